@@ -1,0 +1,58 @@
+#pragma once
+// Helpers every test may use: its own temporary folder, a clock it sets, a
+// screen of a known size, and a recorder of the sounds the program plays.
+
+#include "platform/DateTime.h"
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+class TempFolder
+{
+public:
+    TempFolder();
+    // The folder, ending with a slash.
+    QString path() const { return folderPath; }
+    QString file(const QString &name) const { return folderPath + name; }
+
+private:
+    QTemporaryDir dir;
+    QString folderPath;
+};
+
+// Sets Now() for the lifetime of the object.
+class FixedClock
+{
+public:
+    explicit FixedClock(TDateTime moment);
+    FixedClock(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+    ~FixedClock();
+    void set(TDateTime moment) { now = moment; }
+    void set(int year, int month, int day, int hour, int minute, int second);
+    void advanceSeconds(int seconds);
+    TDateTime moment() const { return now; }
+
+private:
+    TDateTime now;
+};
+
+// Fixes the screen and work area for the lifetime of the object
+// (by default 1280 x 1024 with a 30-pixel panel at the bottom).
+class FixedScreen
+{
+public:
+    explicit FixedScreen(QSize screen = QSize(1280, 1024), QRect workArea = QRect(0, 0, 1280, 994));
+    ~FixedScreen();
+};
+
+// Records every sound the program asks for instead of playing it.
+class SoundRecorder
+{
+public:
+    SoundRecorder();
+    ~SoundRecorder();
+    QStringList played;
+};
