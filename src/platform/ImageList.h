@@ -1,0 +1,25 @@
+#pragma once
+// A row of equally sized pictures addressed by index, as the buttons and
+// menus of the program use them. Each picture may hold two glyphs side by
+// side (normal and grey), as the note window buttons do.
+
+#include <QList>
+#include <QPixmap>
+
+struct ImageList
+{
+    int Width = 0;  // of one picture
+    int Height = 0;
+    QList<QPixmap> Images;
+
+    QPixmap image(int index) const { return index >= 0 && index < Images.size() ? Images[index] : QPixmap(); }
+    // The normal (0) or grey (1) half of a two-glyph picture.
+    QPixmap glyph(int index, int half) const
+    {
+        const QPixmap picture = image(index);
+        if (picture.isNull() || picture.width() < 2 * Height)
+            return picture;
+        const int w = picture.width() / 2;
+        return picture.copy(half * w, 0, w, picture.height());
+    }
+};

@@ -1,0 +1,87 @@
+#pragma once
+// An INI file read and written one key at a time, with the rules of the
+// Windows profile functions that notes.cfg and language files were made for:
+//  - sections and keys are matched without regard to case, blanks around
+//    them ignored; a section or key that appears twice is found at its first
+//    appearance;
+//  - blanks around a value are dropped, and a pair of matching double or
+//    single quotes around it is removed; values are cut at 2047 characters;
+//  - integers: "0x"/"0X" on a value longer than two characters, or a leading
+//    "$", mean hexadecimal; text that is no 32-bit integer gives the default;
+//    hexadecimal values above 0x7FFFFFFF wrap to negative numbers (the 32-bit
+//    pattern), so colours and hot keys written that way keep their bits;
+//  - bools are integers (non-zero is true), written as "1"/"0";
+//  - floats are written in general format with at most 15 significant digits
+//    and no trailing zeros, with the user's decimal separator; they are read
+//    with that separator or '.'; text that is no finite number gives the
+//    default;
+//  - hex bytes are two upper-case hex digits per byte; empty means no bytes;
+//    on reading, a pair that is not two hex digits gives a 0 byte and an odd
+//    last digit is dropped.
+// The file is read once, when the object is made. Writing a key replaces its
+// value where it stands; a new key goes after the last key of its section, a
+// new section to the end of the file. Every write replaces the file
+// atomically and keeps its line ends and any lines it does not understand.
+// Written values are UTF-8; a line break in one becomes a space, and a value
+// that would lose blanks or quotes on reading is written inside quotes.
+
+#include "platform/Codepage.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+class IniFile
+{
+public:
+    // codePage says how to read values when the file is not valid UTF-8
+    // (language files come in their language's code page). Written values are
+    // always UTF-8. A missing file reads as empty.
+    explicit IniFile(QString path, int codePage = Codepage::Utf8);
+
+    QString FileName() const { return path; }
+
+    bool HasKey(const QString &section, const QString &key) const;
+    QString ReadString(const QString &section, const QString &key, const QString &defaultValue) const;
+    int ReadInteger(const QString &section, const QString &key, int defaultValue) const;
+    bool ReadBool(const QString &section, const QString &key, bool defaultValue) const;
+    double ReadFloat(const QString &section, const QString &key, double defaultValue) const;
+    QByteArray ReadHexBytes(const QString &section, const QString &key) const;
+
+    // Each returns false when the file could not be written; the file on
+    // disk is then unchanged.
+    bool WriteString(const QString &section, const QString &key, const QString &value);
+    bool WriteInteger(const QString &section, const QString &key, int value);
+    bool WriteBool(const QString &section, const QString &key, bool value);
+    bool WriteFloat(const QString &section, const QString &key, double value);
+    bool WriteHexBytes(const QString &section, const QString &key, const QByteArray &bytes);
+
+    // The value rules on their own, for tests and for other readers.
+    static bool ParseInteger(const QString &text, int &value);
+    static bool ParseFloat(const QString &text, double &value);
+    static QString FormatFloat(double value);
+
+private:
+    enum class LineKind { Other, Section, Key };
+    struct Line
+    {
+        QByteArray raw;  // the bytes as they stand in the file, line end included
+        QString text;    // decoded, without the line end
+        LineKind kind = LineKind::Other;
+        QString name;    // case-folded section or key name
+    };
+
+    static Line MakeLine(QByteArray raw, QString text);
+    void Load();
+    qsizetype FindSection(const QString &foldedSection) const;
+    qsizetype FindKey(qsizetype sectionLine, const QString &foldedKey) const;
+    const Line *FindKeyLine(const QString &section, const QString &key) const;
+    bool Store(QList<Line> updated);
+
+    QString path;
+    int codePage;
+    QByteArray byteOrderMark; // kept in front of the first line
+    QByteArray newLine;       // the file's dominant line end, for added lines
+    bool unreadable = false;  // the file exists but could not be read
+    QList<Line> lines;
+};
