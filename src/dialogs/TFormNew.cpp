@@ -1,0 +1,11 @@
+#include "dialogs/TFormNew.h"
+
+TFormNew::TFormNew(QWidget *owner) : QDialog(owner)
+{
+}
+
+TFormNew::~TFormNew() = default;
+
+void TFormNew::ApplyLanguage()
+{
+}
