@@ -14,6 +14,7 @@
 #include <mutex>
 
 class AList;
+struct ConfigTargets;
 class MLanguage;
 class TNote;
 class mHideS;
@@ -47,6 +48,11 @@ public:
     void ApplyTextsToForms();
     // A close request from the session or a signal: saves modified notes.
     void SaveOnCloseRequest();
+    // SaveConfig with this program's panel, notes, texts and autostart
+    // entry. A failure is shown to the user and returned ("Unable to write
+    // to ..."); an empty string means saved.
+    QString SaveConfiguration();
+    QString HelpFile;
 
     // --- scheduler (Scheduler.cpp)
     void Timer1Timer();
@@ -127,9 +133,15 @@ public:
     QMenu *PopupMenu2 = nullptr;
     int PopupMenu2Tag = 0; // the Number of the note whose window opened the menu
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void BuildPanel();       // PanelView.cpp
     void BuildNoteMenu();    // NoteMenu.cpp: step 8 of the creation
     void DestroyShownWindows();
+    void reportCorruptNotesFile();
+    void stopFadeThread();
+    ConfigTargets configTargets();
     bool closed = false;
 };
