@@ -7,9 +7,11 @@
 #include "notes/One_Note.h"
 #include "platform/Color.h"
 
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 
+class AList;
 class NoteButton;
 class NoteLabel;
 class NoteBackground;
@@ -41,6 +43,8 @@ public:
     void TagPopupMenu();
     void VipFlash();
     void HoverMove();
+    // The press that starts a drag by the body; the window follows the
+    // mouse until the button is released.
     void StartDrag(Qt::MouseButtons buttons);
     // Rolls a rolled-up note out: its saved left and height come back.
     void RollOut();
@@ -49,6 +53,12 @@ public:
     void OnExitSizeMove();
     void BeginSizing();
     void EndSizing();
+    // F1: the help page, in the browser.
+    void OpenHelp();
+
+    // The first entry of the shown windows whose window shows the same note
+    // Number as this one; null when there is none.
+    AList *FindOwnEntry() const;
 
     // Called with the main lock held: every window of the note loses its
     // node and leaves at the next tick; the others are renumbered.
@@ -73,7 +83,8 @@ public:
     QRect DragRect;
     int SavedHeight = -1;
     int SavedLeft = -1;
-    TFormNew *EditDialog = nullptr;
+    // Cleared by itself if the dialog goes away first.
+    QPointer<TFormNew> EditDialog;
     bool Sizing = false;
     int CloseState = -1; // -1 on the desktop, 0 closed, 1 closed and deleted
     float Alpha = 255;
@@ -93,4 +104,55 @@ public:
     // Layout constants: border width, bevel width.
     static constexpr int BW = 3;
     static constexpr int BV = 1;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    // Building (NoteWindow.cpp)
+    void buildContents();
+    NoteButton *makeButton(int image, void (NoteWindow::*click)());
+    void measureLines();
+    void buildLabels();
+    void applyAlignment();
+    void takeSkinColors();
+    void setPanelColor(TColor color);
+    void placeRightButtons();
+    void applyButtonHints();
+    void keepOnWorkArea();
+    void applyTranslucency();
+    void storePlaceAndSave();
+    int panelWidth() const;
+    int panelHeight() const;
+    bool dateLineSet() const;
+    bool dateLineShown() const;
+
+    // Window placement
+    QRect noteRect() const;
+    void placeAndShow();
+    void hideInPlace();
+
+    // Commands (NoteWindowCommands.cpp)
+    bool confirmPermanentLoss(QObject *sender);
+    void OpenEditDialog();
+    void markEntrySolid();
+
+    // Mouse (NoteWindowMouse.cpp)
+    void layoutLabelsWhileSizing();
+    Qt::Edges bordersAt(QPoint windowPos) const;
+    bool isBody(QObject *watched) const;
+    bool mousePressed(QObject *watched, QMouseEvent *event);
+    void mouseMoved(QMouseEvent *event);
+    void mouseReleased();
+    void finishDrag();
+    void resizeTo(QPoint globalPos);
+
+    enum class Gesture { None, Drag, Resize };
+    Gesture gesture = Gesture::None;
+    QPoint gestureStart;     // global mouse position at the press
+    QRect gestureGeometry;   // window geometry at the press
+    Qt::Edges resizeEdges;
 };

@@ -21,10 +21,16 @@ public:
     mHideS &operator=(const mHideS &) = delete;
 
     bool Suspended() const;
+    // Wakes the thread; the first call starts it.
     void Resume();
     // The end of the thread: Terminating is set, the thread is woken and
     // waited for. It leaves within one pass.
     void Stop();
+    // Whether a thread has been started and not yet joined.
+    bool Running() const;
+    // Waits until the thread has suspended itself (or ended); false when the
+    // timeout passed first.
+    bool WaitUntilSuspended(std::chrono::milliseconds timeout);
 
     // One pass over the shown windows under the main lock; returns how many
     // windows are still fading. Tests drive passes through it directly.
@@ -36,6 +42,9 @@ public:
 private:
     void Execute();
     void SuspendSelf();
+    bool waitUntilResumed();
+    void waitBetweenPasses();
+    bool fadeOneStep(AList &entry);
 
     QList<AList *> &ShownWindows;
     std::recursive_mutex &MainLock;
@@ -43,6 +52,8 @@ private:
 
     mutable std::mutex stateMutex;
     std::condition_variable wake;
+    std::condition_variable suspendedChanged;
     bool suspended = true;
+    bool finished = false;
     std::thread worker;
 };
