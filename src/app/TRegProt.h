@@ -16,6 +16,9 @@ public:
     // Failures are silent.
     void Apply(bool enable);
 
+    // KeyPath + "pinvale.desktop".
+    QString EntryPath() const;
+
     QString KeyPath;   // the autostart folder
     QString ValueName; // "Pinvale": the entry is KeyPath + "pinvale.desktop"
     QString ProgramPath;
