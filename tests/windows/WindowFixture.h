@@ -1,0 +1,53 @@
+#pragma once
+// A running main form in a temporary data folder, on a fixed 1280 x 1024
+// screen (work area 1280 x 994), with a fixed clock and its timer stopped,
+// plus helpers to put notes on the desktop the way the scheduler does.
+
+#include "support/Fixtures.h"
+
+#include "notes/One_Note.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+#include <memory>
+
+class TForm1;
+class NoteWindow;
+struct Note_List;
+
+struct NoteSpec
+{
+    QString Header = QStringLiteral("Shopping");
+    QString Text = QStringLiteral("Milk\nBread");
+    int Left = 100;
+    int Top = 100;
+    int Width = 300;
+    int Height = 200;
+    int Kind = 2; // "Time:": never asks on close
+    bool OnTop = false;
+    bool Vip = false;
+};
+
+class WindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Appends a note to the notes list and returns its node.
+    Note_List *AddNote(const NoteSpec &spec = NoteSpec());
+    Note_List *AddNote(One_Note note);
+    // Puts a note on the desktop as the scheduler does: a new entry, the
+    // window's record from the stored note, the settings' fonts, the button
+    // pictures, then the window is built.
+    NoteWindow *Show(Note_List *node);
+    NoteWindow *AddAndShow(const NoteSpec &spec = NoteSpec());
+    // The stored notes as a fresh read of the notes file gives them.
+    int StoredLeftOnDisk(int number) const;
+
+    TempFolder data;
+    TempFolder autostart;
+    FixedScreen screen;
+    FixedClock clock{2024, 3, 4, 10, 0, 0};
+    std::unique_ptr<TForm1> form;
+};
