@@ -14,7 +14,7 @@
 #include "platform/WindowHelper.h"
 #include "settings/MVARS.h"
 #include "windows/AList.h"
-#include "windows/FadeOps.h"
+#include "windows/Opacity.h"
 #include "windows/NoteBackground.h"
 #include "windows/NoteButton.h"
 #include "windows/NoteLabel.h"

@@ -2,7 +2,7 @@
 
 #include "settings/MVARS.h"
 #include "windows/AList.h"
-#include "windows/FadeOps.h"
+#include "windows/Opacity.h"
 #include "windows/NoteWindow.h"
 
 #include <cerrno>

@@ -7,7 +7,7 @@
 #include "app/TForm1.h"
 #include "settings/MVARS.h"
 #include "windows/AList.h"
-#include "windows/FadeOps.h"
+#include "windows/Opacity.h"
 #include "windows/NoteWindow.h"
 #include "windows/mHideS.h"
 

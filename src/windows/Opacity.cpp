@@ -1,4 +1,4 @@
-#include "windows/FadeOps.h"
+#include "windows/Opacity.h"
 
 #include "app/Globals.h"
 #include "app/TForm1.h"
