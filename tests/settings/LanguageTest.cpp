@@ -156,6 +156,8 @@ struct FileCase
     QStringList dialogs; // after an accepted file
 };
 
+void PrintTo(const FileCase &c, std::ostream *os) { *os << c.name; }
+
 class LanguageFileTest : public LanguageTest, public ::testing::WithParamInterface<FileCase> {};
 
 TEST_P(LanguageFileTest, AcceptsOnlyOurHeader)
@@ -220,6 +222,8 @@ struct EncodingCase
     QByteArray text;      // as stored in the file
     const char *expected; // UTF-8
 };
+
+void PrintTo(const EncodingCase &c, std::ostream *os) { *os << c.name; }
 
 class LanguageEncodingTest : public LanguageTest, public ::testing::WithParamInterface<EncodingCase> {};
 

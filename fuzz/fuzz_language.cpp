@@ -1,0 +1,71 @@
+// Feeds arbitrary bytes to the language-file reader as a file in a Lang
+// folder, in each of the code pages language files come in. A refused file
+// must leave the tables as they were; an accepted one must keep every table
+// within its row bound.
+
+#include "settings/BuiltInTexts.h"
+#include "settings/MLanguage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+const QString &LangDir()
+{
+    static QTemporaryDir dir;
+    static const QString path = dir.path() + QStringLiteral("/Lang/");
+    static const bool made = QDir().mkpath(path);
+    if (!made)
+        std::abort();
+    return path;
+}
+
+// Russian, Chinese and French files are decoded from 1251, GBK and 1252
+// when they are not UTF-8; the input's length picks one.
+QString FileNameFor(size_t size)
+{
+    static const char *const names[] = {"Russian.txt", "ChineseSmpl.txt", "French.txt"};
+    return QString::fromLatin1(names[size % 3]);
+}
+
+void Check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QString fileName = FileNameFor(size);
+    QFile file(LangDir() + fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return 0;
+    file.write(reinterpret_cast<const char *>(data), qint64(size));
+    file.close();
+
+    MLanguage language(LangDir());
+    language.LoadBuiltInTexts();
+    const int result = language.LoadLanguageFile(fileName);
+    if (result == 0) {
+        Check(language.Dialogs.size() <= MLanguage::MaxRowsPerTable);
+        Check(language.Captions.size() <= MLanguage::MaxRowsPerTable);
+        Check(language.TextsHints.size() <= MLanguage::MaxRowsPerTable);
+    } else {
+        Check(result == -1);
+        Check(language.LanguageName == QStringLiteral("English"));
+        Check(language.Dialogs == BuiltInTexts::Dialogs());
+        Check(language.Captions == BuiltInTexts::Captions());
+        Check(language.TextsHints == BuiltInTexts::TextsHints());
+    }
+    for (int row : {-1, 0, 14, 401, MLanguage::MaxRowsPerTable})
+        (void)(language.Dialog(row).size() + language.Caption(row).size() + language.TextHint(row).size());
+    return 0;
+}
