@@ -1,0 +1,77 @@
+#include "platform/Codepage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QChar Replacement(0xFFFD);
+
+struct DecodeCase
+{
+    const char *name;
+    QByteArray bytes;
+    int codePage;
+    QString expected;
+};
+
+class CodepageDecodeTest : public ::testing::TestWithParam<DecodeCase>
+{
+};
+
+TEST_P(CodepageDecodeTest, DecodesTheCodePagesOfLanguageFiles)
+{
+    const DecodeCase &c = GetParam();
+    EXPECT_EQ(Codepage::Decode(c.bytes, c.codePage), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, CodepageDecodeTest,
+    ::testing::Values(
+        DecodeCase{"Russian1251", QByteArray("\xD0\xF3\xF1\xF1\xEA\xE8\xE9 (Russian)"), Codepage::Windows1251,
+                   QStringLiteral(u"Русский (Russian)")},
+        DecodeCase{"French1252", QByteArray("Fran\xE7" "ais"), Codepage::Windows1252, QStringLiteral(u"Français")},
+        DecodeCase{"EuroIn1252", QByteArray("5 \x80"), Codepage::Windows1252, QStringLiteral(u"5 €")},
+        DecodeCase{"ChineseGbk", QByteArray("\xD6\xD0\xCE\xC4 (Chinese)"), Codepage::Gbk,
+                   QStringLiteral(u"中文 (Chinese)")},
+        DecodeCase{"Utf8", QByteArray("\xC3\xA9t\xC3\xA9"), Codepage::Utf8, QStringLiteral(u"été")},
+        DecodeCase{"Ascii", QByteArray("plain text"), Codepage::Gbk, QStringLiteral("plain text")},
+        DecodeCase{"Empty", QByteArray(), Codepage::Windows1251, QString()},
+        // Bytes the code page leaves undefined are replaced, the rest kept.
+        DecodeCase{"Undefined1252Byte", QByteArray("a\x81" "b\xE9"), Codepage::Windows1252,
+                   QStringLiteral(u"a\uFFFDbé")},
+        DecodeCase{"TruncatedGbk", QByteArray("\xD6\xD0\xCE"), Codepage::Gbk, QStringLiteral(u"中\uFFFD")},
+        DecodeCase{"GbkLeadBeforeAscii", QByteArray("\xD6 ab\xCE\xC4"), Codepage::Gbk,
+                   QStringLiteral(u"\uFFFD ab文")}),
+    [](const ::testing::TestParamInfo<DecodeCase> &info) { return std::string(info.param.name); });
+
+TEST(CodepageTest, RecognisesWellFormedUtf8Only)
+{
+    EXPECT_TRUE(Codepage::IsValidUtf8(QByteArray()));
+    EXPECT_TRUE(Codepage::IsValidUtf8(QByteArray("ascii only, longer than one word")));
+    EXPECT_TRUE(Codepage::IsValidUtf8(QStringLiteral(u"Русский 中文 😀").toUtf8()));
+    EXPECT_FALSE(Codepage::IsValidUtf8(QByteArray("Fran\xE7" "ais")));
+    EXPECT_FALSE(Codepage::IsValidUtf8(QByteArray("\xC0\xAF")));         // overlong '/'
+    EXPECT_FALSE(Codepage::IsValidUtf8(QByteArray("\xED\xA0\x80")));     // surrogate
+    EXPECT_FALSE(Codepage::IsValidUtf8(QByteArray("\xF4\x90\x80\x80"))); // past U+10FFFF
+    EXPECT_FALSE(Codepage::IsValidUtf8(QByteArray("abcdefgh\xE4\xB8")));  // cut short
+}
+
+TEST(CodepageTest, StoredTextIsUtf8WhenValidElseWindows1252)
+{
+    const QByteArray utf8 = QStringLiteral(u"Grüße").toUtf8();
+    EXPECT_EQ(Codepage::DecodeStoredText(utf8.constData(), utf8.size()), QStringLiteral(u"Grüße"));
+    const QByteArray ansi("Gr\xFC\xDF" "e \x81");
+    EXPECT_EQ(Codepage::DecodeStoredText(ansi.constData(), ansi.size()), QStringLiteral(u"Grüße ") + Replacement);
+    EXPECT_EQ(Codepage::DecodeStoredText("abc", 3), QStringLiteral("abc"));
+}
+
+TEST(CodepageTest, DecodesLongLegacyTextWithManyUndefinedBytes)
+{
+    // Every byte undefined: the output needs three bytes of UTF-8 per input byte.
+    const QByteArray bytes(5000, '\x81');
+    const QString text = Codepage::Decode(bytes, Codepage::Windows1252);
+    ASSERT_EQ(text.size(), bytes.size());
+    EXPECT_EQ(text.count(Replacement), bytes.size());
+}
+
+} // namespace
