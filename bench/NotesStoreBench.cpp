@@ -1,0 +1,73 @@
+// Loading and saving notes.lst with 100, 1,000 and 10,000 notes in a
+// temporary folder of the system's temp path (a real disk on our machines,
+// so the flush to disk costs what it costs for the user's file). Target: saving 1,000 notes takes under 50 ms.
+
+#include "notes/TNote.h"
+#include "platform/Screen.h"
+#include "settings/MVARS.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// Notes shaped like real ones: a header, a few lines of text, a sound.
+void fillNotes(TNote &notes, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        One_Note note;
+        note.Assign(notes.DefaultNote);
+        note.Header = QStringLiteral("Note %1: call the dentist").arg(i);
+        note.Text = QStringLiteral("Line one of the note\nline two, with a date 17.05.\nand a third line");
+        note.PlaySound = 1;
+        note.SoundFile = QStringLiteral("/usr/share/pinvale/Sound/user.wav");
+        notes.AddNote(note, 0);
+    }
+}
+
+struct Store
+{
+    explicit Store(int count)
+        : vars(folder.path() + QLatin1Char('/'), folder.path() + QLatin1Char('/')),
+          notes(std::make_unique<TNote>(vars))
+    {
+        fillNotes(*notes, count);
+    }
+    QTemporaryDir folder;
+    MVARS vars;
+    std::unique_ptr<TNote> notes;
+};
+
+void BM_SaveNotes(benchmark::State &state)
+{
+    Screen::Fix(QSize(1280, 1024), QRect(0, 0, 1280, 994));
+    Store store(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        store.notes->Modified = 1;
+        if (store.notes->SaveNotes() != 0)
+            state.SkipWithError("SaveNotes failed");
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetBytesProcessed(state.iterations() * state.range(0) * FileNoteSize);
+}
+
+void BM_LoadNotes(benchmark::State &state)
+{
+    Screen::Fix(QSize(1280, 1024), QRect(0, 0, 1280, 994));
+    Store store(static_cast<int>(state.range(0)));
+    if (store.notes->SaveNotes() != 0)
+        state.SkipWithError("SaveNotes failed");
+    for (auto _ : state) {
+        if (store.notes->LoadNotes() != 0)
+            state.SkipWithError("LoadNotes failed");
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetBytesProcessed(state.iterations() * state.range(0) * FileNoteSize);
+}
+
+BENCHMARK(BM_SaveNotes)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadNotes)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
