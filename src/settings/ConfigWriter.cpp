@@ -11,6 +11,7 @@
 #include "settings/MLanguage.h"
 #include "settings/MVARS.h"
 
+#include <QFileInfo>
 #include <QWidget>
 
 #include <charconv>
@@ -19,6 +20,19 @@
 using namespace ConfigKeys;
 
 namespace {
+
+// A file the user made read-only stays as it is. Each write replaces the
+// file by a rename, which the file's own permissions would not stop, so they
+// are looked at first; a file without any write permission counts as
+// read-only for the superuser too.
+bool acceptsWrites(const QString &path)
+{
+    const QFileInfo file(path);
+    if (!file.exists())
+        return true;
+    constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return (file.permissions() & anyWrite) && file.isWritable();
+}
 
 // Writes keys until one fails; every write after that is skipped.
 class KeyWriter
@@ -31,31 +45,33 @@ public:
 
     void string(const QString &section, const QString &key, const QString &value)
     {
-        if (!failure)
-            failure = !ini.WriteString(section, key, value);
+        put(&IniFile::WriteString, section, key, value);
     }
     void integer(const QString &section, const QString &key, int value)
     {
-        if (!failure)
-            failure = !ini.WriteInteger(section, key, value);
+        put(&IniFile::WriteInteger, section, key, value);
     }
     void boolean(const QString &section, const QString &key, bool value)
     {
-        if (!failure)
-            failure = !ini.WriteBool(section, key, value);
+        put(&IniFile::WriteBool, section, key, value);
     }
     void floating(const QString &section, const QString &key, double value)
     {
-        if (!failure)
-            failure = !ini.WriteFloat(section, key, value);
+        put(&IniFile::WriteFloat, section, key, value);
     }
     void hexBytes(const QString &section, const QString &key, const QByteArray &value)
     {
-        if (!failure)
-            failure = !ini.WriteHexBytes(section, key, value);
+        put(&IniFile::WriteHexBytes, section, key, value);
     }
 
 private:
+    template<typename Write, typename Value>
+    void put(Write write, const QString &section, const QString &key, const Value &value)
+    {
+        if (!failure)
+            failure = !acceptsWrites(ini.FileName()) || !(ini.*write)(section, key, value);
+    }
+
     IniFile ini;
     bool failure = false;
 };

@@ -10,7 +10,6 @@
 #include <QRegularExpression>
 #include <QWidget>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
@@ -409,14 +408,13 @@ TEST_F(FailingWriteTest, StopsAtTheFirstKeyThatCannotBeWritten)
 
 TEST_F(ConfigTest, ReadOnlyFileIsReportedAndLeftUnchanged)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind the superuser";
     writeConfig("[General]\nWarning=0\n");
     QFile::setPermissions(vars.ConfigPath, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
     const QByteArray before = readFile(vars.ConfigPath);
 
     EXPECT_EQ(save(), QStringLiteral("Unable to write to ") + vars.ConfigPath);
     EXPECT_EQ(readFile(vars.ConfigPath), before);
+    EXPECT_FALSE(QFile::exists(temp.file(QStringLiteral("dnote.dat"))));
     QFile::setPermissions(vars.ConfigPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
