@@ -127,11 +127,47 @@ public:
     QAction *NewNote = nullptr, *Scheduled = nullptr, *ShowAll = nullptr, *HideAll = nullptr, *Editor = nullptr,
             *Options = nullptr, *About = nullptr, *pMinimize = nullptr, *pClose = nullptr, *pRestore = nullptr;
     QMenu *PopupMenu1 = nullptr;
+    QMenu *Action1 = nullptr; // the "Notes" sub-menu of PopupMenu1
     QSystemTrayIcon *TrayIcon = nullptr;
+    // The tray icon's clicks: QSystemTrayIcon::ActivationReason.
+    void TrayMessage(int reason);
+    // Where no tray shows the icon, a panel put away is minimised as an
+    // ordinary window instead, with a taskbar entry to bring it back.
+    bool PanelIconified = false;
+    void KeepPanelReachable();
+    QObject *IconifiedPanelWatcher = nullptr;
+    // The icon must be put into the tray afresh: it was never there, or the
+    // tray has gone away since.
+    bool TrayNeedsAdd = true;
+    static constexpr Qt::WindowFlags PanelWindowFlags =
+        Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+    // Whether a system tray is there to hold the icon; tests replace it.
+    bool (*SystemTrayAvailable)() = nullptr;
+    // The commands of the Notes Editor and the Options dialog.
+    void WireDialogCommands();
+    // The drag of the panel by its background, in screen pixels.
+    void PanelDragStart(QPoint globalPos);
+    void PanelDragMove(QPoint globalPos);
+    void PanelDragEnd();
+    bool PanelDragging = false;
+    QPoint PanelDragOffset; // the mouse from the panel's top left corner
 
     // --- note commands menu controls (NoteMenu.cpp)
     QMenu *PopupMenu2 = nullptr;
     int PopupMenu2Tag = 0; // the Number of the note whose window opened the menu
+    QMenu *Remindlater1 = nullptr, *Color1 = nullptr;
+    QAction *N5min1 = nullptr, *N10min1 = nullptr, *N151 = nullptr, *N30min1 = nullptr, *Ontop1 = nullptr,
+            *Exporttotext1 = nullptr, *Hidenote1 = nullptr, *Permanentlydelete1 = nullptr, *Close2 = nullptr;
+    QList<QAction *> ColorItems; // item i has the Tag i: schemes 0..7, 8 the custom colours
+    void N5min1Click();
+    void N10min1Click();
+    void N151Click();
+    void N30min1Click();
+    void Ontop1Click();
+    void Hidenote1Click();
+    void Permanentlydelete1Click();
+    void Close2Click();
+    void ApplyNoteMenuLanguage();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

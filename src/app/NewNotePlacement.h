@@ -1,0 +1,27 @@
+#pragma once
+// Where and in which colours a new note starts: the choices the New note
+// command makes before the note dialog opens.
+
+#include "settings/MVARS.h"
+
+#include <QRect>
+#include <QSize>
+
+class One_Note;
+struct Note_List;
+
+// The colours of the menu's and the dialog's scheme number: 0..7 the
+// built-in schemes, 8 the custom colours.
+ColorScheme SchemeOf(const MVARS &vars, int scheme);
+
+// Gives the note the colours of one of the nine schemes, drawn at random.
+void TakeRandomScheme(One_Note &note, const MVARS &vars);
+
+// Puts the note at a random place at least 16 pixels from the top left
+// corner whose far edges stay 4 pixels inside the work area.
+void TakeRandomPlace(One_Note &note, const MVARS &vars, QSize screen, QSize workArea);
+
+// Moves the note 16 pixels down and right while a note of the list sits
+// within 16 pixels of its place, and while it stays 4 pixels inside the
+// work area, so new notes made without moving them do not hide each other.
+void CascadeNewNote(One_Note &note, const Note_List *head, QSize workArea);
