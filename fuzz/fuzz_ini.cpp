@@ -1,0 +1,206 @@
+// Feeds arbitrary bytes to IniFile as a configuration or language file, read
+// in the code pages 1252 and 936, then writes one key chosen by the input.
+// Checked:
+//  - no read returns more than 2047 characters, and hex bytes are half the
+//    length of their text;
+//  - the key written reads back as written (line breaks made spaces), and
+//    typed values read back as their own formatting parses;
+//  - a write changes no other key;
+//  - a fresh reader of the file written sees what the writer holds in memory
+//    (when the file was UTF-8, or is still in its code page and the line
+//    written is ASCII: names and values are written as UTF-8).
+
+#include "platform/Codepage.h"
+#include "platform/IniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+void Check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+// A folder of its own on tmpfs where there is one: every write syncs the
+// file, which costs nothing there.
+const QString &FilePath()
+{
+    static const QString base = QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm")
+                                                                                   : QDir::tempPath();
+    static QTemporaryDir folder(base + QStringLiteral("/pinvale-fuzz-ini-XXXXXX"));
+    static const QString path = folder.path() + QStringLiteral("/notes.cfg");
+    Check(folder.isValid());
+    return path;
+}
+
+const QStringList &Sections()
+{
+    static const QStringList names = {QStringLiteral("General"), QStringLiteral("Header Font"),
+                                      QStringLiteral("Alpha"),   QStringLiteral("Printer"),
+                                      QStringLiteral("Program"), QStringLiteral("Dialogs"),
+                                      QStringLiteral(u"Général"), QStringLiteral("New Section")};
+    return names;
+}
+
+const QStringList &Keys()
+{
+    static const QStringList names = {QStringLiteral("Name"), QStringLiteral("Size"),  QStringLiteral("Speed"),
+                                      QStringLiteral("Sign"), QStringLiteral("Count"), QStringLiteral("0"),
+                                      QStringLiteral("Remind Interval"), QStringLiteral("New Key")};
+    return names;
+}
+
+// Everything the probe keys read as text, checking the bounds on the way.
+QStringList ReadAll(const IniFile &ini)
+{
+    QStringList values;
+    for (const QString &section : Sections()) {
+        for (const QString &key : Keys()) {
+            const QString value = ini.ReadString(section, key, QStringLiteral("<missing>"));
+            Check(value.size() <= 2047);
+            const bool present = ini.HasKey(section, key);
+            Check(present || value == QStringLiteral("<missing>"));
+            Check(ini.ReadHexBytes(section, key).size() == (present ? value.size() / 2 : 0));
+            const int number = ini.ReadInteger(section, key, 7);
+            int parsed = 0;
+            Check(IniFile::ParseInteger(value, parsed) ? number == parsed : number == 7);
+            const double real = ini.ReadFloat(section, key, 0.5);
+            Check(std::isfinite(real));
+            (void)ini.ReadBool(section, key, true);
+            values.append(value);
+        }
+    }
+    return values;
+}
+
+// What ReadString gives back for a written string.
+QString Expected(QString value)
+{
+    value.replace(u'\r', u' ');
+    value.replace(u'\n', u' ');
+    if (value.size() > 2047) {
+        value.truncate(2047);
+        if (value.back().isHighSurrogate())
+            value.chop(1);
+    }
+    return value;
+}
+
+bool IsAscii(const QString &text)
+{
+    for (QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+struct Choice
+{
+    int kind;       // 0 string, 1 integer, 2 float, 3 hex bytes
+    QString section;
+    QString key;
+    QByteArray payload;
+};
+
+Choice ChooseWrite(const uint8_t *data, size_t size)
+{
+    const auto byte = [&](size_t i) { return i < size ? data[i] : uint8_t(0); };
+    Choice choice;
+    choice.kind = byte(0) % 4;
+    choice.section = Sections()[byte(1) % Sections().size()];
+    choice.key = Keys()[byte(2) % Keys().size()];
+    // The value comes from the end of the input, so it varies with the file.
+    const size_t length = std::min<size_t>(size, 48);
+    choice.payload = QByteArray(reinterpret_cast<const char *>(data + size - length), qsizetype(length));
+    return choice;
+}
+
+// Writes the chosen key and checks what the writer then reads back.
+bool WriteAndCheck(IniFile &ini, const Choice &choice, QString &written)
+{
+    const QString &s = choice.section;
+    const QString &k = choice.key;
+    switch (choice.kind) {
+    case 1: {
+        int value = 0;
+        std::memcpy(&value, choice.payload.constData(), std::min<size_t>(sizeof value, choice.payload.size()));
+        if (!ini.WriteInteger(s, k, value))
+            return false;
+        Check(ini.ReadInteger(s, k, value ^ 1) == value);
+        written = QString::number(value);
+        return true;
+    }
+    case 2: {
+        double value = 0;
+        std::memcpy(&value, choice.payload.constData(), std::min<size_t>(sizeof value, choice.payload.size()));
+        if (!ini.WriteFloat(s, k, value))
+            return false;
+        written = IniFile::FormatFloat(value);
+        double expected = -0.25;
+        IniFile::ParseFloat(written, expected);
+        const double read = ini.ReadFloat(s, k, -0.25);
+        Check(read == expected || (std::isnan(read) && std::isnan(expected)));
+        return true;
+    }
+    case 3:
+        if (!ini.WriteHexBytes(s, k, choice.payload))
+            return false;
+        Check(ini.ReadHexBytes(s, k) == choice.payload);
+        written = QString::fromLatin1(choice.payload.toHex().toUpper());
+        return true;
+    default:
+        written = QString::fromUtf8(choice.payload);
+        if (!ini.WriteString(s, k, written))
+            return false;
+        Check(ini.ReadString(s, k, QString()) == Expected(written));
+        return true;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QString &path = FilePath();
+    {
+        QFile file(path);
+        Check(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        Check(file.write(bytes) == bytes.size());
+    }
+    const bool wasUtf8 = Codepage::IsValidUtf8(bytes);
+
+    const IniFile chinese(path, Codepage::Gbk);
+    ReadAll(chinese);
+    IniFile western(path, Codepage::Windows1252);
+    const QStringList before = ReadAll(western);
+
+    const Choice choice = ChooseWrite(data, size);
+    QString written;
+    Check(WriteAndCheck(western, choice, written));
+
+    const QStringList after = ReadAll(western);
+    const qsizetype writtenIndex = Sections().indexOf(choice.section) * Keys().size() + Keys().indexOf(choice.key);
+    for (qsizetype i = 0; i < before.size(); ++i)
+        Check(i == writtenIndex || before[i] == after[i]);
+
+    QFile file(path);
+    Check(file.open(QIODevice::ReadOnly));
+    const bool isUtf8 = Codepage::IsValidUtf8(file.readAll());
+    if (isUtf8 ? wasUtf8 : IsAscii(choice.section + choice.key + written)) {
+        const IniFile fresh(path, Codepage::Windows1252);
+        Check(ReadAll(fresh) == after);
+    }
+    return 0;
+}
