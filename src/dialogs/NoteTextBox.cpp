@@ -57,7 +57,7 @@ void NoteTextBox::cutExcess(int position, int added)
         return;
     cutting = true;
     QTextCursor cursor(document());
-    const int end = position + added;
+    const int end = std::min(position + added, document()->characterCount() - 1);
     cursor.setPosition(std::max(position, end - excess));
     cursor.setPosition(end, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();

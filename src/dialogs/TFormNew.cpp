@@ -102,7 +102,6 @@ TFormNew::~TFormNew()
 void TFormNew::FormCreate()
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setAttribute(Qt::WA_DeleteOnClose, true); // the modal default-note use turns it off when shown
 
     auto *layout = new QVBoxLayout(this);
     PageControl1 = new QTabWidget(this);

@@ -5,7 +5,6 @@
 
 #include "app/Globals.h"
 #include "app/TForm1.h"
-#include "app/TRegProt.h"
 #include "dialogs/ColorBox.h"
 #include "dialogs/NoteTextBox.h"
 #include "dialogs/NoteTextSplit.h"
@@ -63,8 +62,6 @@ void TFormNew::showEvent(QShowEvent *event)
 
 void TFormNew::FormShow()
 {
-    // The modal template dialog is only hidden when closed; its opener frees it.
-    setAttribute(Qt::WA_DeleteOnClose, Mode != nmDefaultNote);
     if (!countedOpen && Vars) {
         countedOpen = true;
         Vars->OpenWindows += 1;
@@ -219,10 +216,6 @@ void TFormNew::SaveCustomScheme()
     targets.Panel = Form1;
     targets.Notes = Notes;
     targets.Language = Language;
-    targets.ApplyAutoRun = [](bool enable) {
-        if (Form1 && Form1->RegProt)
-            Form1->RegProt->Apply(enable);
-    };
     const QString failure = SaveConfig(*Vars, Vars->ConfigPath, targets);
     if (!failure.isEmpty()) {
         LeaveTopmostBand();
@@ -299,10 +292,13 @@ void TFormNew::reject()
     CancelButtonPressed();
 }
 
-// The close box only closes: the modeless uses are freed (WA_DeleteOnClose),
-// the modal one ends with Cancel and is freed by its opener.
+// The close box only closes. The modeless uses are freed once closed; the
+// modal template dialog is only hidden (its modal loop ends with Cancel) and
+// its opener frees it. Decided here, as the mode is set after creation and
+// QDialog::exec() must not see the attribute.
 void TFormNew::closeEvent(QCloseEvent *event)
 {
+    setAttribute(Qt::WA_DeleteOnClose, Mode != nmDefaultNote);
     event->accept();
 }
 
