@@ -56,8 +56,8 @@ public:
     // F1: the help page, in the browser.
     void OpenHelp();
 
-    // The first entry of the shown windows whose window shows the same note
-    // Number as this one; null when there is none.
+    // The entry of the shown windows that holds this window; null when
+    // there is none.
     AList *FindOwnEntry() const;
 
     // Called with the main lock held: every window of the note loses its

@@ -40,8 +40,11 @@ AList *NoteWindow::FindOwnEntry() const
 {
     if (!Form1)
         return nullptr;
+    // By the window itself rather than by its note's number: a window whose
+    // note was just deleted keeps its number until the tick removes it, and
+    // the renumbered window after it may have the same number meanwhile.
     for (AList *entry : std::as_const(Form1->ShownWindows)) {
-        if (entry->Window->Settings.Number == Settings.Number)
+        if (entry->Window == this)
             return entry;
     }
     return nullptr;

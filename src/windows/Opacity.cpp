@@ -20,15 +20,13 @@ void MakeOpaque(NoteWindow *window)
     if (!Form1 || !Vars || !window)
         return;
     std::lock_guard<std::recursive_mutex> guard(Form1->MainLock);
-    for (AList *entry : std::as_const(Form1->ShownWindows)) {
-        if (entry->Window->Settings.Number != window->Settings.Number)
-            continue;
+    AList *entry = window->FindOwnEntry();
+    if (entry) {
         window->Opaque = true;
         window->FadedOut = false;
         entry->FadeState = 1;
         entry->OffTicks = 0;
         window->Alpha = static_cast<float>(Vars->MaxAValue);
         SetAlpha(window, static_cast<int>(std::ceil(window->Alpha)));
-        return;
     }
 }

@@ -136,8 +136,9 @@ TEST_F(FadeThreadTest, TheFadeGoesOnUntilTheSlowerOfTwoWindowsIsDone)
         fading = fader->RunPass();
         if (!fastDoneAt && fast->FadeState == 0)
             fastDoneAt = pass;
-        if (fading > 0)
+        if (fading > 0) {
             EXPECT_TRUE(Vars->FadePending) << pass;
+        }
     } while (fading > 0 && pass < 1000);
 
     EXPECT_EQ(fastDoneAt, 31);

@@ -13,7 +13,10 @@
 #include "windows/AList.h"
 #include "windows/NoteButton.h"
 #include "windows/NoteWindow.h"
+#include "windows/Opacity.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPointer>
 
 namespace {
@@ -175,8 +178,18 @@ TEST_F(NoteCommandsTest, DeletingANoteRenumbersTheWindowsOfTheNotesAfterIt)
     EXPECT_EQ(fourth->Settings.Number, 3);
     EXPECT_EQ(third->ListNode->Note.Number, 2);
     EXPECT_EQ(fourth->ListNode->Note.Number, 3);
-    EXPECT_EQ(third->FindOwnEntry()->Window, third);
-    EXPECT_EQ(fourth->FindOwnEntry()->Window, fourth);
+    // Until the tick removes the deleted note's window, it shares its number
+    // with the renumbered window after it; the mouse still reaches the right one.
+    AList *deletedEntry = second->FindOwnEntry();
+    AList *thirdEntry = third->FindOwnEntry();
+    ASSERT_NE(thirdEntry, nullptr);
+    EXPECT_EQ(thirdEntry->Window, third);
+    deletedEntry->FadeState = 0;
+    thirdEntry->FadeState = 0;
+    third->Opaque = false;
+    MakeOpaque(third);
+    EXPECT_EQ(thirdEntry->FadeState, 1);
+    EXPECT_EQ(deletedEntry->FadeState, 0);
     ASSERT_NE(form->FindNoteWindow(2), nullptr);
     EXPECT_EQ(form->FindNoteWindow(2)->Window, third);
     ASSERT_NE(form->FindNoteWindow(3), nullptr);

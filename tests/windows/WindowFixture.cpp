@@ -39,6 +39,7 @@ Note_List *WindowTest::AddNote(const NoteSpec &spec)
     note.OnTop = spec.OnTop ? 1 : 0;
     note.Vip = spec.Vip ? 1 : 0;
     note.Collapsed = 0;
+    note.setAddModDate(spec.DateLine ? 1 : 0);
     note.RemindCountdown = -1;
     return AddNote(note);
 }

@@ -26,6 +26,7 @@ struct NoteSpec
     int Kind = 2; // "Time:": never asks on close
     bool OnTop = false;
     bool Vip = false;
+    bool DateLine = false;
 };
 
 class WindowTest : public ::testing::Test
