@@ -10,6 +10,7 @@
 #include "app/Globals.h"
 #include "app/TForm1.h"
 #include "notes/TNote.h"
+#include "platform/Cursor.h"
 #include "platform/Screen.h"
 #include "platform/WindowHelper.h"
 #include "settings/MVARS.h"
@@ -21,7 +22,6 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QCursor>
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QMenu>
@@ -151,7 +151,10 @@ void NoteWindow::contextMenuEvent(QContextMenuEvent *event)
     if (!Form1 || !Form1->PopupMenu2)
         return;
     Form1->PopupMenu2Popup();
-    Form1->PopupMenu2->exec(event->globalPos());
+    QPoint at = Cursor::Pos();
+    if (at == QPoint(-1, -1))
+        at = event->globalPos();
+    Form1->PopupMenu2->exec(at);
 }
 
 void NoteWindow::keyPressEvent(QKeyEvent *event)

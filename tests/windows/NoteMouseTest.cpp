@@ -13,11 +13,15 @@
 #include "windows/NoteButton.h"
 #include "windows/NoteLabel.h"
 #include "windows/NoteWindow.h"
+#include "platform/Cursor.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
+#include <QContextMenuEvent>
 #include <QUrl>
 
 namespace {
@@ -225,6 +229,26 @@ TEST_F(NoteMouseTest, F1OpensTheHelpPage)
 
     ASSERT_EQ(catcher.opened.size(), 1);
     EXPECT_EQ(catcher.opened[0], QUrl::fromLocalFile(Vars->ProgramDir + QStringLiteral("help.html")));
+}
+
+TEST_F(NoteMouseTest, TheRightButtonOpensTheNoteMenuForThisNote)
+{
+    ASSERT_NE(form->PopupMenu2, nullptr);
+    AddNote();
+    NoteWindow *window = AddAndShow();
+    Cursor::Fix(QPoint(150, 160));
+    int shownFor = -1;
+    QObject::connect(form->PopupMenu2, &QMenu::aboutToShow, window, [&] {
+        shownFor = form->PopupMenu2Tag;
+        QTimer::singleShot(0, form->PopupMenu2, &QMenu::close);
+    });
+
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(50, 60), QPoint(150, 160));
+    QCoreApplication::sendEvent(window->Background, &request);
+    Cursor::Unfix();
+
+    EXPECT_EQ(shownFor, 2);
+    EXPECT_EQ(form->PopupMenu2Tag, 2);
 }
 
 #include "NoteMouseTest.moc"
