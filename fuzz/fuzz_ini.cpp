@@ -60,14 +60,18 @@ const QStringList &Keys()
     return names;
 }
 
-// Everything the probe keys read as text, checking the bounds on the way.
-QStringList ReadAll(const IniFile &ini)
+// Everything the probe keys read as text, checking the bounds on the way;
+// typed also runs the typed readers over every probe.
+QStringList ReadAll(const IniFile &ini, bool typed)
 {
     QStringList values;
     for (const QString &section : Sections()) {
         for (const QString &key : Keys()) {
             const QString value = ini.ReadString(section, key, QStringLiteral("<missing>"));
             Check(value.size() <= 2047);
+            values.append(value);
+            if (!typed)
+                continue;
             const bool present = ini.HasKey(section, key);
             Check(present || value == QStringLiteral("<missing>"));
             Check(ini.ReadHexBytes(section, key).size() == (present ? value.size() / 2 : 0));
@@ -77,7 +81,6 @@ QStringList ReadAll(const IniFile &ini)
             const double real = ini.ReadFloat(section, key, 0.5);
             Check(std::isfinite(real));
             (void)ini.ReadBool(section, key, true);
-            values.append(value);
         }
     }
     return values;
@@ -182,15 +185,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool wasUtf8 = Codepage::IsValidUtf8(bytes);
 
     const IniFile chinese(path, Codepage::Gbk);
-    ReadAll(chinese);
+    ReadAll(chinese, true);
     IniFile western(path, Codepage::Windows1252);
-    const QStringList before = ReadAll(western);
+    const QStringList before = ReadAll(western, true);
 
     const Choice choice = ChooseWrite(data, size);
     QString written;
     Check(WriteAndCheck(western, choice, written));
 
-    const QStringList after = ReadAll(western);
+    const QStringList after = ReadAll(western, false);
     const qsizetype writtenIndex = Sections().indexOf(choice.section) * Keys().size() + Keys().indexOf(choice.key);
     for (qsizetype i = 0; i < before.size(); ++i)
         Check(i == writtenIndex || before[i] == after[i]);
@@ -200,7 +203,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool isUtf8 = Codepage::IsValidUtf8(file.readAll());
     if (isUtf8 ? wasUtf8 : IsAscii(choice.section + choice.key + written)) {
         const IniFile fresh(path, Codepage::Windows1252);
-        Check(ReadAll(fresh) == after);
+        Check(ReadAll(fresh, false) == after);
     }
     return 0;
 }

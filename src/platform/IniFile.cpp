@@ -291,42 +291,63 @@ bool IniFile::WriteString(const QString &section, const QString &key, const QStr
     const QString cleanSection = withoutLineBreaks(section);
     const QString cleanKey = withoutLineBreaks(key);
     const QString cleanValue = valueToWrite(value);
-    const auto newTextLine = [this](const QString &text) { return MakeLine(text.toUtf8() + newLine, text); };
-    const auto endLine = [this](Line &line) {
-        if (line.raw.endsWith('\r'))
-            line.raw += '\n';
-        else if (!line.raw.endsWith('\n'))
-            line.raw += newLine;
-    };
-
+    const QString keyLine = cleanKey + u'=' + cleanValue;
     QList<Line> updated = lines;
     const qsizetype sectionLine = FindSection(foldName(cleanSection));
     if (sectionLine < 0) {
-        if (!updated.isEmpty()) {
-            endLine(updated.last());
-            if (!trimBlanks(updated.last().text).isEmpty())
-                updated.append(newTextLine(QString()));
-        }
-        updated.append(newTextLine(u'[' + cleanSection + u']'));
-        updated.append(newTextLine(cleanKey + u'=' + cleanValue));
+        AppendSection(updated, cleanSection, keyLine);
         return Store(std::move(updated));
     }
-    const qsizetype keyLine = FindKey(sectionLine, foldName(cleanKey));
-    if (keyLine >= 0) {
-        const Line &old = updated[keyLine];
-        QByteArray raw = old.raw.left(valueStart(old.raw)) + cleanValue.toUtf8() + lineEndOf(old.raw);
-        QString text = old.text.left(valueStart(old.text)) + cleanValue;
-        updated[keyLine] = MakeLine(std::move(raw), std::move(text));
-        return Store(std::move(updated));
+    const qsizetype existing = FindKey(sectionLine, foldName(cleanKey));
+    if (existing >= 0)
+        ReplaceValue(updated[existing], cleanValue);
+    else
+        InsertKey(updated, sectionLine, keyLine);
+    return Store(std::move(updated));
+}
+
+IniFile::Line IniFile::AddedLine(const QString &text) const
+{
+    return MakeLine(text.toUtf8() + newLine, text);
+}
+
+// A line that gets a successor must end with a line end of its own.
+void IniFile::EndLine(Line &line) const
+{
+    if (line.raw.endsWith('\r'))
+        line.raw += '\n';
+    else if (!line.raw.endsWith('\n'))
+        line.raw += newLine;
+}
+
+void IniFile::AppendSection(QList<Line> &updated, const QString &section, const QString &keyLine) const
+{
+    if (!updated.isEmpty()) {
+        EndLine(updated.last());
+        if (!trimBlanks(updated.last().text).isEmpty())
+            updated.append(AddedLine(QString()));
     }
+    updated.append(AddedLine(u'[' + section + u']'));
+    updated.append(AddedLine(keyLine));
+}
+
+// Keeps the key as it is spelled, the blanks around '=' and the line end.
+void IniFile::ReplaceValue(Line &line, const QString &value)
+{
+    QByteArray raw = line.raw.left(valueStart(line.raw)) + value.toUtf8() + lineEndOf(line.raw);
+    QString text = line.text.left(valueStart(line.text)) + value;
+    line = MakeLine(std::move(raw), std::move(text));
+}
+
+void IniFile::InsertKey(QList<Line> &updated, qsizetype sectionLine, const QString &keyLine) const
+{
     qsizetype after = sectionLine;
     for (qsizetype i = sectionLine + 1; i < updated.size() && updated[i].kind != LineKind::Section; ++i) {
         if (updated[i].kind == LineKind::Key)
             after = i;
     }
-    endLine(updated[after]);
-    updated.insert(after + 1, newTextLine(cleanKey + u'=' + cleanValue));
-    return Store(std::move(updated));
+    EndLine(updated[after]);
+    updated.insert(after + 1, AddedLine(keyLine));
 }
 
 bool IniFile::Store(QList<Line> updated)

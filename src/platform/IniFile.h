@@ -48,8 +48,9 @@ public:
     double ReadFloat(const QString &section, const QString &key, double defaultValue) const;
     QByteArray ReadHexBytes(const QString &section, const QString &key) const;
 
-    // Each returns false when the file could not be written; the file on
-    // disk is then unchanged.
+    // Each returns false, leaving the file on disk and the values read
+    // unchanged, when the file could not be written, or when it existed but
+    // could not be read (a file we could not see is never replaced).
     bool WriteString(const QString &section, const QString &key, const QString &value);
     bool WriteInteger(const QString &section, const QString &key, int value);
     bool WriteBool(const QString &section, const QString &key, bool value);
@@ -76,6 +77,11 @@ private:
     qsizetype FindSection(const QString &foldedSection) const;
     qsizetype FindKey(qsizetype sectionLine, const QString &foldedKey) const;
     const Line *FindKeyLine(const QString &section, const QString &key) const;
+    Line AddedLine(const QString &text) const; // ends with the file's line end
+    void EndLine(Line &line) const;
+    void AppendSection(QList<Line> &updated, const QString &section, const QString &keyLine) const;
+    static void ReplaceValue(Line &line, const QString &value);
+    void InsertKey(QList<Line> &updated, qsizetype sectionLine, const QString &keyLine) const;
     bool Store(QList<Line> updated);
 
     QString path;
