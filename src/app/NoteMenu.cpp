@@ -153,9 +153,20 @@ void TForm1::PopupMenu2Popup()
     if (settings.UseSkin())
         return; // a skin is no scheme: the marks stay as they were
     Color1->menuAction()->setChecked(true);
+    showSchemeSwatches();
     const int mark = SchemeMatch::Find(Vars->ColorSchemes, {settings.BackgrColor, settings.HeadColor, settings.TextColor});
     for (int i = 0; i < ColorItems.size(); ++i)
         ColorItems[i]->setChecked(i == mark);
+}
+
+// The custom colours may have changed since the last time.
+void TForm1::showSchemeSwatches()
+{
+    for (int i = 0; i < ColorItems.size(); ++i) {
+        const ColorScheme scheme = SchemeOf(*Vars, i);
+        ColorItems[i]->setIcon(QIcon(PanelGlyphs::SchemeSwatch(16, ToQColor(scheme.BackgrColor),
+                                                               ToQColor(scheme.HeadColor), ToQColor(scheme.TextColor))));
+    }
 }
 
 void TForm1::RemindLater(int minutes, AList *entry)

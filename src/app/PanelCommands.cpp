@@ -285,19 +285,22 @@ void TForm1::RollOutNote(AList *entry)
 void TForm1::pMinimizeExecute()
 {
     PanelVisible = false;
-    WindowHelper::SetWindowPos(this, Band::NotTopmost, geometry(), WindowHelper::HideWindow);
+    HidePanel();
     KeepPanelReachable();
 }
 
 void TForm1::pCloseExecute()
 {
-    // closeEvent runs the close steps and ends the program; should closing
-    // fail, the program ends all the same.
+    // The close steps, then the end of the program at once. Not through a
+    // quit request: Qt would first ask every note window to close, and a
+    // note answers that as its own Close command, with its questions.
     try {
-        close();
+        FormClose();
     } catch (...) {
-        QCoreApplication::quit();
+        // The program ends all the same.
     }
+    hide();
+    QCoreApplication::exit(0);
 }
 
 void TForm1::DropTopmost()

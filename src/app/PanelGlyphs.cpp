@@ -319,6 +319,24 @@ QIcon TrayIcon()
     return icon;
 }
 
+QPixmap SchemeSwatch(int size, const QColor &background, const QColor &header, const QColor &text)
+{
+    QPixmap swatch(size, size);
+    swatch.fill(Qt::transparent);
+    QPainter p(&swatch);
+    p.scale(size / Grid, size / Grid);
+    p.setPen(QPen(QColor(0, 0, 0, 110), 1));
+    p.setBrush(background);
+    p.drawRect(QRectF(1.5, 1.5, 13, 13));
+    p.setPen(Qt::NoPen);
+    p.setBrush(header);
+    p.drawRect(QRectF(4, 4, 8, 2.2));
+    p.setBrush(text);
+    p.drawRect(QRectF(3.5, 8, 9, 1.3));
+    p.drawRect(QRectF(3.5, 10.8, 6, 1.3));
+    return swatch;
+}
+
 QPixmap Background(QSize size, const QString &title)
 {
     QPixmap plate(size);

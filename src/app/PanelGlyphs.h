@@ -40,6 +40,10 @@ QIcon Icon(int index, std::initializer_list<int> sizes);
 // The tray and program icon at every size a tray or taskbar may want.
 QIcon TrayIcon();
 
+// A colour scheme in miniature: a note of the background colour with a
+// header line and a text line in their colours.
+QPixmap SchemeSwatch(int size, const QColor &background, const QColor &header, const QColor &text);
+
 // The panel's background: a sticky-note coloured plate with the program's
 // name in its title strip and grooves between the button groups.
 QPixmap Background(QSize size, const QString &title);

@@ -42,6 +42,8 @@ void TForm1::BuildPanel()
 {
     setWindowFlags(PanelWindowFlags);
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // The panel is never the active window; its hints must show all the same.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     setFixedSize(PanelSize);
     setWindowTitle(QStringLiteral("Pinvale Panel"));
     setWindowIcon(PanelGlyphs::TrayIcon());
@@ -84,7 +86,7 @@ void TForm1::BuildPanel()
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->addAction(NewNote);
-    Action1 = PopupMenu1->addMenu(QString());
+    Action1 = PopupMenu1->addMenu(PanelGlyphs::Icon(ppShowAll, {16}), QString());
     Action1->addAction(Scheduled);
     Action1->addAction(ShowAll);
     Action1->addAction(HideAll);

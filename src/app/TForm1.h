@@ -135,6 +135,7 @@ public:
     // ordinary window instead, with a taskbar entry to bring it back.
     bool PanelIconified = false;
     void KeepPanelReachable();
+    void HidePanel();
     QObject *IconifiedPanelWatcher = nullptr;
     // The icon must be put into the tray afresh: it was never there, or the
     // tray has gone away since.
@@ -168,6 +169,7 @@ public:
     void Permanentlydelete1Click();
     void Close2Click();
     void ApplyNoteMenuLanguage();
+    void showSchemeSwatches();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

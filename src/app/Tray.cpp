@@ -101,7 +101,7 @@ void TForm1::TrayMessage(int reason)
         return; // the right click's menu is the icon's context menu
     if (PanelVisible) {
         PanelVisible = false;
-        WindowHelper::SetWindowPos(this, WindowHelper::Band::NotTopmost, geometry(), WindowHelper::HideWindow);
+        HidePanel();
     } else {
         pRestoreExecute();
         ApplyTaskbarRule();
@@ -124,6 +124,13 @@ void TForm1::KeepPanelReachable()
     showMinimized();
 }
 
+// The panel keeps its band while hidden: a window whose band changes while
+// hidden is re-created by X11 when shown again, without its taskbar state.
+void TForm1::HidePanel()
+{
+    WindowHelper::SetWindowPos(this, WindowHelper::Band::Topmost, geometry(), WindowHelper::HideWindow);
+}
+
 void TForm1::pRestoreExecute()
 {
     PanelVisible = true;
@@ -131,7 +138,9 @@ void TForm1::pRestoreExecute()
         PanelIconified = false;
         setWindowFlags(PanelWindowFlags);
         setWindowState(Qt::WindowNoState);
-        WindowHelper::SkipTaskbar(this);
     }
+    // The window manager forgets the taskbar state of a hidden window.
+    if (!isVisible())
+        WindowHelper::SkipTaskbar(this);
     WindowHelper::SetWindowPos(this, WindowHelper::Band::Topmost, geometry(), WindowHelper::ShowWindow);
 }
