@@ -45,6 +45,12 @@ bool runCountdowns(TForm1 &form)
             countdown = -1;
             if (!node->Shown) {
                 form.ShowNoteWindow(form.Timer1, node);
+                if (!node->Shown) {
+                    // A closed window still awaits removal: the reminder
+                    // comes at the next tick rather than being lost.
+                    countdown = 0;
+                    continue;
+                }
                 changed = true;
             }
             form.PlayEventSound(seRemind);
