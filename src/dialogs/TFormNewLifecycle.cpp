@@ -21,6 +21,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -366,6 +368,10 @@ bool TFormNew::Memo1KeyDown(QKeyEvent *event)
 
 void TFormNew::keyPressEvent(QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_F1 && Form1 && !Form1->HelpFile.isEmpty()) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(Form1->HelpFile)); // the form's help page
+        return;
+    }
     if (!FormKeyDown(event))
         QDialog::keyPressEvent(event);
 }
