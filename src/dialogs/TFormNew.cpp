@@ -82,7 +82,8 @@ QListWidget *CheckList(QWidget *parent, int items)
 void FitCheckList(QListWidget *list, int rows)
 {
     const int frame = 2 * list->frameWidth();
-    list->setFixedHeight(rows * std::max(16, list->sizeHintForRow(0)) + frame);
+    const int row = list->sizeHintForRow(0) > 0 ? list->sizeHintForRow(0) : list->fontMetrics().height() + 2;
+    list->setFixedHeight(rows * row + frame);
     const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     list->setFixedWidth(std::max(93, list->sizeHintForColumn(0) + scrollBar + frame + 4));
 }
@@ -118,6 +119,7 @@ void TFormNew::FormCreate()
     Label10->setForegroundRole(QPalette::WindowText);
     FitCheckList(CheckListBox1, 4);
     FitCheckList(CheckListBox2, 4);
+    ReserveAlarmPanelHeight();
 
     PickerBitmap = QImage(Picker.ImageWidth, Picker.ImageHeight, QImage::Format_RGB32);
     PickerBitmap.fill(Qt::black);
@@ -274,8 +276,19 @@ QWidget *TFormNew::BuildAlarmPanel()
         row->addWidget(control, 0, Qt::AlignTop);
     row->addStretch(1);
     column->addLayout(row);
-    panel->setMinimumHeight(130); // the weekly kinds' lists fit without the panel growing
+    column->addStretch(1); // the title stays put whichever controls a kind shows
     return panel;
+}
+
+// Room for the weekly kinds' lists whatever the kind, so that the dialog
+// keeps its size while the user goes through the kinds.
+void TFormNew::ReserveAlarmPanelHeight()
+{
+    const QLayout *layout = Panel4->layout();
+    const QMargins margins = layout->contentsMargins();
+    const int frame = 2 * static_cast<QFrame *>(Panel4)->frameWidth();
+    Panel4->setMinimumHeight(margins.top() + Label10->sizeHint().height() + layout->spacing() +
+                             CheckListBox1->height() + margins.bottom() + frame);
 }
 
 QLayout *TFormNew::BuildButtonRow()

@@ -147,6 +147,7 @@ private:
     QWidget *BuildSoundPanel();
     QWidget *BuildAlarmPanel();
     QLayout *BuildButtonRow();
+    void ReserveAlarmPanelHeight();
     void ConnectHandlers();
     void PlaceOnScreen();
 
@@ -167,6 +168,7 @@ private:
     void SetSchemeItemColors(int item, const ColorScheme &scheme);
     void LoadSoundControls();
     void EnableSoundControls(bool enable);
+    void ReturnFromCommonDialog();
 
     // alarm (TFormNewAlarm.cpp)
     void ResetAlarmControls();

@@ -40,14 +40,18 @@ bool IsShiftEnter(const QKeyEvent *event)
     return IsEnterKey(event) && (event->modifiers() & Qt::ShiftModifier);
 }
 
-// The box holds the header as its first line and the text after it, each
-// added as a line of its own; the line break that ends the last one is
-// what OK removes again, so opening and confirming keeps the text as it was.
+// The box holds the header as its first line and the text after it. A text
+// that ends in a line break gets one more, as OK removes one final break:
+// opening and confirming keeps the text as it was. An empty text adds no
+// line, so a new note's box has no hidden second line to type into.
 QString BoxTextOf(const One_Note &note)
 {
-    QString text = note.Header + QLatin1Char('\n');
-    if (!note.Text.isEmpty())
-        text += note.Text + QLatin1Char('\n');
+    QString text = note.Header;
+    if (note.Text.isEmpty())
+        return text;
+    text += QLatin1Char('\n') + note.Text;
+    if (note.Text.endsWith(QLatin1Char('\n')))
+        text += QLatin1Char('\n');
     return text;
 }
 

@@ -103,12 +103,20 @@ void TFormNew::StaticText1Click(ColorBox *box)
         FindMatchingScheme();
         DrawPicker();
     }
-    if (Form1)
-        Form1->RestoreTopmost();
-    EnterTopmostBand();
+    ReturnFromCommonDialog();
 }
 
 // --- sound
+
+// The notes come back into the topmost band first; the dialog then goes
+// back above them, as it was before the common dialog opened.
+void TFormNew::ReturnFromCommonDialog()
+{
+    if (Form1)
+        Form1->RestoreTopmost();
+    EnterTopmostBand();
+    raise();
+}
 
 void TFormNew::LoadSoundControls()
 {
@@ -152,9 +160,7 @@ void TFormNew::Button3Click()
     dialog.setDefaultSuffix(QStringLiteral("wav"));
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         Edit1->setText(QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath());
-    if (Form1)
-        Form1->RestoreTopmost();
-    EnterTopmostBand();
+    ReturnFromCommonDialog();
 }
 
 void TFormNew::Button4Click()

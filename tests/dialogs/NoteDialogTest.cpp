@@ -190,16 +190,30 @@ TEST_F(NoteDialogTest, AWrappedFirstParagraphGivesOnlyItsFirstDisplayedLineToThe
 
 TEST_F(NoteDialogTest, OpeningAndConfirmingKeepsTheText)
 {
-    Note_List *node = AddNote(0, [](One_Note &note) {
-        note.Header = QStringLiteral("Header");
-        note.Text = QStringLiteral("line one\nline two\n");
-    });
-    OpenStored(node)->Button1->click();
-    FinishClosing();
-    One_Note note;
-    FileNoteToNote(node->Note, note);
-    EXPECT_EQ(note.Header, QStringLiteral("Header"));
-    EXPECT_EQ(note.Text, QStringLiteral("line one\nline two\n"));
+    const struct
+    {
+        QString header, text, box;
+    } cases[] = {
+        {"", "", ""},
+        {"Header", "", "Header"},
+        {"", "Body", "\nBody"},
+        {"Header", "line one\nline two", "Header\nline one\nline two"},
+        {"Header", "line one\nline two\n", "Header\nline one\nline two\n\n"},
+    };
+    for (const auto &c : cases) {
+        Note_List *node = AddNote(2, [&](One_Note &note) {
+            note.Header = c.header;
+            note.Text = c.text;
+        });
+        TFormNew *dialog = OpenStored(node);
+        EXPECT_EQ(dialog->Memo1->toPlainText(), c.box);
+        dialog->Button1->click();
+        FinishClosing();
+        One_Note note;
+        FileNoteToNote(node->Note, note);
+        EXPECT_EQ(note.Header, c.header);
+        EXPECT_EQ(note.Text, c.text);
+    }
 }
 
 TEST_F(NoteDialogTest, TheBoxHoldsAtMost4096CharactersTypedOrPasted)
