@@ -155,8 +155,7 @@ void TForm1::PopupMenu2Popup()
     Color1->menuAction()->setChecked(true);
     showSchemeSwatches();
     const int mark = SchemeMatch::Find(Vars->ColorSchemes, {settings.BackgrColor, settings.HeadColor, settings.TextColor});
-    for (int i = 0; i < ColorItems.size(); ++i)
-        ColorItems[i]->setChecked(i == mark);
+    markScheme(mark);
 }
 
 // The custom colours may have changed since the last time.
@@ -166,6 +165,17 @@ void TForm1::showSchemeSwatches()
         const ColorScheme scheme = SchemeOf(*Vars, i);
         ColorItems[i]->setIcon(QIcon(PanelGlyphs::SchemeSwatch(16, ToQColor(scheme.BackgrColor),
                                                                ToQColor(scheme.HeadColor), ToQColor(scheme.TextColor))));
+    }
+}
+
+// Checked, and in bold: beside a swatch the check alone is easy to miss.
+void TForm1::markScheme(int tag)
+{
+    for (int i = 0; i < ColorItems.size(); ++i) {
+        ColorItems[i]->setChecked(i == tag);
+        QFont font = ColorItems[i]->font();
+        font.setBold(i == tag);
+        ColorItems[i]->setFont(font);
     }
 }
 
@@ -223,8 +233,7 @@ void TForm1::ColorItemClick(int tag)
     // here, which must be the new ones.
     window->VipBackgr = scheme.BackgrColor;
     window->VipHead = scheme.HeadColor;
-    for (int i = 0; i < ColorItems.size(); ++i)
-        ColorItems[i]->setChecked(i == tag);
+    markScheme(tag);
     Notes->Modified = 1;
     Notes->SaveNotes();
     window->ApplyColors();

@@ -170,6 +170,7 @@ public:
     void Close2Click();
     void ApplyNoteMenuLanguage();
     void showSchemeSwatches();
+    void markScheme(int tag);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -120,6 +120,7 @@ void TForm1::KeepPanelReachable()
     if (!IconifiedPanelWatcher)
         IconifiedPanelWatcher = new ::IconifiedPanelWatcher(this);
     PanelIconified = true;
+    // A new native window without the panel's taskbar state.
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     showMinimized();
 }
@@ -135,9 +136,14 @@ void TForm1::pRestoreExecute()
 {
     PanelVisible = true;
     if (PanelIconified) {
+        // Back to the floating panel in a fresh native window: the one that
+        // was minimised carries the window manager's iconic state, and a
+        // band changed on it would make X11 re-create it behind Qt's back.
         PanelIconified = false;
+        hide();
         setWindowFlags(PanelWindowFlags);
         setWindowState(Qt::WindowNoState);
+        destroy();
     }
     // The window manager forgets the taskbar state of a hidden window.
     if (!isVisible())
