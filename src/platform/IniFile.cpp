@@ -205,24 +205,40 @@ void IniFile::Load()
     }
     if (crlfCount > lfCount)
         newLine = QByteArrayLiteral("\r\n");
+    Reindex();
 }
 
 qsizetype IniFile::FindSection(const QString &foldedSection) const
 {
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (lines[i].kind == LineKind::Section && lines[i].name == foldedSection)
-            return i;
-    }
-    return -1;
+    return sectionLines.value(foldedSection, -1);
 }
 
 qsizetype IniFile::FindKey(qsizetype sectionLine, const QString &foldedKey) const
 {
-    for (qsizetype i = sectionLine + 1; i < lines.size() && lines[i].kind != LineKind::Section; ++i) {
-        if (lines[i].kind == LineKind::Key && lines[i].name == foldedKey)
-            return i;
+    return keyLines.value(lines[sectionLine].name + QChar(0) + foldedKey, -1);
+}
+
+// Only the first occurrence of a section counts, and within it the first
+// occurrence of a key; keys before any section are not read.
+void IniFile::Reindex()
+{
+    sectionLines.clear();
+    keyLines.clear();
+    QString section;
+    bool firstOccurrence = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const Line &line = lines[i];
+        if (line.kind == LineKind::Section) {
+            section = line.name;
+            firstOccurrence = !sectionLines.contains(section);
+            if (firstOccurrence)
+                sectionLines.insert(section, i);
+        } else if (line.kind == LineKind::Key && firstOccurrence) {
+            const QString name = section + QChar(0) + line.name;
+            if (!keyLines.contains(name))
+                keyLines.insert(name, i);
+        }
     }
-    return -1;
 }
 
 const IniFile::Line *IniFile::FindKeyLine(const QString &section, const QString &key) const
@@ -352,13 +368,46 @@ void IniFile::InsertKey(QList<Line> &updated, qsizetype sectionLine, const QStri
 
 bool IniFile::Store(QList<Line> updated)
 {
-    QByteArray content = byteOrderMark;
-    for (const Line &line : updated)
-        content += line.raw;
-    if (!SafeFile::WriteAtomically(path, content))
+    if (updating)
+        pendingWrite = true;
+    else if (!WriteContent(updated))
         return false;
     lines = std::move(updated);
+    Reindex();
     return true;
+}
+
+bool IniFile::WriteContent(const QList<Line> &content) const
+{
+    QByteArray bytes = byteOrderMark;
+    for (const Line &line : content)
+        bytes += line.raw;
+    return SafeFile::WriteAtomically(path, bytes);
+}
+
+void IniFile::BeginUpdate()
+{
+    if (updating)
+        return;
+    updating = true;
+    linesBeforeUpdate = lines;
+}
+
+bool IniFile::EndUpdate()
+{
+    if (!updating)
+        return true;
+    updating = false;
+    QList<Line> before = std::move(linesBeforeUpdate);
+    linesBeforeUpdate.clear();
+    if (!pendingWrite)
+        return true;
+    pendingWrite = false;
+    if (WriteContent(lines))
+        return true;
+    lines = std::move(before);
+    Reindex();
+    return false;
 }
 
 bool IniFile::WriteInteger(const QString &section, const QString &key, int value)

@@ -28,6 +28,7 @@
 #include "platform/Codepage.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -57,6 +58,14 @@ public:
     bool WriteFloat(const QString &section, const QString &key, double value);
     bool WriteHexBytes(const QString &section, const QString &key, const QByteArray &bytes);
 
+    // Gathers the writes that follow in memory and replaces the file once, at
+    // EndUpdate(), still atomically: a save of many keys then costs one flush
+    // to disk instead of one per key. EndUpdate() returns false, leaving the
+    // file and the values read as they were before BeginUpdate(), when the
+    // file cannot be written. Outside an update every write replaces the file.
+    void BeginUpdate();
+    bool EndUpdate();
+
     // The value rules on their own, for tests and for other readers.
     static bool ParseInteger(const QString &text, int &value);
     static bool ParseFloat(const QString &text, double &value);
@@ -83,6 +92,8 @@ private:
     static void ReplaceValue(Line &line, const QString &value);
     void InsertKey(QList<Line> &updated, qsizetype sectionLine, const QString &keyLine) const;
     bool Store(QList<Line> updated);
+    bool WriteContent(const QList<Line> &content) const;
+    void Reindex();
 
     QString path;
     int codePage;
@@ -90,4 +101,11 @@ private:
     QByteArray newLine;       // the file's dominant line end, for added lines
     bool unreadable = false;  // the file exists but could not be read
     QList<Line> lines;
+    // Where each section (its first occurrence) and each of its keys stand,
+    // so a language file of thousands of rows reads in linear time.
+    QHash<QString, qsizetype> sectionLines;
+    QHash<QString, qsizetype> keyLines; // section + '\0' + key, both folded
+    bool updating = false;
+    bool pendingWrite = false;
+    QList<Line> linesBeforeUpdate;
 };

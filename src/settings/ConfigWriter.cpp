@@ -34,12 +34,21 @@ bool acceptsWrites(const QString &path)
     return (file.permissions() & anyWrite) && file.isWritable();
 }
 
-// Writes keys until one fails; every write after that is skipped.
+// Writes keys until one fails; every write after that is skipped. The keys
+// of a batch reach the file together, in one atomic replacement, so a save
+// costs one flush to disk per batch rather than one per key.
 class KeyWriter
 {
 public:
-    explicit KeyWriter(const QString &path) : ini(path) {}
+    explicit KeyWriter(const QString &path) : ini(path) { ini.BeginUpdate(); }
 
+    // Writes the keys gathered so far; the next ones start a new batch.
+    void flush()
+    {
+        if (!failure)
+            failure = !ini.EndUpdate();
+        ini.BeginUpdate();
+    }
     bool failed() const { return failure; }
     QString failureMessage() const { return QStringLiteral("Unable to write to ") + ini.FileName(); }
 
@@ -190,6 +199,7 @@ QString SaveConfig(const MVARS &vars, const QString &path, const ConfigTargets &
     writePanelAndColors(out, vars, targets.Panel);
     writeTransparency(out, vars);
     writeBehaviourHotKeysLanguage(out, vars, targets.Language);
+    out.flush();
     if (out.failed())
         return out.failureMessage();
     if (targets.Notes)
@@ -197,5 +207,6 @@ QString SaveConfig(const MVARS &vars, const QString &path, const ConfigTargets &
     writeNewNoteChoicesAndOthers(out, vars);
     writeEditorGeometry(out, vars);
     writePrinter(out, vars);
+    out.flush();
     return out.failed() ? out.failureMessage() : QString();
 }

@@ -411,3 +411,35 @@ TEST_F(IniFileTest, ByteOrderMarkSurvivesAWrite)
 }
 
 } // namespace
+
+TEST_F(IniFileTest, AnUpdateReachesTheFileOnlyAtItsEndAndWhole)
+{
+    IniFile ini = fileWith("[A]\nx=1\n");
+    ini.BeginUpdate();
+    ASSERT_TRUE(ini.WriteInteger(QStringLiteral("A"), QStringLiteral("x"), 2));
+    ASSERT_TRUE(ini.WriteString(QStringLiteral("B"), QStringLiteral("y"), QStringLiteral("new")));
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("A"), QStringLiteral("x"), 0), 2);
+    EXPECT_EQ(readBytes(path), QByteArray("[A]\nx=1\n"));
+    ASSERT_TRUE(ini.EndUpdate());
+    EXPECT_EQ(readBytes(path), QByteArray("[A]\nx=2\n\n[B]\ny=new\n"));
+
+    // A failed update leaves the file and the values read as they were.
+    ini.BeginUpdate();
+    ini.WriteInteger(QStringLiteral("A"), QStringLiteral("x"), 3);
+    SafeFileWriter::SetFailureAfterBytes(4);
+    EXPECT_FALSE(ini.EndUpdate());
+    SafeFileWriter::SetFailureAfterBytes(-1);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("A"), QStringLiteral("x"), 0), 2);
+    EXPECT_EQ(readBytes(path), QByteArray("[A]\nx=2\n\n[B]\ny=new\n"));
+}
+
+TEST_F(IniFileTest, ReadsEveryKeyOfALargeSection)
+{
+    QByteArray content = "[Captions]\nCount=4096\n";
+    for (int i = 0; i < 4096; ++i)
+        content += QByteArray::number(i) + "=row " + QByteArray::number(i) + "\n";
+    IniFile ini = fileWith(content);
+    for (int i = 0; i < 4096; ++i)
+        ASSERT_EQ(ini.ReadString(QStringLiteral("captions"), QString::number(i), QString()),
+                  QStringLiteral("row %1").arg(i));
+}

@@ -383,27 +383,46 @@ protected:
     ~FailingWriteTest() override { SafeFileWriter::SetFailureAfterBytes(-1); }
 };
 
-TEST_F(FailingWriteTest, StopsAtTheFirstKeyThatCannotBeWritten)
+// The keys before dnote.dat reach the file in one atomic replacement, the
+// keys after it in a second one: a failure leaves each batch whole or not at
+// all, never half a file.
+TEST_F(FailingWriteTest, AFailedWriteLeavesTheFileAsItWasAndStopsTheSave)
 {
     ASSERT_EQ(save(), QString());
     const QByteArray before = readFile(vars.ConfigPath);
     const QByteArray dnoteBefore = readFile(temp.file(QStringLiteral("dnote.dat")));
 
-    // Room for two whole rewrites of the file: the header font's name and
-    // bold flag get through, the italic flag does not.
-    vars.HeaderFont.Name = QStringLiteral("Comic Sans XX"); // same length
-    vars.HeaderFont.Style = FontStyle{true, true, true, true};
+    vars.HeaderFont.Name = QStringLiteral("Comic Sans XX");
     vars.RandomColor = false;
     notes.DefaultNote.Header = QStringLiteral("changed");
-    SafeFileWriter::SetFailureAfterBytes(2 * before.size() + before.size() / 2);
+    SafeFileWriter::SetFailureAfterBytes(before.size() / 2);
+
+    EXPECT_EQ(save(), QStringLiteral("Unable to write to ") + vars.ConfigPath);
+
+    SafeFileWriter::SetFailureAfterBytes(-1);
+    EXPECT_EQ(readFile(vars.ConfigPath), before);
+    EXPECT_EQ(readFile(temp.file(QStringLiteral("dnote.dat"))), dnoteBefore) << "dnote.dat comes after the failure";
+}
+
+TEST_F(FailingWriteTest, AFailureAfterTheDefaultNoteKeepsTheKeysWrittenBeforeIt)
+{
+    ASSERT_EQ(save(), QString());
+    const QByteArray before = readFile(vars.ConfigPath);
+    const QByteArray dnoteBefore = readFile(temp.file(QStringLiteral("dnote.dat")));
+
+    vars.HeaderFont.Name = QStringLiteral("Comic Sans XX");
+    vars.RandomColor = false;
+    notes.DefaultNote.Header = QStringLiteral("changed");
+    // Room for the first batch and the default note, not for the second batch.
+    SafeFileWriter::SetFailureAfterBytes(before.size() + 7496 + before.size() / 2);
 
     EXPECT_EQ(save(), QStringLiteral("Unable to write to ") + vars.ConfigPath);
 
     SafeFileWriter::SetFailureAfterBytes(-1);
     const QByteArray after = readFile(vars.ConfigPath);
-    EXPECT_TRUE(after.contains("[Header Font]\nName=Comic Sans XX\nBold flag=1\nItalic flag=0\n"));
+    EXPECT_TRUE(after.contains("[Header Font]\nName=Comic Sans XX\n"));
     EXPECT_TRUE(after.contains("\nRandom Color=1\n"));
-    EXPECT_EQ(readFile(temp.file(QStringLiteral("dnote.dat"))), dnoteBefore) << "dnote.dat comes after the failure";
+    EXPECT_NE(readFile(temp.file(QStringLiteral("dnote.dat"))), dnoteBefore);
 }
 
 TEST_F(ConfigTest, ReadOnlyFileIsReportedAndLeftUnchanged)
