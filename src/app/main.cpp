@@ -66,8 +66,8 @@ int main(int argc, char **argv)
     }
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("pinvale"));
-    QApplication::setApplicationDisplayName(QString::fromLatin1(PanelTitle));
+    // No display name: Qt would append it to every window title.
+    QApplication::setApplicationName(QStringLiteral("Pinvale"));
     QApplication::setQuitOnLastWindowClosed(false);
 
     SingleInstance guard(QString::fromLatin1(InstanceName));
