@@ -1,6 +1,7 @@
 // Loading and saving notes.lst with 100, 1,000 and 10,000 notes in a
 // temporary folder of the system's temp path (a real disk on our machines,
-// so the flush to disk costs what it costs for the user's file). Target: saving 1,000 notes takes under 50 ms.
+// so the flush to disk costs what it costs for the user's file).
+// Target: saving 1,000 notes takes under 50 ms.
 
 #include "notes/TNote.h"
 #include "platform/Screen.h"
