@@ -280,7 +280,9 @@ void TForm1::PlayEventSound(SoundEvent event)
 
 void TForm1::CheckHover()
 {
-    if (!Vars->UseAlpha)
+    // Reading the pointer is a round trip to the window server; with no
+    // note on the desktop there is nothing to ask it for.
+    if (!Vars->UseAlpha || ShownWindows.isEmpty())
         return;
     const QPoint cursor = Cursor::Pos();
     for (AList *entry : std::as_const(ShownWindows)) {
