@@ -126,7 +126,8 @@ void TForm1::KeepPanelReachable()
 }
 
 // The panel keeps its band while hidden: a window whose band changes while
-// hidden is re-created by X11 when shown again, without its taskbar state.
+// hidden is re-created by Qt's X11 back end when shown again, without its
+// taskbar state.
 void TForm1::HidePanel()
 {
     WindowHelper::SetWindowPos(this, WindowHelper::Band::Topmost, geometry(), WindowHelper::HideWindow);
@@ -138,7 +139,7 @@ void TForm1::pRestoreExecute()
     if (PanelIconified) {
         // Back to the floating panel in a fresh native window: the one that
         // was minimised carries the window manager's iconic state, and a
-        // band changed on it would make X11 re-create it behind Qt's back.
+        // band changed on it would make Qt's X11 back end re-create it unseen.
         PanelIconified = false;
         hide();
         setWindowFlags(PanelWindowFlags);
