@@ -31,6 +31,25 @@ xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
     return atom;
 }
 
+// Marks the windows that keep out of taskbars, so a later change of their
+// stacking band can restore the state.
+const char *const SkipTaskbarMark = "pinvaleSkipTaskbar";
+
+QList<xcb_atom_t> stateAtoms(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t state)
+{
+    QList<xcb_atom_t> atoms;
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(connection, 0, window, state, XCB_ATOM_ATOM, 0, 1024);
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(connection, cookie, nullptr);
+    if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+        const auto *data = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
+        for (uint32_t i = 0; i < reply->value_len; ++i)
+            atoms.append(data[i]);
+    }
+    free(reply);
+    return atoms;
+}
+
 } // namespace
 
 namespace WindowHelper {
@@ -47,8 +66,13 @@ void SetStayOnTop(QWidget *window, bool onTop)
     // setWindowFlags() would re-create the native window on the next show
     // and lose its skip-taskbar state; changing the flags in place keeps it.
     window->overrideWindowFlags(flags);
-    if (QWindow *handle = window->windowHandle())
+    if (QWindow *handle = window->windowHandle()) {
         handle->setFlags(flags);
+        // On a window not yet shown, Qt builds the native window anew for
+        // the new band, without the skip-taskbar state: put it back.
+        if (window->property(SkipTaskbarMark).toBool() && !window->isVisible())
+            SkipTaskbar(window);
+    }
 }
 
 void SetWindowPos(QWidget *window, Band band, const QRect &rect, unsigned flags)
@@ -62,6 +86,10 @@ void SetWindowPos(QWidget *window, Band band, const QRect &rect, unsigned flags)
         window->hide();
     } else if (flags & ShowWindow) {
         if (!window->isVisible()) {
+            // A window manager drops the state of a hidden window; a window
+            // that keeps out of the taskbar says so again before it maps.
+            if (window->property(SkipTaskbarMark).toBool())
+                SkipTaskbar(window);
             window->setAttribute(Qt::WA_ShowWithoutActivating, true);
             window->show();
         }
@@ -72,7 +100,10 @@ void SetWindowPos(QWidget *window, Band band, const QRect &rect, unsigned flags)
 
 void SkipTaskbar(QWidget *window)
 {
-    if (!window || !onX11())
+    if (!window)
+        return;
+    window->setProperty(SkipTaskbarMark, true);
+    if (!onX11())
         return;
     xcb_connection_t *connection = xcbConnection();
     if (!connection)
@@ -86,8 +117,13 @@ void SkipTaskbar(QWidget *window)
     if (!window->isVisible()) {
         // Before mapping, the state is a property that the window manager
         // reads when the window appears; Qt merges its own states into it.
-        const xcb_atom_t atoms[] = {skipTaskbar, skipPager};
-        xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 2, atoms);
+        QList<xcb_atom_t> atoms = stateAtoms(connection, id, state);
+        for (xcb_atom_t wanted : {skipTaskbar, skipPager}) {
+            if (!atoms.contains(wanted))
+                atoms.append(wanted);
+        }
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
+                            uint32_t(atoms.size()), atoms.constData());
     } else {
         // On a mapped window the window manager only listens to requests.
         xcb_client_message_event_t event{};
@@ -98,7 +134,7 @@ void SkipTaskbar(QWidget *window)
         event.data.data32[0] = 1; // _NET_WM_STATE_ADD
         event.data.data32[1] = skipTaskbar;
         event.data.data32[2] = skipPager;
-        event.data.data32[3] = 1;
+        event.data.data32[3] = 1; // a normal application
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
         xcb_send_event(connection, 0, root,
                        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,

@@ -59,6 +59,10 @@ void NoteWindow::BuildWindow(QObject *owner)
     // window has no say in their lifetime here.
     Q_UNUSED(owner);
     setWindowTitle(QString());
+    // The stacking band is chosen before the native window exists: changing
+    // it on a window not yet shown makes Qt's X11 back end build the window
+    // anew, without the skip-taskbar state.
+    WindowHelper::SetStayOnTop(this, Settings.OnTop);
     WindowHelper::SkipTaskbar(this);
     buildContents();
     Alpha = 255;
