@@ -182,7 +182,9 @@ void TForm1::closeEvent(QCloseEvent *event)
     }
     FormClose();
     event->accept();
-    QCoreApplication::quit();
+    // exit(), not quit(): quit() would first ask every note window to close,
+    // which a note takes as its own Close command.
+    QCoreApplication::exit(0);
 }
 
 void TForm1::DestroyShownWindows()
