@@ -381,6 +381,29 @@ class FailingWriteTest : public ConfigTest
 {
 protected:
     ~FailingWriteTest() override { SafeFileWriter::SetFailureAfterBytes(-1); }
+
+    // Saves once, then changes a key of each batch and the default note.
+    void saveThenChangeEveryPart()
+    {
+        ASSERT_EQ(save(), QString());
+        configBefore = readFile(vars.ConfigPath);
+        dnoteBefore = readFile(temp.file(QStringLiteral("dnote.dat")));
+        vars.HeaderFont.Name = QStringLiteral("Comic Sans XX");
+        vars.RandomColor = false;
+        notes.DefaultNote.Header = QStringLiteral("changed");
+    }
+
+    // Saves with a disk that fills up after this many bytes.
+    QString saveFailingAfter(qint64 bytes)
+    {
+        SafeFileWriter::SetFailureAfterBytes(bytes);
+        const QString result = save();
+        SafeFileWriter::SetFailureAfterBytes(-1);
+        return result;
+    }
+
+    QByteArray configBefore;
+    QByteArray dnoteBefore;
 };
 
 // The keys before dnote.dat reach the file in one atomic replacement, the
@@ -388,37 +411,18 @@ protected:
 // all, never half a file.
 TEST_F(FailingWriteTest, AFailedWriteLeavesTheFileAsItWasAndStopsTheSave)
 {
-    ASSERT_EQ(save(), QString());
-    const QByteArray before = readFile(vars.ConfigPath);
-    const QByteArray dnoteBefore = readFile(temp.file(QStringLiteral("dnote.dat")));
-
-    vars.HeaderFont.Name = QStringLiteral("Comic Sans XX");
-    vars.RandomColor = false;
-    notes.DefaultNote.Header = QStringLiteral("changed");
-    SafeFileWriter::SetFailureAfterBytes(before.size() / 2);
-
-    EXPECT_EQ(save(), QStringLiteral("Unable to write to ") + vars.ConfigPath);
-
-    SafeFileWriter::SetFailureAfterBytes(-1);
-    EXPECT_EQ(readFile(vars.ConfigPath), before);
+    saveThenChangeEveryPart();
+    EXPECT_EQ(saveFailingAfter(configBefore.size() / 2), QStringLiteral("Unable to write to ") + vars.ConfigPath);
+    EXPECT_EQ(readFile(vars.ConfigPath), configBefore);
     EXPECT_EQ(readFile(temp.file(QStringLiteral("dnote.dat"))), dnoteBefore) << "dnote.dat comes after the failure";
 }
 
 TEST_F(FailingWriteTest, AFailureAfterTheDefaultNoteKeepsTheKeysWrittenBeforeIt)
 {
-    ASSERT_EQ(save(), QString());
-    const QByteArray before = readFile(vars.ConfigPath);
-    const QByteArray dnoteBefore = readFile(temp.file(QStringLiteral("dnote.dat")));
-
-    vars.HeaderFont.Name = QStringLiteral("Comic Sans XX");
-    vars.RandomColor = false;
-    notes.DefaultNote.Header = QStringLiteral("changed");
+    saveThenChangeEveryPart();
     // Room for the first batch and the default note, not for the second batch.
-    SafeFileWriter::SetFailureAfterBytes(before.size() + 7496 + before.size() / 2);
-
-    EXPECT_EQ(save(), QStringLiteral("Unable to write to ") + vars.ConfigPath);
-
-    SafeFileWriter::SetFailureAfterBytes(-1);
+    EXPECT_EQ(saveFailingAfter(configBefore.size() + 7496 + configBefore.size() / 2),
+              QStringLiteral("Unable to write to ") + vars.ConfigPath);
     const QByteArray after = readFile(vars.ConfigPath);
     EXPECT_TRUE(after.contains("[Header Font]\nName=Comic Sans XX\n"));
     EXPECT_TRUE(after.contains("\nRandom Color=1\n"));

@@ -59,9 +59,9 @@ TEST_F(NoteCommandsTest, ClosingAsksOnlyForOneOffKindsWithWarningOn)
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " warning " << c.warning << " reminder "
                                         << c.reminderPending);
         Vars->Warning = c.warning;
-        NoteSpec spec;
-        spec.Kind = c.kind;
-        Note_List *node = AddNote(spec);
+        NoteSetup setup;
+        setup.Kind = c.kind;
+        Note_List *node = AddNote(setup);
         node->Note.setReminderActive(c.reminderPending ? 1 : 0);
         NoteWindow *window = Show(node);
         const int count = Notes->Count();
@@ -90,9 +90,9 @@ TEST_F(NoteCommandsTest, ClosingAsksOnlyForOneOffKindsWithWarningOn)
 TEST_F(NoteCommandsTest, DecliningTheQuestionLeavesTheNoteOnTheDesktop)
 {
     for (const int answer : {int(MessageBox::No), int(MessageBox::Cancel)}) {
-        NoteSpec spec;
-        spec.Kind = 3; // "Date:"
-        NoteWindow *window = AddAndShow(spec);
+        NoteSetup setup;
+        setup.Kind = 3; // "Date:"
+        NoteWindow *window = AddAndShow(setup);
         Note_List *node = window->ListNode;
         const int count = Notes->Count();
         Answer declined(answer);
@@ -112,9 +112,9 @@ TEST_F(NoteCommandsTest, DecliningTheQuestionLeavesTheNoteOnTheDesktop)
 
 TEST_F(NoteCommandsTest, ClosingAndDeletingADateNoteRemovesItFromTheNotesFile)
 {
-    NoteSpec spec;
-    spec.Kind = 3;
-    NoteWindow *window = AddAndShow(spec);
+    NoteSetup setup;
+    setup.Kind = 3;
+    NoteWindow *window = AddAndShow(setup);
     Answer yes(MessageBox::Yes);
 
     window->CloseNote(form.get());
@@ -198,9 +198,9 @@ TEST_F(NoteCommandsTest, DeletingANoteRenumbersTheWindowsOfTheNotesAfterIt)
 
 TEST_F(NoteCommandsTest, ACloseRequestFromTheWindowManagerIsTheCloseCommand)
 {
-    NoteSpec spec;
-    spec.Kind = 0; // "Now!"
-    NoteWindow *window = AddAndShow(spec);
+    NoteSetup setup;
+    setup.Kind = 0; // "Now!"
+    NoteWindow *window = AddAndShow(setup);
     Answer no(MessageBox::No);
 
     EXPECT_FALSE(window->close());
@@ -234,9 +234,9 @@ TEST_F(NoteCommandsTest, RemindLaterHidesTheWindowAndStartsTheCountdown)
 
 TEST_F(NoteCommandsTest, ARolledUpNoteRollsOutUnderTheMouseAtItsStoredPlace)
 {
-    NoteSpec spec;
-    spec.Left = 700;
-    NoteWindow *window = AddAndShow(spec);
+    NoteSetup setup;
+    setup.Left = 700;
+    NoteWindow *window = AddAndShow(setup);
     window->ToggleCollapsed();
     ASSERT_EQ(window->Settings.Left, 1270);
     AList *entry = window->FindOwnEntry();
@@ -305,9 +305,9 @@ TEST_F(NoteCommandsTest, TheNoteMenuIsTaggedWithTheNotesNumber)
 TEST_F(NoteCommandsTest, AVipNoteFlashesItsColoursAndSoundEveryTime)
 {
     SoundRecorder sounds;
-    NoteSpec spec;
-    spec.Vip = true;
-    NoteWindow *window = AddAndShow(spec);
+    NoteSetup setup;
+    setup.Vip = true;
+    NoteWindow *window = AddAndShow(setup);
     const TColor backgr = window->Settings.BackgrColor;
     const TColor head = window->Settings.HeadColor;
     ASSERT_NE(backgr, head);
@@ -348,9 +348,9 @@ TEST_F(NoteCommandsTest, ASkinnedVipNoteFlashesBetweenItsBackgroundAndHeaderColo
 
 TEST_F(NoteCommandsTest, EditingAFlashingVipNoteOpensTheDialogWithItsOwnColours)
 {
-    NoteSpec spec;
-    spec.Vip = true;
-    NoteWindow *window = AddAndShow(spec);
+    NoteSetup setup;
+    setup.Vip = true;
+    NoteWindow *window = AddAndShow(setup);
     Note_List *node = window->ListNode;
     const TColor backgr = window->Settings.BackgrColor;
     window->VipFlash();

@@ -70,9 +70,9 @@ TEST_F(NoteLayoutTest, ButtonsShowTheirOwnPicturesAndHints)
 TEST_F(NoteLayoutTest, PinShowsWhileOnTopAndUnpinOtherwise)
 {
     for (const bool onTop : {false, true}) {
-        NoteSpec spec;
-        spec.OnTop = onTop;
-        NoteWindow *window = AddAndShow(spec);
+        NoteSetup setup;
+        setup.OnTop = onTop;
+        NoteWindow *window = AddAndShow(setup);
         EXPECT_EQ(!window->PinButton->isHidden(), onTop);
         EXPECT_EQ(!window->UnpinButton->isHidden(), !onTop);
         EXPECT_EQ(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
@@ -122,9 +122,9 @@ TEST_F(NoteLayoutTest, RollingUpParksTheNoteAtTheNearerScreenEdge)
         int parkedLeft;
     };
     for (const Case c : {Case{100, -290}, Case{700, 1270}}) {
-        NoteSpec spec;
-        spec.Left = c.left;
-        NoteWindow *window = AddAndShow(spec);
+        NoteSetup setup;
+        setup.Left = c.left;
+        NoteWindow *window = AddAndShow(setup);
         const int textAndHeader = window->TextLabel->height() + window->HeaderLabel->height();
 
         window->ToggleCollapsed();
@@ -147,10 +147,10 @@ TEST_F(NoteLayoutTest, RollingUpParksTheNoteAtTheNearerScreenEdge)
 
 TEST_F(NoteLayoutTest, ANoteBeyondTheWorkAreaIsPulledBackOnePixelInsideAndSaved)
 {
-    NoteSpec spec;
-    spec.Left = 1100;
-    spec.Top = 900;
-    NoteWindow *window = AddAndShow(spec);
+    NoteSetup setup;
+    setup.Left = 1100;
+    setup.Top = 900;
+    NoteWindow *window = AddAndShow(setup);
 
     EXPECT_EQ(window->Settings.Left, 1280 - 300 - 1);
     EXPECT_EQ(window->Settings.Top, 994 - 200 - 1);
@@ -164,9 +164,9 @@ TEST_F(NoteLayoutTest, ANoteBeyondTheWorkAreaIsPulledBackOnePixelInsideAndSaved)
 TEST_F(NoteLayoutTest, AnEmptyHeaderStillGetsOneLinesHeight)
 {
     NoteWindow *withHeader = AddAndShow();
-    NoteSpec spec;
-    spec.Header.clear();
-    NoteWindow *empty = AddAndShow(spec);
+    NoteSetup setup;
+    setup.Header.clear();
+    NoteWindow *empty = AddAndShow(setup);
 
     EXPECT_GT(empty->HeaderHeight, 0);
     EXPECT_EQ(empty->HeaderHeight, withHeader->HeaderHeight);

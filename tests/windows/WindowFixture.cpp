@@ -25,21 +25,21 @@ void WindowTest::TearDown()
     form.reset();
 }
 
-Note_List *WindowTest::AddNote(const NoteSpec &spec)
+Note_List *WindowTest::AddNote(const NoteSetup &setup)
 {
     One_Note note;
     note.Assign(Notes->DefaultNote);
-    note.Header = spec.Header;
-    note.Text = spec.Text;
-    note.Left = spec.Left;
-    note.Top = spec.Top;
-    note.Width = spec.Width;
-    note.Height = spec.Height;
-    note.SetAlarmKind(spec.Kind);
-    note.OnTop = spec.OnTop ? 1 : 0;
-    note.Vip = spec.Vip ? 1 : 0;
+    note.Header = setup.Header;
+    note.Text = setup.Text;
+    note.Left = setup.Left;
+    note.Top = setup.Top;
+    note.Width = setup.Width;
+    note.Height = setup.Height;
+    note.SetAlarmKind(setup.Kind);
+    note.OnTop = setup.OnTop ? 1 : 0;
+    note.Vip = setup.Vip ? 1 : 0;
     note.Collapsed = 0;
-    note.setAddModDate(spec.DateLine ? 1 : 0);
+    note.setAddModDate(setup.DateLine ? 1 : 0);
     note.RemindCountdown = -1;
     return AddNote(note);
 }
@@ -66,9 +66,9 @@ NoteWindow *WindowTest::Show(Note_List *node)
     return window;
 }
 
-NoteWindow *WindowTest::AddAndShow(const NoteSpec &spec)
+NoteWindow *WindowTest::AddAndShow(const NoteSetup &setup)
 {
-    return Show(AddNote(spec));
+    return Show(AddNote(setup));
 }
 
 int WindowTest::StoredLeftOnDisk(int number) const

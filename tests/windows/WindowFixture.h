@@ -15,7 +15,7 @@ class TForm1;
 class NoteWindow;
 struct Note_List;
 
-struct NoteSpec
+struct NoteSetup
 {
     QString Header = QStringLiteral("Shopping");
     QString Text = QStringLiteral("Milk\nBread");
@@ -36,13 +36,13 @@ protected:
     void TearDown() override;
 
     // Appends a note to the notes list and returns its node.
-    Note_List *AddNote(const NoteSpec &spec = NoteSpec());
+    Note_List *AddNote(const NoteSetup &setup = NoteSetup());
     Note_List *AddNote(One_Note note);
     // Puts a note on the desktop as the scheduler does: a new entry, the
     // window's record from the stored note, the settings' fonts, the button
     // pictures, then the window is built.
     NoteWindow *Show(Note_List *node);
-    NoteWindow *AddAndShow(const NoteSpec &spec = NoteSpec());
+    NoteWindow *AddAndShow(const NoteSetup &setup = NoteSetup());
     // The stored notes as a fresh read of the notes file gives them.
     int StoredLeftOnDisk(int number) const;
 
