@@ -6,6 +6,7 @@
 //    gives the same template back, the second time unchanged.
 
 #include "notes/File_Note.h"
+#include "FuzzSupport.h"
 #include "notes/TNote.h"
 #include "settings/MVARS.h"
 
@@ -18,42 +19,6 @@
 #include <cstdlib>
 
 namespace {
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-const QString &Folder()
-{
-    static const QString base = QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm")
-                                                                                   : QDir::tempPath();
-    static QTemporaryDir folder(base + QStringLiteral("/pinvale-fuzz-dnote-XXXXXX"));
-    static const QString path = folder.path() + QLatin1Char('/');
-    Check(folder.isValid());
-    return path;
-}
-
-const MVARS &Settings()
-{
-    static const MVARS vars(Folder(), Folder());
-    return vars;
-}
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile file(path);
-    Check(file.open(QIODevice::ReadOnly));
-    return file.readAll();
-}
-
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    Check(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    Check(file.write(bytes) == bytes.size());
-}
 
 bool SameNote(const One_Note &a, const One_Note &b)
 {
@@ -78,10 +43,10 @@ bool SameFonts(const One_Note &a, const One_Note &b)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const QString path = Folder() + QStringLiteral("dnote.dat");
+    const QString path = FuzzFolder() + QStringLiteral("dnote.dat");
     WriteFile(path, bytes);
 
-    TNote notes(Settings());
+    TNote notes(FuzzSettings());
     One_Note built;
     built.Assign(notes.DefaultNote);
     const bool loaded = notes.LoadDefaultNoteFile(path);
@@ -94,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     notes.SaveDefaultNoteFile(path);
     Check(ReadFile(path).size() == FileNoteSize);
-    TNote again(Settings());
+    TNote again(FuzzSettings());
     Check(again.LoadDefaultNoteFile(path));
     Check(SameNote(again.DefaultNote, notes.DefaultNote));
     return 0;

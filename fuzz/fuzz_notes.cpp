@@ -8,6 +8,7 @@
 //    the file no longer changes (old code-page text settles as UTF-8).
 
 #include "notes/NotesFileHeader.h"
+#include "FuzzSupport.h"
 #include "notes/TNote.h"
 #include "settings/MVARS.h"
 
@@ -21,43 +22,6 @@
 #include <memory>
 
 namespace {
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-// A folder of its own on tmpfs where there is one: every save syncs.
-const QString &Folder()
-{
-    static const QString base = QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm")
-                                                                                   : QDir::tempPath();
-    static QTemporaryDir folder(base + QStringLiteral("/pinvale-fuzz-notes-XXXXXX"));
-    static const QString path = folder.path() + QLatin1Char('/');
-    Check(folder.isValid());
-    return path;
-}
-
-const MVARS &Settings()
-{
-    static const MVARS vars(Folder(), Folder());
-    return vars;
-}
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile file(path);
-    Check(file.open(QIODevice::ReadOnly));
-    return file.readAll();
-}
-
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    Check(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    Check(file.write(bytes) == bytes.size());
-}
 
 int ExpectedResult(const QByteArray &bytes)
 {
@@ -87,7 +51,7 @@ QByteArray SaveAndReload(TNote &notes, std::unique_ptr<TNote> &reloaded)
     Check(notes.SaveNotes() == 0);
     Check(notes.Modified == 0);
     const QByteArray saved = ReadFile(notes.FileName);
-    reloaded = std::make_unique<TNote>(Settings());
+    reloaded = std::make_unique<TNote>(FuzzSettings());
     Check(reloaded->LoadNotes() == 0);
     Check(reloaded->Count() == notes.Count());
     return saved;
@@ -98,7 +62,7 @@ QByteArray SaveAndReload(TNote &notes, std::unique_ptr<TNote> &reloaded)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const MVARS &vars = Settings();
+    const MVARS &vars = FuzzSettings();
     TNote notes(vars);
     QFile::remove(notes.FileName + QStringLiteral(".bak"));
     WriteFile(notes.FileName, bytes);

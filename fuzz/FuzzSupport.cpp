@@ -1,0 +1,46 @@
+#include "FuzzSupport.h"
+
+#include "settings/MVARS.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+void Check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+const QString &FuzzFolder()
+{
+    static const QString base = QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm")
+                                                                                   : QDir::tempPath();
+    static QTemporaryDir folder(base + QStringLiteral("/pinvale-fuzz-XXXXXX"));
+    static const QString path = folder.path() + QLatin1Char('/');
+    Check(folder.isValid());
+    return path;
+}
+
+const MVARS &FuzzSettings()
+{
+    static const MVARS vars(FuzzFolder(), FuzzFolder());
+    return vars;
+}
+
+QByteArray ReadFile(const QString &path)
+{
+    QFile file(path);
+    Check(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+void WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    Check(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    Check(file.write(bytes) == bytes.size());
+}
