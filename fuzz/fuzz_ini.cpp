@@ -10,36 +10,21 @@
 //    (when the file was UTF-8, or is still in its code page and the line
 //    written is ASCII: names and values are written as UTF-8).
 
+#include "FuzzSupport.h"
 #include "platform/Codepage.h"
 #include "platform/IniFile.h"
 
-#include <QDir>
-#include <QFile>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
 
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-// A folder of its own on tmpfs where there is one: every write syncs the
-// file, which costs nothing there.
 const QString &FilePath()
 {
-    static const QString base = QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm")
-                                                                                   : QDir::tempPath();
-    static QTemporaryDir folder(base + QStringLiteral("/pinvale-fuzz-ini-XXXXXX"));
-    static const QString path = folder.path() + QStringLiteral("/notes.cfg");
-    Check(folder.isValid());
+    static const QString path = FuzzFolder() + QStringLiteral("notes.cfg");
     return path;
 }
 
@@ -177,11 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const QString &path = FilePath();
-    {
-        QFile file(path);
-        Check(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        Check(file.write(bytes) == bytes.size());
-    }
+    WriteFile(path, bytes);
     const bool wasUtf8 = Codepage::IsValidUtf8(bytes);
 
     const IniFile chinese(path, Codepage::Gbk);
@@ -198,9 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (qsizetype i = 0; i < before.size(); ++i)
         Check(i == writtenIndex || before[i] == after[i]);
 
-    QFile file(path);
-    Check(file.open(QIODevice::ReadOnly));
-    const bool isUtf8 = Codepage::IsValidUtf8(file.readAll());
+    const bool isUtf8 = Codepage::IsValidUtf8(ReadFile(path));
     if (isUtf8 ? wasUtf8 : IsAscii(choice.section + choice.key + written)) {
         const IniFile fresh(path, Codepage::Windows1252);
         Check(ReadAll(fresh, false) == after);

@@ -3,6 +3,7 @@
 // must leave the tables as they were; an accepted one must keep every table
 // within its row bound.
 
+#include "FuzzSupport.h"
 #include "settings/BuiltInTexts.h"
 #include "settings/MLanguage.h"
 
@@ -21,8 +22,7 @@ const QString &LangDir()
     static QTemporaryDir dir;
     static const QString path = dir.path() + QStringLiteral("/Lang/");
     static const bool made = QDir().mkpath(path);
-    if (!made)
-        std::abort();
+    Check(made);
     return path;
 }
 
@@ -32,12 +32,6 @@ QString FileNameFor(size_t size)
 {
     static const char *const names[] = {"Russian.txt", "ChineseSmpl.txt", "French.txt"};
     return QString::fromLatin1(names[size % 3]);
-}
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
 }
 
 } // namespace

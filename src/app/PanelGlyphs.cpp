@@ -1,5 +1,7 @@
 #include "app/PanelGlyphs.h"
 
+#include "platform/ImageList.h"
+
 #include <QFont>
 #include <QImage>
 #include <QLinearGradient>
@@ -287,26 +289,13 @@ QPixmap Picture(int index, int size)
     return picture;
 }
 
-QPixmap Greyed(const QPixmap &picture)
-{
-    QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const int grey = 120 + qGray(line[x]) / 2;
-            line[x] = qRgba(grey, grey, grey, qAlpha(line[x]) * 3 / 5);
-        }
-    }
-    return QPixmap::fromImage(image);
-}
-
 QIcon Icon(int index, std::initializer_list<int> sizes)
 {
     QIcon icon;
     for (int size : sizes) {
         const QPixmap picture = Picture(index, size);
         icon.addPixmap(picture, QIcon::Normal);
-        icon.addPixmap(Greyed(picture), QIcon::Disabled);
+        icon.addPixmap(QPixmap::fromImage(GreyedImage(picture.toImage(), 120, 60)), QIcon::Disabled);
     }
     return icon;
 }

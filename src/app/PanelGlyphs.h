@@ -30,9 +30,6 @@ namespace PanelGlyphs {
 // transparent square.
 QPixmap Picture(int index, int size);
 
-// The same picture washed out to grey, for a command that is not available.
-QPixmap Greyed(const QPixmap &picture);
-
 // The picture at the sizes that menus, buttons and trays ask for, with its
 // grey twin for the disabled state.
 QIcon Icon(int index, std::initializer_list<int> sizes);

@@ -3,6 +3,7 @@
 // menus of the program use them. Each picture may hold two glyphs side by
 // side (normal and grey), as the note window buttons do.
 
+#include <QImage>
 #include <QList>
 #include <QPixmap>
 
@@ -23,3 +24,8 @@ struct ImageList
         return picture.copy(half * w, 0, w, picture.height());
     }
 };
+
+// The same picture in grey, for a disabled control: each pixel's grey level
+// halved and lifted by `lift` (0..255), its opacity scaled to
+// opacityPercent.
+QImage GreyedImage(const QImage &picture, int lift, int opacityPercent = 100);

@@ -1,5 +1,7 @@
 #include "windows/NoteGlyphs.h"
 
+#include "platform/ImageList.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -116,20 +118,6 @@ QImage drawGlyph(const GlyphPainter &paint)
     return glyph;
 }
 
-// The same picture in light grey, for a disabled button.
-QImage greyTwin(const QImage &glyph)
-{
-    QImage grey = glyph.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < grey.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(grey.scanLine(y));
-        for (int x = 0; x < grey.width(); ++x) {
-            const int level = 96 + qGray(line[x]) / 2;
-            line[x] = qRgba(level, level, level, qAlpha(line[x]));
-        }
-    }
-    return grey;
-}
-
 QPixmap glyphAndGreyTwin(const GlyphPainter &paint)
 {
     const QImage glyph = drawGlyph(paint);
@@ -137,7 +125,7 @@ QPixmap glyphAndGreyTwin(const GlyphPainter &paint)
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.drawImage(0, 0, glyph);
-    painter.drawImage(GlyphSize, 0, greyTwin(glyph));
+    painter.drawImage(GlyphSize, 0, GreyedImage(glyph, 96)); // the grey twin, for a disabled button
     painter.end();
     return QPixmap::fromImage(picture);
 }
