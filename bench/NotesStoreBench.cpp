@@ -3,9 +3,9 @@
 // so the flush to disk costs what it costs for the user's file).
 // Target: saving 1,000 notes takes under 50 ms.
 
-#include "notes/TNote.h"
+#include "notes/NoteStore.h"
 #include "platform/Screen.h"
-#include "settings/MVARS.h"
+#include "settings/Settings.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -15,57 +15,57 @@
 namespace {
 
 // Notes shaped like real ones: a header, a few lines of text, a sound.
-void fillNotes(TNote &notes, int count)
+void fillNotes(NoteStore &notes, int count)
 {
     for (int i = 0; i < count; ++i) {
-        One_Note note;
-        note.Assign(notes.DefaultNote);
-        note.Header = QStringLiteral("Note %1: call the dentist").arg(i);
-        note.Text = QStringLiteral("Line one of the note\nline two, with a date 17.05.\nand a third line");
-        note.PlaySound = 1;
-        note.SoundFile = QStringLiteral("/usr/share/pinvale/Sound/user.wav");
-        notes.AddNote(note, 0);
+        Note note;
+        note.assign(notes.defaultNote);
+        note.header = QStringLiteral("Note %1: call the dentist").arg(i);
+        note.text = QStringLiteral("Line one of the note\nline two, with a date 17.05.\nand a third line");
+        note.playSound = 1;
+        note.soundFile = QStringLiteral("/usr/share/pinvale/Sound/user.wav");
+        notes.addNote(note, 0);
     }
 }
 
-struct Store
+struct store
 {
-    explicit Store(int count)
+    explicit store(int count)
         : vars(folder.path() + QLatin1Char('/'), folder.path() + QLatin1Char('/')),
-          notes(std::make_unique<TNote>(vars))
+          notes(std::make_unique<NoteStore>(vars))
     {
         fillNotes(*notes, count);
     }
     QTemporaryDir folder;
-    MVARS vars;
-    std::unique_ptr<TNote> notes;
+    Settings vars;
+    std::unique_ptr<NoteStore> notes;
 };
 
 void BM_SaveNotes(benchmark::State &state)
 {
-    Screen::Fix(QSize(1280, 1024), QRect(0, 0, 1280, 994));
-    Store store(static_cast<int>(state.range(0)));
+    Screen::fix(QSize(1280, 1024), QRect(0, 0, 1280, 994));
+    store store(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        store.notes->Modified = 1;
-        if (store.notes->SaveNotes() != 0)
+        store.notes->modified = 1;
+        if (store.notes->saveNotes() != 0)
             state.SkipWithError("SaveNotes failed");
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    state.SetBytesProcessed(state.iterations() * state.range(0) * FileNoteSize);
+    state.SetBytesProcessed(state.iterations() * state.range(0) * StoredNoteSize);
 }
 
 void BM_LoadNotes(benchmark::State &state)
 {
-    Screen::Fix(QSize(1280, 1024), QRect(0, 0, 1280, 994));
-    Store store(static_cast<int>(state.range(0)));
-    if (store.notes->SaveNotes() != 0)
+    Screen::fix(QSize(1280, 1024), QRect(0, 0, 1280, 994));
+    store store(static_cast<int>(state.range(0)));
+    if (store.notes->saveNotes() != 0)
         state.SkipWithError("SaveNotes failed");
     for (auto _ : state) {
-        if (store.notes->LoadNotes() != 0)
+        if (store.notes->loadNotes() != 0)
             state.SkipWithError("LoadNotes failed");
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    state.SetBytesProcessed(state.iterations() * state.range(0) * FileNoteSize);
+    state.SetBytesProcessed(state.iterations() * state.range(0) * StoredNoteSize);
 }
 
 BENCHMARK(BM_SaveNotes)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -3,8 +3,8 @@
 // cost the program pays every second while it idles.
 
 #include "app/Globals.h"
-#include "app/TForm1.h"
-#include "notes/TNote.h"
+#include "app/PinvaleApp.h"
+#include "notes/NoteStore.h"
 #include "platform/Cursor.h"
 #include "platform/DateTime.h"
 #include "platform/MessageBox.h"
@@ -19,25 +19,25 @@
 namespace {
 
 // Monday 22 December 2014, 09:00:00.
-const TDateTime Moment = EncodeDateTime(2014, 12, 22, 9, 0, 0);
+const DateTime Moment = encodeDateTime(2014, 12, 22, 9, 0, 0);
 
 // A note of each kind that is not due at Moment; "Now!" and "Every Startup"
 // are always due, so they stand for notes already shown and closed today.
 void addQuietNote(int index)
 {
-    One_Note note;
-    note.Assign(Notes->DefaultNote);
+    Note note;
+    note.assign(Notes->defaultNote);
     const int kind = index % 8;
-    note.SetAlarmKind(kind);
-    note.Header = QStringLiteral("Note %1").arg(index);
-    note.AlarmDate = Moment + 1 + index % 30;
-    note.AlarmTime = EncodeTime(15, index % 60, 0);
+    note.setAlarmKind(kind);
+    note.header = QStringLiteral("Note %1").arg(index);
+    note.alarmDate = Moment + 1 + index % 30;
+    note.alarmTime = encodeTime(15, index % 60, 0);
     note.setCalendarSet(1);
     note.setMonths(1, 1);         // February
     note.setWeekDays(1 << 3);     // Tuesday (and so December)
-    Notes->AddNote(note, 0);
+    Notes->addNote(note, 0);
     if (kind == 0 || kind == 4)
-        Notes->Last()->Fired = 1;
+        Notes->last()->fired = 1;
 }
 
 class RunningForm
@@ -45,39 +45,39 @@ class RunningForm
 public:
     explicit RunningForm(int notes)
     {
-        SetClock([] { return Moment; });
-        Screen::Fix(QSize(1280, 1024), QRect(0, 0, 1280, 994));
-        Sound::SetSink([](const QString &) {});
-        Cursor::Fix(QPoint(-1, -1));
-        MessageBox::SetResponder([](const QString &) { return int(MessageBox::No); });
+        setClock([] { return Moment; });
+        Screen::fix(QSize(1280, 1024), QRect(0, 0, 1280, 994));
+        Sound::setSink([](const QString &) {});
+        Cursor::fix(QPoint(-1, -1));
+        MessageBox::setResponder([](const QString &) { return int(MessageBox::No); });
         const QString folder = dir.path() + QLatin1Char('/');
-        form = std::make_unique<TForm1>(ProgramFolders{folder, folder, folder, QStringLiteral("/usr/bin/pinvale")});
-        form->FormCreate();
-        form->Timer1->stop();
+        form = std::make_unique<PinvaleApp>(ProgramFolders{folder, folder, folder, QStringLiteral("/usr/bin/pinvale")});
+        form->formCreate();
+        form->tickTimer->stop();
         for (int i = 0; i < notes; ++i)
             addQuietNote(i);
-        form->Timer1Timer(); // writes the list once; later ticks find it unchanged
+        form->tick(); // writes the list once; later ticks find it unchanged
     }
 
     ~RunningForm()
     {
         form.reset();
-        SetClock({});
+        setClock({});
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<PinvaleApp> form;
 };
 
 void BM_IdleTick(benchmark::State &state)
 {
     RunningForm running(static_cast<int>(state.range(0)));
-    if (!running.form->ShownWindows.isEmpty() || Notes->Modified) {
+    if (!running.form->shownWindows.isEmpty() || Notes->modified) {
         state.SkipWithError("a note was due or the list stayed modified");
         return;
     }
     for (auto _ : state)
-        running.form->Timer1Timer();
+        running.form->tick();
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_IdleTick)->Arg(20)->Arg(10000)->Unit(benchmark::kMicrosecond);

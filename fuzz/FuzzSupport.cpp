@@ -1,6 +1,6 @@
 #include "FuzzSupport.h"
 
-#include "settings/MVARS.h"
+#include "settings/Settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,9 +25,9 @@ const QString &FuzzFolder()
     return path;
 }
 
-const MVARS &FuzzSettings()
+const Settings &FuzzSettings()
 {
-    static const MVARS vars(FuzzFolder(), FuzzFolder());
+    static const Settings vars(FuzzFolder(), FuzzFolder());
     return vars;
 }
 

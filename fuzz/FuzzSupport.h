@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
-class MVARS;
+class Settings;
 
 // Aborts, so libFuzzer keeps the input, when a property does not hold.
 void Check(bool condition);
@@ -15,7 +15,7 @@ void Check(bool condition);
 const QString &FuzzFolder();
 
 // Settings whose folders are FuzzFolder().
-const MVARS &FuzzSettings();
+const Settings &FuzzSettings();
 
 QByteArray ReadFile(const QString &path);
 void WriteFile(const QString &path, const QByteArray &bytes);

@@ -5,10 +5,10 @@
 //  - a template that loaded saves as one record, and loading that record
 //    gives the same template back, the second time unchanged.
 
-#include "notes/File_Note.h"
+#include "notes/StoredNote.h"
 #include "FuzzSupport.h"
-#include "notes/TNote.h"
-#include "settings/MVARS.h"
+#include "notes/NoteStore.h"
+#include "settings/Settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,22 +20,22 @@
 
 namespace {
 
-bool SameNote(const One_Note &a, const One_Note &b)
+bool SameNote(const Note &a, const Note &b)
 {
-    File_Note x, y;
-    NoteToFileNote(a, x);
-    NoteToFileNote(b, y);
-    QByteArray bx(FileNoteSize, '\0'), by(FileNoteSize, '\0');
-    WriteFileNote(x, reinterpret_cast<uint8_t *>(bx.data()));
-    WriteFileNote(y, reinterpret_cast<uint8_t *>(by.data()));
+    StoredNote x, y;
+    noteToStored(a, x);
+    noteToStored(b, y);
+    QByteArray bx(StoredNoteSize, '\0'), by(StoredNoteSize, '\0');
+    writeStoredNote(x, reinterpret_cast<uint8_t *>(bx.data()));
+    writeStoredNote(y, reinterpret_cast<uint8_t *>(by.data()));
     return bx == by;
 }
 
-bool SameFonts(const One_Note &a, const One_Note &b)
+bool SameFonts(const Note &a, const Note &b)
 {
-    return a.HeaderFont.Name == b.HeaderFont.Name && a.HeaderFont.Size == b.HeaderFont.Size &&
-           a.HeaderFont.Style == b.HeaderFont.Style && a.TextFont.Name == b.TextFont.Name &&
-           a.TextFont.Size == b.TextFont.Size && a.TextFont.Style == b.TextFont.Style;
+    return a.headerFont.name == b.headerFont.name && a.headerFont.size == b.headerFont.size &&
+           a.headerFont.style == b.headerFont.style && a.textFont.name == b.textFont.name &&
+           a.textFont.size == b.textFont.size && a.textFont.style == b.textFont.style;
 }
 
 } // namespace
@@ -46,21 +46,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString path = FuzzFolder() + QStringLiteral("dnote.dat");
     WriteFile(path, bytes);
 
-    TNote notes(FuzzSettings());
-    One_Note built;
-    built.Assign(notes.DefaultNote);
-    const bool loaded = notes.LoadDefaultNoteFile(path);
-    Check(loaded == (bytes.size() >= FileNoteSize));
-    Check(SameFonts(notes.DefaultNote, built));
+    NoteStore notes(FuzzSettings());
+    Note built;
+    built.assign(notes.defaultNote);
+    const bool loaded = notes.loadDefaultNoteFile(path);
+    Check(loaded == (bytes.size() >= StoredNoteSize));
+    Check(SameFonts(notes.defaultNote, built));
     if (!loaded) {
-        Check(SameNote(notes.DefaultNote, built));
+        Check(SameNote(notes.defaultNote, built));
         return 0;
     }
 
-    notes.SaveDefaultNoteFile(path);
-    Check(ReadFile(path).size() == FileNoteSize);
-    TNote again(FuzzSettings());
-    Check(again.LoadDefaultNoteFile(path));
-    Check(SameNote(again.DefaultNote, notes.DefaultNote));
+    notes.saveDefaultNoteFile(path);
+    Check(ReadFile(path).size() == StoredNoteSize);
+    NoteStore again(FuzzSettings());
+    Check(again.loadDefaultNoteFile(path));
+    Check(SameNote(again.defaultNote, notes.defaultNote));
     return 0;
 }

@@ -52,26 +52,26 @@ QStringList ReadAll(const IniFile &ini, bool typed)
     QStringList values;
     for (const QString &section : Sections()) {
         for (const QString &key : Keys()) {
-            const QString value = ini.ReadString(section, key, QStringLiteral("<missing>"));
+            const QString value = ini.readString(section, key, QStringLiteral("<missing>"));
             Check(value.size() <= 2047);
             values.append(value);
             if (!typed)
                 continue;
-            const bool present = ini.HasKey(section, key);
+            const bool present = ini.hasKey(section, key);
             Check(present || value == QStringLiteral("<missing>"));
-            Check(ini.ReadHexBytes(section, key).size() == (present ? value.size() / 2 : 0));
-            const int number = ini.ReadInteger(section, key, 7);
+            Check(ini.readHexBytes(section, key).size() == (present ? value.size() / 2 : 0));
+            const int number = ini.readInteger(section, key, 7);
             int parsed = 0;
-            Check(IniFile::ParseInteger(value, parsed) ? number == parsed : number == 7);
-            const double real = ini.ReadFloat(section, key, 0.5);
+            Check(IniFile::parseInteger(value, parsed) ? number == parsed : number == 7);
+            const double real = ini.readFloat(section, key, 0.5);
             Check(std::isfinite(real));
-            (void)ini.ReadBool(section, key, true);
+            (void)ini.readBool(section, key, true);
         }
     }
     return values;
 }
 
-// What ReadString gives back for a written string.
+// What readString gives back for a written string.
 QString Expected(QString value)
 {
     value.replace(u'\r', u' ');
@@ -123,35 +123,35 @@ bool WriteAndCheck(IniFile &ini, const Choice &choice, QString &written)
     case 1: {
         int value = 0;
         std::memcpy(&value, choice.payload.constData(), std::min<size_t>(sizeof value, choice.payload.size()));
-        if (!ini.WriteInteger(s, k, value))
+        if (!ini.writeInteger(s, k, value))
             return false;
-        Check(ini.ReadInteger(s, k, value ^ 1) == value);
+        Check(ini.readInteger(s, k, value ^ 1) == value);
         written = QString::number(value);
         return true;
     }
     case 2: {
         double value = 0;
         std::memcpy(&value, choice.payload.constData(), std::min<size_t>(sizeof value, choice.payload.size()));
-        if (!ini.WriteFloat(s, k, value))
+        if (!ini.writeFloat(s, k, value))
             return false;
-        written = IniFile::FormatFloat(value);
+        written = IniFile::formatFloat(value);
         double expected = -0.25;
-        IniFile::ParseFloat(written, expected);
-        const double read = ini.ReadFloat(s, k, -0.25);
+        IniFile::parseFloat(written, expected);
+        const double read = ini.readFloat(s, k, -0.25);
         Check(read == expected || (std::isnan(read) && std::isnan(expected)));
         return true;
     }
     case 3:
-        if (!ini.WriteHexBytes(s, k, choice.payload))
+        if (!ini.writeHexBytes(s, k, choice.payload))
             return false;
-        Check(ini.ReadHexBytes(s, k) == choice.payload);
+        Check(ini.readHexBytes(s, k) == choice.payload);
         written = QString::fromLatin1(choice.payload.toHex().toUpper());
         return true;
     default:
         written = QString::fromUtf8(choice.payload);
-        if (!ini.WriteString(s, k, written))
+        if (!ini.writeString(s, k, written))
             return false;
-        Check(ini.ReadString(s, k, QString()) == Expected(written));
+        Check(ini.readString(s, k, QString()) == Expected(written));
         return true;
     }
 }
@@ -163,7 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const QString &path = FilePath();
     WriteFile(path, bytes);
-    const bool wasUtf8 = Codepage::IsValidUtf8(bytes);
+    const bool wasUtf8 = Codepage::isValidUtf8(bytes);
 
     const IniFile chinese(path, Codepage::Gbk);
     ReadAll(chinese, true);
@@ -179,7 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (qsizetype i = 0; i < before.size(); ++i)
         Check(i == writtenIndex || before[i] == after[i]);
 
-    const bool isUtf8 = Codepage::IsValidUtf8(ReadFile(path));
+    const bool isUtf8 = Codepage::isValidUtf8(ReadFile(path));
     if (isUtf8 ? wasUtf8 : IsAscii(choice.section + choice.key + written)) {
         const IniFile fresh(path, Codepage::Windows1252);
         Check(ReadAll(fresh, false) == after);

@@ -5,7 +5,7 @@
 
 #include "FuzzSupport.h"
 #include "settings/BuiltInTexts.h"
-#include "settings/MLanguage.h"
+#include "settings/UiTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString &LangDir()
+const QString &langDir()
 {
     static QTemporaryDir dir;
     static const QString path = dir.path() + QStringLiteral("/Lang/");
@@ -39,27 +39,27 @@ QString FileNameFor(size_t size)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString fileName = FileNameFor(size);
-    QFile file(LangDir() + fileName);
+    QFile file(langDir() + fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return 0;
     file.write(reinterpret_cast<const char *>(data), qint64(size));
     file.close();
 
-    MLanguage language(LangDir());
-    language.LoadBuiltInTexts();
-    const int result = language.LoadLanguageFile(fileName);
+    UiTexts language(langDir());
+    language.loadBuiltInTexts();
+    const int result = language.loadLanguageFile(fileName);
     if (result == 0) {
-        Check(language.Dialogs.size() <= MLanguage::MaxRowsPerTable);
-        Check(language.Captions.size() <= MLanguage::MaxRowsPerTable);
-        Check(language.TextsHints.size() <= MLanguage::MaxRowsPerTable);
+        Check(language.dialogs.size() <= UiTexts::maxRowsPerTable);
+        Check(language.captions.size() <= UiTexts::maxRowsPerTable);
+        Check(language.textsHints.size() <= UiTexts::maxRowsPerTable);
     } else {
         Check(result == -1);
-        Check(language.LanguageName == QStringLiteral("English"));
-        Check(language.Dialogs == BuiltInTexts::Dialogs());
-        Check(language.Captions == BuiltInTexts::Captions());
-        Check(language.TextsHints == BuiltInTexts::TextsHints());
+        Check(language.languageName == QStringLiteral("English"));
+        Check(language.dialogs == BuiltInTexts::dialogs());
+        Check(language.captions == BuiltInTexts::captions());
+        Check(language.textsHints == BuiltInTexts::textsHints());
     }
-    for (int row : {-1, 0, 14, 401, MLanguage::MaxRowsPerTable})
-        (void)(language.Dialog(row).size() + language.Caption(row).size() + language.TextHint(row).size());
+    for (int row : {-1, 0, 14, 401, UiTexts::maxRowsPerTable})
+        (void)(language.dialog(row).size() + language.caption(row).size() + language.textHint(row).size());
     return 0;
 }

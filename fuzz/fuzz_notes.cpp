@@ -1,4 +1,4 @@
-// Feeds arbitrary bytes to LoadNotes as notes.lst. Checked:
+// Feeds arbitrary bytes to loadNotes as notes.lst. Checked:
 //  - the result follows from the size and the header alone: -1 shorter than
 //    a header, -2 not a notes file, -3 a truncated last record, else 0;
 //  - every whole record is in the list, numbered 1..n, with no kind 7 and
@@ -9,8 +9,8 @@
 
 #include "notes/NotesFileHeader.h"
 #include "FuzzSupport.h"
-#include "notes/TNote.h"
-#include "settings/MVARS.h"
+#include "notes/NoteStore.h"
+#include "settings/Settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,33 +27,33 @@ int ExpectedResult(const QByteArray &bytes)
 {
     if (bytes.size() < NotesFileHeaderSize)
         return -1;
-    if (!NotesFileHeader::IsValid(reinterpret_cast<const uint8_t *>(bytes.constData())))
+    if (!NotesFileHeader::isValid(reinterpret_cast<const uint8_t *>(bytes.constData())))
         return -2;
-    return (bytes.size() - NotesFileHeaderSize) % FileNoteSize == 0 ? 0 : -3;
+    return (bytes.size() - NotesFileHeaderSize) % StoredNoteSize == 0 ? 0 : -3;
 }
 
-void CheckList(const TNote &notes, qsizetype records)
+void checkList(const NoteStore &notes, qsizetype records)
 {
     int32_t number = 0;
-    for (const Note_List *node = notes.Head; node; node = node->Next) {
-        Check(node->Note.Number == ++number);
-        Check(node->Note.AlarmKind() != 7);
-        Check(node->Note.RemindCountdown == -1);
-        Check(!node->Shown && !node->Editing && !node->Fired);
+    for (const NoteEntry *node = notes.head; node; node = node->next) {
+        Check(node->record.number == ++number);
+        Check(node->record.AlarmKind() != 7);
+        Check(node->record.remindCountdown == -1);
+        Check(!node->shown && !node->editing && !node->fired);
     }
     Check(number == records);
-    Check(notes.Modified == (records > 0 ? 1 : 0));
+    Check(notes.modified == (records > 0 ? 1 : 0));
 }
 
 // Saves the list and loads it into a fresh database; returns the file.
-QByteArray SaveAndReload(TNote &notes, std::unique_ptr<TNote> &reloaded)
+QByteArray SaveAndReload(NoteStore &notes, std::unique_ptr<NoteStore> &reloaded)
 {
-    Check(notes.SaveNotes() == 0);
-    Check(notes.Modified == 0);
-    const QByteArray saved = ReadFile(notes.FileName);
-    reloaded = std::make_unique<TNote>(FuzzSettings());
-    Check(reloaded->LoadNotes() == 0);
-    Check(reloaded->Count() == notes.Count());
+    Check(notes.saveNotes() == 0);
+    Check(notes.modified == 0);
+    const QByteArray saved = ReadFile(notes.fileName);
+    reloaded = std::make_unique<NoteStore>(FuzzSettings());
+    Check(reloaded->loadNotes() == 0);
+    Check(reloaded->count() == notes.count());
     return saved;
 }
 
@@ -62,24 +62,24 @@ QByteArray SaveAndReload(TNote &notes, std::unique_ptr<TNote> &reloaded)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const MVARS &vars = FuzzSettings();
-    TNote notes(vars);
-    QFile::remove(notes.FileName + QStringLiteral(".bak"));
-    WriteFile(notes.FileName, bytes);
+    const Settings &vars = FuzzSettings();
+    NoteStore notes(vars);
+    QFile::remove(notes.fileName + QStringLiteral(".bak"));
+    WriteFile(notes.fileName, bytes);
 
-    const int result = notes.LoadNotes();
+    const int result = notes.loadNotes();
     Check(result == ExpectedResult(bytes));
-    Check(ReadFile(notes.FileName) == bytes);
-    const qsizetype records = result == -1 || result == -2 ? 0 : (bytes.size() - NotesFileHeaderSize) / FileNoteSize;
-    CheckList(notes, records);
+    Check(ReadFile(notes.fileName) == bytes);
+    const qsizetype records = result == -1 || result == -2 ? 0 : (bytes.size() - NotesFileHeaderSize) / StoredNoteSize;
+    checkList(notes, records);
     if (result != 0)
         return 0;
 
-    std::unique_ptr<TNote> second, third;
+    std::unique_ptr<NoteStore> second, third;
     const QByteArray first = SaveAndReload(notes, second);
-    Check(ReadFile(notes.FileName + QStringLiteral(".bak")) == bytes);
+    Check(ReadFile(notes.fileName + QStringLiteral(".bak")) == bytes);
     const QByteArray settled = SaveAndReload(*second, third);
-    std::unique_ptr<TNote> fourth;
+    std::unique_ptr<NoteStore> fourth;
     Check(SaveAndReload(*third, fourth) == settled);
     Check(first.size() == settled.size());
     return 0;

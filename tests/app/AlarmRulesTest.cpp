@@ -1,5 +1,5 @@
-#include "app/AlarmRules.h"
-#include "notes/File_Note.h"
+#include "rules/AlarmRules.h"
+#include "notes/StoredNote.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ struct Clock
     int hour = 0, minute = 0, second = 0;
 };
 
-struct Day
+struct day
 {
     int year = 2014, month = 12, day = 22;
 };
@@ -29,15 +29,15 @@ struct AlarmCase
 {
     const char *name;
     int kind = 0;
-    Day alarmDate{};
+    day alarmDate{};
     Clock alarmTime{};
     uint8_t monthly = 0;
-    uint16_t months = 0; // bit i: month i + 1, January .. November (December is WeekDays)
+    uint16_t months = 0; // bit i: month i + 1, January .. November (December is weekDays)
     uint8_t weekDays = 0;
     bool reminder = false;
-    Day reminderDate{};
+    day reminderDate{};
     Clock reminderTime{};
-    Day today{};
+    day today{};
     Clock now{};
     bool due = false;
     bool late = false;
@@ -49,13 +49,13 @@ std::ostream &operator<<(std::ostream &out, const AlarmCase &c)
     return out << c.name;
 }
 
-File_Note noteFor(const AlarmCase &c)
+StoredNote noteFor(const AlarmCase &c)
 {
-    File_Note note;
-    note.SetAlarmKind(c.kind);
-    note.AlarmDate = EncodeDate(c.alarmDate.year, c.alarmDate.month, c.alarmDate.day);
+    StoredNote note;
+    note.setAlarmKind(c.kind);
+    note.alarmDate = encodeDate(c.alarmDate.year, c.alarmDate.month, c.alarmDate.day);
     // A stored time keeps the date it was set on; only its time of day counts.
-    note.AlarmTime = EncodeDateTime(2001, 5, 7, c.alarmTime.hour, c.alarmTime.minute, c.alarmTime.second);
+    note.alarmTime = encodeDateTime(2001, 5, 7, c.alarmTime.hour, c.alarmTime.minute, c.alarmTime.second);
     note.setCalendarSet(1);
     note.setMonthly(c.monthly);
     for (int month = 0; month < 11; ++month)
@@ -63,15 +63,15 @@ File_Note noteFor(const AlarmCase &c)
     note.setWeekDays(c.weekDays);
     if (c.reminder) {
         note.setReminderActive(1);
-        note.setReminderDate(EncodeDateTime(c.reminderDate.year, c.reminderDate.month, c.reminderDate.day, 17, 5, 0));
-        note.setReminderTime(EncodeTime(c.reminderTime.hour, c.reminderTime.minute, c.reminderTime.second));
+        note.setReminderDate(encodeDateTime(c.reminderDate.year, c.reminderDate.month, c.reminderDate.day, 17, 5, 0));
+        note.setReminderTime(encodeTime(c.reminderTime.hour, c.reminderTime.minute, c.reminderTime.second));
     }
     return note;
 }
 
-DecodedNow nowOf(const Day &day, const Clock &clock)
+DecodedNow nowOf(const day &day, const Clock &clock)
 {
-    return Decode(EncodeDateTime(day.year, day.month, day.day, clock.hour, clock.minute, clock.second, 400));
+    return decode(encodeDateTime(day.year, day.month, day.day, clock.hour, clock.minute, clock.second, 400));
 }
 
 class AlarmRulesTest : public ::testing::TestWithParam<AlarmCase>
@@ -81,23 +81,23 @@ class AlarmRulesTest : public ::testing::TestWithParam<AlarmCase>
 TEST_P(AlarmRulesTest, DecidesDueLateAndOnTime)
 {
     const AlarmCase c = GetParam();
-    const Verdict verdict = Evaluate(noteFor(c), nowOf(c.today, c.now), 1);
-    EXPECT_EQ(verdict.Due, c.due);
-    EXPECT_EQ(verdict.Late, c.late);
-    EXPECT_EQ(verdict.OnTime, c.onTime);
-    EXPECT_EQ(verdict.ReminderSpent, c.reminder && c.due);
+    const Verdict verdict = evaluate(noteFor(c), nowOf(c.today, c.now), 1);
+    EXPECT_EQ(verdict.due, c.due);
+    EXPECT_EQ(verdict.late, c.late);
+    EXPECT_EQ(verdict.onTime, c.onTime);
+    EXPECT_EQ(verdict.reminderSpent, c.reminder && c.due);
 }
 
-const Day Today{2014, 12, 22};
-const Day Yesterday{2014, 12, 21};
-const Day Tomorrow{2014, 12, 23};
+const day today{2014, 12, 22};
+const day Yesterday{2014, 12, 21};
+const day Tomorrow{2014, 12, 23};
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, AlarmRulesTest,
     ::testing::Values(
         AlarmCase{.name = "NowIsAlwaysDue", .kind = 0, .due = true},
         AlarmCase{.name = "EveryStartupIsAlwaysDue", .kind = 4, .now = {23, 59, 59}, .due = true},
-        AlarmCase{.name = "KindSevenIsNeverDue", .kind = 7, .alarmDate = Today, .due = false},
+        AlarmCase{.name = "KindSevenIsNeverDue", .kind = 7, .alarmDate = today, .due = false},
 
         // "Time:" at 09:30:00: due from 09:30:00 to 09:31:59.
         AlarmCase{.name = "TimeOneSecondEarly", .kind = 2, .alarmTime = {9, 30, 0}, .now = {9, 29, 59}},
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         AlarmCase{.name = "TimeWindowStopsAtTheHour", .kind = 2, .alarmTime = {9, 59, 30}, .now = {10, 0, 40}},
 
         // "Date:" is due all day; an earlier day is late.
-        AlarmCase{.name = "DateToday", .kind = 3, .alarmDate = Today, .now = {23, 59, 59}, .due = true},
+        AlarmCase{.name = "DateToday", .kind = 3, .alarmDate = today, .now = {23, 59, 59}, .due = true},
         AlarmCase{.name = "DateEarlierDay", .kind = 3, .alarmDate = Yesterday, .due = true, .late = true},
         AlarmCase{.name = "DateEarlierYear", .kind = 3, .alarmDate = {2013, 12, 31}, .today = {2014, 1, 1},
                   .due = true, .late = true},
@@ -124,15 +124,15 @@ INSTANTIATE_TEST_SUITE_P(
         // "Date & Time:" is late once its moment passed, never "on time".
         AlarmCase{.name = "DateTimeEarlierDay", .kind = 1, .alarmDate = Yesterday, .alarmTime = {23, 0, 0},
                   .now = {8, 0, 0}, .due = true, .late = true},
-        AlarmCase{.name = "DateTimeInWindow", .kind = 1, .alarmDate = Today, .alarmTime = {9, 30, 0},
+        AlarmCase{.name = "DateTimeInWindow", .kind = 1, .alarmDate = today, .alarmTime = {9, 30, 0},
                   .now = {9, 31, 0}, .due = true},
-        AlarmCase{.name = "DateTimePastTodayByMinutes", .kind = 1, .alarmDate = Today, .alarmTime = {9, 30, 0},
+        AlarmCase{.name = "DateTimePastTodayByMinutes", .kind = 1, .alarmDate = today, .alarmTime = {9, 30, 0},
                   .now = {9, 32, 0}, .due = true, .late = true},
-        AlarmCase{.name = "DateTimePastTodayByHour", .kind = 1, .alarmDate = Today, .alarmTime = {8, 59, 50},
+        AlarmCase{.name = "DateTimePastTodayByHour", .kind = 1, .alarmDate = today, .alarmTime = {8, 59, 50},
                   .now = {9, 0, 10}, .due = true, .late = true},
-        AlarmCase{.name = "DateTimeNeitherPastNorInWindow", .kind = 1, .alarmDate = Today, .alarmTime = {9, 30, 45},
+        AlarmCase{.name = "DateTimeNeitherPastNorInWindow", .kind = 1, .alarmDate = today, .alarmTime = {9, 30, 45},
                   .now = {9, 31, 10}},
-        AlarmCase{.name = "DateTimeLaterToday", .kind = 1, .alarmDate = Today, .alarmTime = {18, 0, 0},
+        AlarmCase{.name = "DateTimeLaterToday", .kind = 1, .alarmDate = today, .alarmTime = {18, 0, 0},
                   .now = {9, 0, 0}},
         AlarmCase{.name = "DateTimeTomorrow", .kind = 1, .alarmDate = Tomorrow, .alarmTime = {9, 0, 0},
                   .now = {9, 0, 0}},
@@ -165,11 +165,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A pending one-off reminder comes before the kind.
         AlarmCase{.name = "ReminderEarlierDay", .kind = 7, .reminder = true, .reminderDate = Yesterday,
                   .reminderTime = {22, 0, 0}, .now = {8, 0, 0}, .due = true, .late = true},
-        AlarmCase{.name = "ReminderPastToday", .kind = 7, .reminder = true, .reminderDate = Today,
+        AlarmCase{.name = "ReminderPastToday", .kind = 7, .reminder = true, .reminderDate = today,
                   .reminderTime = {7, 0, 0}, .now = {8, 0, 0}, .due = true, .late = true},
-        AlarmCase{.name = "ReminderInWindow", .kind = 7, .reminder = true, .reminderDate = Today,
+        AlarmCase{.name = "ReminderInWindow", .kind = 7, .reminder = true, .reminderDate = today,
                   .reminderTime = {8, 0, 0}, .now = {8, 0, 5}, .due = true, .onTime = true},
-        AlarmCase{.name = "ReminderLaterToday", .kind = 0, .reminder = true, .reminderDate = Today,
+        AlarmCase{.name = "ReminderLaterToday", .kind = 0, .reminder = true, .reminderDate = today,
                   .reminderTime = {9, 0, 0}, .now = {8, 0, 0}},
         AlarmCase{.name = "ReminderTomorrow", .kind = 4, .reminder = true, .reminderDate = Tomorrow,
                   .reminderTime = {8, 0, 0}, .now = {8, 0, 0}}),
@@ -197,11 +197,11 @@ TEST_P(TimeNoteRearmTest, RearmsOnceTheDueWindowHasPassed)
 {
     const RearmCase c = GetParam();
     AlarmCase alarm{.name = c.name, .kind = c.kind, .alarmTime = c.alarmTime};
-    EXPECT_EQ(RearmsTimeNote(noteFor(alarm), nowOf(Today, c.now), 1), c.rearms);
+    EXPECT_EQ(rearmsTimeNote(noteFor(alarm), nowOf(today, c.now), 1), c.rearms);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Window, TimeNoteRearmTest,
+    window, TimeNoteRearmTest,
     ::testing::Values(RearmCase{"SameMinute", 2, {9, 30, 0}, {9, 30, 40}, false},
                       // Seconds do not count here: the whole next minute keeps it fired.
                       RearmCase{"NextMinute", 2, {9, 30, 50}, {9, 31, 0}, false},
@@ -214,22 +214,22 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AlarmRulesTest, EveryStartupNotesWaitForTheNextStartNotForANewDay)
 {
     for (int kind = 0; kind < 8; ++kind) {
-        File_Note note;
-        note.SetAlarmKind(kind);
-        EXPECT_EQ(RearmsOnNewDay(note), kind != 4) << "kind " << kind;
+        StoredNote note;
+        note.setAlarmKind(kind);
+        EXPECT_EQ(rearmsOnNewDay(note), kind != 4) << "kind " << kind;
     }
 }
 
 TEST(AlarmRulesTest, DecodesTheWeekOwningMonthAndWeekDay)
 {
     const DecodedNow monday = nowOf({2014, 12, 29}, {9, 30, 15});
-    EXPECT_EQ(monday.Month, 12);
-    EXPECT_EQ(monday.IsoMonth, 1);
-    EXPECT_EQ(monday.WeekDay, 2);
-    EXPECT_EQ(monday.Second, 15);
+    EXPECT_EQ(monday.month, 12);
+    EXPECT_EQ(monday.isoMonth, 1);
+    EXPECT_EQ(monday.weekDay, 2);
+    EXPECT_EQ(monday.second, 15);
     // A month starting on a Saturday: its first days belong to the month before.
-    EXPECT_EQ(nowOf({2014, 11, 1}, {}).IsoMonth, 10);
-    EXPECT_EQ(nowOf({2014, 11, 1}, {}).WeekDay, 7);
+    EXPECT_EQ(nowOf({2014, 11, 1}, {}).isoMonth, 10);
+    EXPECT_EQ(nowOf({2014, 11, 1}, {}).weekDay, 7);
 }
 
 } // namespace

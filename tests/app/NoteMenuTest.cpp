@@ -1,9 +1,9 @@
 #include "app/Globals.h"
-#include "app/TForm1.h"
-#include "notes/TNote.h"
+#include "app/PinvaleApp.h"
+#include "notes/NoteStore.h"
 #include "platform/SafeFile.h"
-#include "support/FormFixture.h"
-#include "windows/AList.h"
+#include "support/AppFixture.h"
+#include "windows/ShownNote.h"
 #include "windows/NoteWindow.h"
 
 #include <QAction>
@@ -19,34 +19,34 @@ namespace {
 constexpr int KindNever = 7;
 
 // A note on the desktop whose window has opened the note menu.
-class NoteMenuTest : public FormFixture
+class NoteMenuTest : public AppFixture
 {
 protected:
-    Note_List *OpenMenuOnNewNote(const NoteAdjuster &adjust = {})
+    NoteEntry *OpenMenuOnNewNote(const NoteAdjuster &adjust = {})
     {
-        Note_List *node = AddNote(KindNever, [&](One_Note &note) {
-            note.Left = 100;
-            note.Top = 100;
-            note.Width = 300;
-            note.Height = 200;
+        NoteEntry *node = addNote(KindNever, [&](Note &note) {
+            note.left = 100;
+            note.top = 100;
+            note.width = 300;
+            note.height = 200;
             if (adjust)
                 adjust(note);
         });
-        form->ShowNoteWindow(form.get(), node);
+        form->showNoteWindow(form.get(), node);
         OpenMenuOn(node);
         return node;
     }
 
-    void OpenMenuOn(const Note_List *node)
+    void OpenMenuOn(const NoteEntry *node)
     {
-        form->PopupMenu2Tag = node->Note.Number;
-        form->PopupMenu2Popup();
+        form->popupMenu2Tag = node->record.number;
+        form->popupMenu2Popup();
     }
 
     QStringList CheckedColours() const
     {
         QStringList checked;
-        for (const QAction *item : form->ColorItems) {
+        for (const QAction *item : form->colorItems) {
             if (item->isChecked())
                 checked.append(item->text());
         }
@@ -80,7 +80,7 @@ protected:
 
 struct RemindCase
 {
-    QAction *TForm1::*item;
+    QAction *PinvaleApp::*item;
     int ticks;
 };
 
@@ -90,33 +90,33 @@ class RemindLaterTest : public NoteMenuTest, public ::testing::WithParamInterfac
 
 TEST_P(RemindLaterTest, RemindLaterPutsTheNoteAwayForItsDelay)
 {
-    Note_List *node = OpenMenuOnNewNote();
+    NoteEntry *node = OpenMenuOnNewNote();
     (form.get()->*GetParam().item)->trigger();
-    EXPECT_EQ(node->Note.RemindCountdown, GetParam().ticks);
-    EXPECT_EQ(node->Fired, 1);
-    EXPECT_EQ(node->Shown, 1) << "the next tick takes the window away";
+    EXPECT_EQ(node->record.remindCountdown, GetParam().ticks);
+    EXPECT_EQ(node->fired, 1);
+    EXPECT_EQ(node->shown, 1) << "the next tick takes the window away";
     EXPECT_FALSE(WindowOf(node)->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, RemindLaterTest,
-                         ::testing::Values(RemindCase{&TForm1::N5min1, 900}, RemindCase{&TForm1::N10min1, 300},
-                                           RemindCase{&TForm1::N151, 900}, RemindCase{&TForm1::N30min1, 1800}));
+                         ::testing::Values(RemindCase{&PinvaleApp::n5min1, 900}, RemindCase{&PinvaleApp::n10min1, 300},
+                                           RemindCase{&PinvaleApp::n151, 900}, RemindCase{&PinvaleApp::n30min1, 1800}));
 
 TEST_F(NoteMenuTest, FirstRemindItemNamesTheDefaultInterval)
 {
     OpenMenuOnNewNote();
-    EXPECT_EQ(form->N5min1->text(), QStringLiteral("Default (15 min)"));
-    EXPECT_EQ(form->N10min1->text(), QStringLiteral("5 min"));
-    Vars->RemindInterval = 120000;
-    form->PopupMenu2Popup();
-    EXPECT_EQ(form->N5min1->text(), QStringLiteral("Default (2 min)"));
+    EXPECT_EQ(form->n5min1->text(), QStringLiteral("Default (15 min)"));
+    EXPECT_EQ(form->n10min1->text(), QStringLiteral("5 min"));
+    Vars->remindInterval = 120000;
+    form->popupMenu2Popup();
+    EXPECT_EQ(form->n5min1->text(), QStringLiteral("Default (2 min)"));
 }
 
 TEST_F(NoteMenuTest, DefaultIntervalUnderAMinuteStillBringsTheNoteBack)
 {
-    Vars->RemindInterval = 30000; // a hand-edited configuration: 0 whole minutes
-    Note_List *node = OpenMenuOnNewNote();
-    form->N5min1->trigger();
+    Vars->remindInterval = 30000; // a hand-edited configuration: 0 whole minutes
+    NoteEntry *node = OpenMenuOnNewNote();
+    form->n5min1->trigger();
     Tick(3);
     ASSERT_NE(WindowOf(node), nullptr);
     EXPECT_TRUE(WindowOf(node)->isVisible());
@@ -124,18 +124,18 @@ TEST_F(NoteMenuTest, DefaultIntervalUnderAMinuteStillBringsTheNoteBack)
 
 TEST_F(NoteMenuTest, PendingReminderMakesRemindLaterTheBoldDefaultItem)
 {
-    OpenMenuOnNewNote([](One_Note &note) {
+    OpenMenuOnNewNote([](Note &note) {
         note.setReminderActive(1);
-        note.setReminderDate(EncodeDate(2030, 1, 1));
+        note.setReminderDate(encodeDate(2030, 1, 1));
     });
-    EXPECT_EQ(form->PopupMenu2->defaultAction(), form->Remindlater1->menuAction());
-    EXPECT_EQ(form->Remindlater1->title(), QStringLiteral("Remind Later [Enabled]"));
+    EXPECT_EQ(form->popupMenu2->defaultAction(), form->remindlater1->menuAction());
+    EXPECT_EQ(form->remindlater1->title(), QStringLiteral("Remind Later [Enabled]"));
 
-    Note_List *plain = AddNote(KindNever);
-    form->ShowNoteWindow(form.get(), plain);
+    NoteEntry *plain = addNote(KindNever);
+    form->showNoteWindow(form.get(), plain);
     OpenMenuOn(plain);
-    EXPECT_EQ(form->PopupMenu2->defaultAction(), nullptr);
-    EXPECT_EQ(form->Remindlater1->title(), QStringLiteral("Remind Later"));
+    EXPECT_EQ(form->popupMenu2->defaultAction(), nullptr);
+    EXPECT_EQ(form->remindlater1->title(), QStringLiteral("Remind Later"));
 }
 
 struct ColourCase
@@ -151,25 +151,25 @@ class ColourMarkTest : public NoteMenuTest, public ::testing::WithParamInterface
 TEST_P(ColourMarkTest, OtherTakesTheCustomColoursAndTheMarkFollowsTheColours)
 {
     if (!GetParam().customEqualsYellow) {
-        Vars->CustomColorBackgr = RGBColor(10, 20, 30);
-        Vars->CustomColorHead = RGBColor(40, 50, 60);
-        Vars->CustomColorText = RGBColor(70, 80, 90);
+        Vars->customColorBackgr = rgbColor(10, 20, 30);
+        Vars->customColorHead = rgbColor(40, 50, 60);
+        Vars->customColorText = rgbColor(70, 80, 90);
     }
-    Note_List *node = OpenMenuOnNewNote([](One_Note &note) {
-        note.BackgrColor = Vars->ColorSchemes[0].BackgrColor;
-        note.HeadColor = Vars->ColorSchemes[0].HeadColor;
-        note.TextColor = Vars->ColorSchemes[0].TextColor;
+    NoteEntry *node = OpenMenuOnNewNote([](Note &note) {
+        note.backgrColor = Vars->colorSchemes[0].backgrColor;
+        note.headColor = Vars->colorSchemes[0].headColor;
+        note.textColor = Vars->colorSchemes[0].textColor;
     });
     EXPECT_EQ(CheckedColours(), QStringList{QStringLiteral("Yellow")});
-    EXPECT_TRUE(form->Color1->menuAction()->isChecked());
+    EXPECT_TRUE(form->color1->menuAction()->isChecked());
 
-    form->ColorItems[8]->trigger();
+    form->colorItems[8]->trigger();
     EXPECT_EQ(CheckedColours(), QStringList{QStringLiteral("Other")});
-    EXPECT_EQ(node->Note.BackgrColor, Vars->CustomColorBackgr);
-    EXPECT_EQ(WindowOf(node)->Settings.TextColor, Vars->CustomColorText);
-    EXPECT_EQ(Notes->Modified, 0) << "the colour change is saved at once";
+    EXPECT_EQ(node->record.backgrColor, Vars->customColorBackgr);
+    EXPECT_EQ(WindowOf(node)->note.textColor, Vars->customColorText);
+    EXPECT_EQ(Notes->modified, 0) << "the colour change is saved at once";
 
-    form->PopupMenu2Popup();
+    form->popupMenu2Popup();
     EXPECT_EQ(CheckedColours(), QStringList{QString::fromLatin1(GetParam().markNextTime)});
 }
 
@@ -178,39 +178,39 @@ INSTANTIATE_TEST_SUITE_P(CustomColours, ColourMarkTest,
 
 TEST_F(NoteMenuTest, ColourChoiceEndsTheSkinAndSurvivesARestart)
 {
-    Note_List *node = OpenMenuOnNewNote([](One_Note &note) { note.setUseSkin(1); });
-    form->ColorItems[3]->trigger(); // Red
-    EXPECT_EQ(node->Note.UseSkin(), 0);
-    const TColor red = Vars->ColorSchemes[3].BackgrColor;
+    NoteEntry *node = OpenMenuOnNewNote([](Note &note) { note.setUseSkin(1); });
+    form->colorItems[3]->trigger(); // Red
+    EXPECT_EQ(node->record.useSkin(), 0);
+    const Rgb red = Vars->colorSchemes[3].backgrColor;
     RestartForm(clock.moment());
-    EXPECT_EQ(NodeOf(1)->Note.BackgrColor, red);
+    EXPECT_EQ(NodeOf(1)->record.backgrColor, red);
 }
 
 TEST_F(NoteMenuTest, CommandsOfAWindowClosedWhileTheMenuWasOpenDoNothing)
 {
-    Note_List *node = OpenMenuOnNewNote();
+    NoteEntry *node = OpenMenuOnNewNote();
     CloseWindowOf(node);
     Tick();
     ASSERT_EQ(WindowOf(node), nullptr);
-    const TColor before = node->Note.BackgrColor;
-    for (QAction *item : {form->N5min1, form->N30min1, form->Ontop1, form->Hidenote1, form->Permanentlydelete1,
-                          form->Close2, form->ColorItems[4], form->Exporttotext1})
+    const Rgb before = node->record.backgrColor;
+    for (QAction *item : {form->n5min1, form->n30min1, form->ontop1, form->hidenote1, form->permanentlydelete1,
+                          form->close2, form->colorItems[4], form->exporttotext1})
         item->trigger();
-    EXPECT_EQ(node->Note.RemindCountdown, -1);
-    EXPECT_EQ(node->Note.BackgrColor, before);
-    EXPECT_EQ(Notes->Count(), 1);
+    EXPECT_EQ(node->record.remindCountdown, -1);
+    EXPECT_EQ(node->record.backgrColor, before);
+    EXPECT_EQ(Notes->count(), 1);
 }
 
 TEST_F(NoteMenuTest, ExportWritesTheNoteAsText)
 {
-    OpenMenuOnNewNote([](One_Note &note) {
-        note.Header = QStringLiteral("Shopping");
-        note.Text = QStringLiteral("Milk");
+    OpenMenuOnNewNote([](Note &note) {
+        note.header = QStringLiteral("Shopping");
+        note.text = QStringLiteral("Milk");
         note.setAddModDate(0);
     });
     const QString path = dataFolder.file(QStringLiteral("export.txt"));
     AnswerFileDialog(path);
-    form->Exporttotext1->trigger();
+    form->exporttotext1->trigger();
     EXPECT_EQ(dialogTitle, QStringLiteral("Save note as text document"));
     EXPECT_EQ(ReadFile(path), QByteArray("Shopping\r\nMilk\r\n\r\nPinvale 3.02\r\n"));
     EXPECT_TRUE(messages.isEmpty());
@@ -221,26 +221,26 @@ TEST_F(NoteMenuTest, ExportThatCannotBeWrittenIsReportedAndCancelWritesNothing)
     OpenMenuOnNewNote();
     const QString path = dataFolder.file(QStringLiteral("export.txt"));
     AnswerFileDialog(QString());
-    form->Exporttotext1->trigger();
+    form->exporttotext1->trigger();
     EXPECT_FALSE(QFile::exists(path));
 
-    SafeFileWriter::SetFailureAfterBytes(0);
+    SafeFileWriter::setFailureAfterBytes(0);
     AnswerFileDialog(path);
-    form->Exporttotext1->trigger();
-    SafeFileWriter::SetFailureAfterBytes(-1);
+    form->exporttotext1->trigger();
+    SafeFileWriter::setFailureAfterBytes(-1);
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_THAT(messages, ::testing::ElementsAre(QStringLiteral("Unable to write to ") + path));
 }
 
 TEST_F(NoteMenuTest, MenuCommandsReachTheWindow)
 {
-    Note_List *node = OpenMenuOnNewNote();
-    form->Hidenote1->trigger();
-    EXPECT_EQ(WindowOf(node)->Settings.Collapsed, 1);
-    Vars->Warning = false;
-    form->Permanentlydelete1->trigger();
+    NoteEntry *node = OpenMenuOnNewNote();
+    form->hidenote1->trigger();
+    EXPECT_EQ(WindowOf(node)->note.collapsed, 1);
+    Vars->warning = false;
+    form->permanentlydelete1->trigger();
     Tick();
-    EXPECT_EQ(Notes->Count(), 0);
+    EXPECT_EQ(Notes->count(), 0);
 }
 
 } // namespace

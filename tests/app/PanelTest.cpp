@@ -1,12 +1,12 @@
 #include "app/Globals.h"
-#include "app/NewNotePlacement.h"
-#include "app/TForm1.h"
-#include "dialogs/TFormNew.h"
-#include "notes/TNote.h"
+#include "rules/NewNotePlacement.h"
+#include "app/PinvaleApp.h"
+#include "dialogs/NoteDialog.h"
+#include "notes/NoteStore.h"
 #include "platform/IniFile.h"
 #include "platform/Random.h"
-#include "support/FormFixture.h"
-#include "windows/AList.h"
+#include "support/AppFixture.h"
+#include "windows/ShownNote.h"
 #include "windows/NoteWindow.h"
 
 #include <QApplication>
@@ -26,33 +26,33 @@ protected:
     NewNotePlacementTest()
     {
         // A custom scheme that is none of the built-in ones, so it can be told apart.
-        vars.CustomColorBackgr = RGBColor(1, 2, 3);
-        vars.CustomColorHead = RGBColor(4, 5, 6);
-        vars.CustomColorText = RGBColor(7, 8, 9);
-        Rng().Seed(20240305);
+        vars.customColorBackgr = rgbColor(1, 2, 3);
+        vars.customColorHead = rgbColor(4, 5, 6);
+        vars.customColorText = rgbColor(7, 8, 9);
+        rng().seed(20240305);
     }
 
-    int schemeOf(const One_Note &note) const
+    int schemeIndexOf(const Note &note) const
     {
         for (int i = 0; i <= 8; ++i) {
-            const ColorScheme s = SchemeOf(vars, i);
-            if (s.BackgrColor == note.BackgrColor && s.HeadColor == note.HeadColor && s.TextColor == note.TextColor)
+            const ColorScheme s = schemeOf(vars, i);
+            if (s.backgrColor == note.backgrColor && s.headColor == note.headColor && s.textColor == note.textColor)
                 return i;
         }
         return -1;
     }
 
     TempFolder folder;
-    MVARS vars{folder.path(), folder.path()};
+    Settings vars{folder.path(), folder.path()};
 };
 
 TEST_F(NewNotePlacementTest, RandomSchemeDrawsAllNineIncludingTheCustomColours)
 {
     std::set<int> seen;
     for (int i = 0; i < 200; ++i) {
-        One_Note note;
-        TakeRandomScheme(note, vars);
-        const int scheme = schemeOf(note);
+        Note note;
+        takeRandomScheme(note, vars);
+        const int scheme = schemeIndexOf(note);
         ASSERT_NE(scheme, -1);
         seen.insert(scheme);
     }
@@ -74,14 +74,14 @@ TEST_P(RandomPlaceTest, RandomPlaceKeepsTheNoteInsideTheWorkArea)
 {
     const PlaceCase c = GetParam();
     for (int i = 0; i < 300; ++i) {
-        One_Note note;
-        note.Width = c.width;
-        note.Height = c.height;
-        TakeRandomPlace(note, vars, QSize(1280, 1024), QSize(1280, 994));
-        ASSERT_GE(note.Top, c.topLow);
-        ASSERT_LT(note.Top, c.topHigh);
-        ASSERT_GE(note.Left, c.leftLow);
-        ASSERT_LT(note.Left, c.leftHigh);
+        Note note;
+        note.width = c.width;
+        note.height = c.height;
+        takeRandomPlace(note, vars, QSize(1280, 1024), QSize(1280, 994));
+        ASSERT_GE(note.top, c.topLow);
+        ASSERT_LT(note.top, c.topHigh);
+        ASSERT_GE(note.left, c.leftLow);
+        ASSERT_LT(note.left, c.leftHigh);
     }
 }
 
@@ -98,23 +98,23 @@ INSTANTIATE_TEST_SUITE_P(
 constexpr int KindNever = 7;
 constexpr int KindNow = 0;
 
-class PanelTest : public FormFixture
+class PanelTest : public AppFixture
 {
 protected:
     // A note on the desktop at a known place, of a kind that never comes by itself.
-    Note_List *ShowNote(int left, int top, int kind = KindNever)
+    NoteEntry *ShowNote(int left, int top, int kind = KindNever)
     {
-        Note_List *node = AddNote(kind, [=](One_Note &note) {
-            note.Left = left;
-            note.Top = top;
-            note.Width = 300;
-            note.Height = 200;
+        NoteEntry *node = addNote(kind, [=](Note &note) {
+            note.left = left;
+            note.top = top;
+            note.width = 300;
+            note.height = 200;
         });
-        form->ShowNoteWindow(form.get(), node);
+        form->showNoteWindow(form.get(), node);
         return node;
     }
 
-    bool OnScreen(const Note_List *node) const
+    bool OnScreen(const NoteEntry *node) const
     {
         const NoteWindow *window = WindowOf(node);
         return window && window->isVisible();
@@ -123,35 +123,35 @@ protected:
 
 TEST_F(PanelTest, TenNewNotesMadeWithoutMovingThemCascadeUntilTheWorkAreaEdge)
 {
-    Vars->RandomColor = false;
-    Vars->RandomPosition = false;
-    Notes->DefaultNote.SetAlarmKind(KindNever);
-    Notes->DefaultNote.Left = 320;
-    Notes->DefaultNote.Top = 248;
-    Notes->DefaultNote.Width = 300;
-    Notes->DefaultNote.Height = 650; // 344 + 650 crosses 994 - 4: the seventh note stops there
+    Vars->randomColor = false;
+    Vars->randomPosition = false;
+    Notes->defaultNote.setAlarmKind(KindNever);
+    Notes->defaultNote.left = 320;
+    Notes->defaultNote.top = 248;
+    Notes->defaultNote.width = 300;
+    Notes->defaultNote.height = 650; // 344 + 650 crosses 994 - 4: the seventh note stops there
     for (int k = 0; k < 10; ++k) {
-        form->NewNoteExecute();
-        ASSERT_NE(form->NewNoteDialog, nullptr);
-        One_Note proposal;
-        proposal.Assign(form->NewNoteDialog->WorkNote);
+        form->newNoteExecute();
+        ASSERT_NE(form->newNoteDialog, nullptr);
+        Note proposal;
+        proposal.assign(form->newNoteDialog->workNote);
         const int steps = std::min(k, 6);
-        EXPECT_EQ(QPoint(proposal.Left, proposal.Top), QPoint(320 + 16 * steps, 248 + 16 * steps)) << "note " << k;
-        delete form->NewNoteDialog; // the user takes it as proposed
-        ASSERT_EQ(Notes->AddNote(proposal, 0), 0);
+        EXPECT_EQ(QPoint(proposal.left, proposal.top), QPoint(320 + 16 * steps, 248 + 16 * steps)) << "note " << k;
+        delete form->newNoteDialog; // the user takes it as proposed
+        ASSERT_EQ(Notes->addNote(proposal, 0), 0);
     }
 }
 
 TEST_F(PanelTest, NewNoteTakesTheCustomColoursAmongTheRandomSchemes)
 {
-    Vars->RandomColor = true;
-    Vars->CustomColorBackgr = RGBColor(1, 2, 3);
-    Rng().Seed(7);
+    Vars->randomColor = true;
+    Vars->customColorBackgr = rgbColor(1, 2, 3);
+    rng().seed(7);
     bool custom = false;
     for (int i = 0; i < 60 && !custom; ++i) {
-        form->NewNoteExecute();
-        custom = form->NewNoteDialog->WorkNote.BackgrColor == RGBColor(1, 2, 3);
-        delete form->NewNoteDialog;
+        form->newNoteExecute();
+        custom = form->newNoteDialog->workNote.backgrColor == rgbColor(1, 2, 3);
+        delete form->newNoteDialog;
     }
     EXPECT_TRUE(custom);
 }
@@ -168,16 +168,16 @@ class ShowAllTest : public PanelTest, public ::testing::WithParamInterface<ShowA
 
 TEST_P(ShowAllTest, ShowAllShowsANotePutAwayForLaterAndCancelsTheDelay)
 {
-    Vars->ClassicShowAll = GetParam().classic;
-    Note_List *node = ShowNote(100, 100);
-    form->RemindLater(5, EntryOf(node));
+    Vars->classicShowAll = GetParam().classic;
+    NoteEntry *node = ShowNote(100, 100);
+    form->remindLater(5, entryOf(node));
     ASSERT_FALSE(OnScreen(node));
     if (GetParam().windowTakenAway) {
         Tick();
         ASSERT_EQ(WindowOf(node), nullptr);
     }
-    form->ShowAllExecute();
-    EXPECT_EQ(node->Note.RemindCountdown, -1);
+    form->showAllExecute();
+    EXPECT_EQ(node->record.remindCountdown, -1);
     EXPECT_TRUE(OnScreen(node));
     Tick(3);
     EXPECT_TRUE(OnScreen(node)) << "nothing takes it away again";
@@ -189,63 +189,63 @@ INSTANTIATE_TEST_SUITE_P(Forms, ShowAllTest,
 
 TEST_F(PanelTest, ShowAllShowsEveryNoteWhateverItsAlarmAndRollsOutRolledUpOnes)
 {
-    Note_List *never = AddNote(KindNever);
-    Note_List *rolledUp = ShowNote(100, 100);
-    WindowOf(rolledUp)->ToggleCollapsed();
-    ASSERT_EQ(WindowOf(rolledUp)->Settings.Left, 10 - 300);
-    form->ShowAllExecute();
+    NoteEntry *never = addNote(KindNever);
+    NoteEntry *rolledUp = ShowNote(100, 100);
+    WindowOf(rolledUp)->toggleCollapsed();
+    ASSERT_EQ(WindowOf(rolledUp)->note.left, 10 - 300);
+    form->showAllExecute();
     EXPECT_TRUE(OnScreen(never));
-    EXPECT_EQ(WindowOf(rolledUp)->Settings.Collapsed, 0);
-    EXPECT_EQ(WindowOf(rolledUp)->Settings.Left, 100);
-    EXPECT_EQ(rolledUp->Note.Collapsed, 0);
+    EXPECT_EQ(WindowOf(rolledUp)->note.collapsed, 0);
+    EXPECT_EQ(WindowOf(rolledUp)->note.left, 100);
+    EXPECT_EQ(rolledUp->record.collapsed, 0);
 }
 
 TEST_F(PanelTest, ClassicHideAllTakesTheWindowsAwayAsFired)
 {
-    Vars->ClassicHideAll = true;
-    Note_List *first = ShowNote(100, 100, KindNow);
-    Note_List *second = ShowNote(700, 100, KindNow);
-    form->HideAllExecute();
-    EXPECT_TRUE(form->ShownWindows.isEmpty());
-    for (const Note_List *node : {first, second}) {
-        EXPECT_EQ(node->Shown, 0);
-        EXPECT_EQ(node->Fired, 1);
+    Vars->classicHideAll = true;
+    NoteEntry *first = ShowNote(100, 100, KindNow);
+    NoteEntry *second = ShowNote(700, 100, KindNow);
+    form->hideAllExecute();
+    EXPECT_TRUE(form->shownWindows.isEmpty());
+    for (const NoteEntry *node : {first, second}) {
+        EXPECT_EQ(node->shown, 0);
+        EXPECT_EQ(node->fired, 1);
     }
     Tick(2);
-    EXPECT_TRUE(form->ShownWindows.isEmpty()) << "due notes stay away until re-armed";
+    EXPECT_TRUE(form->shownWindows.isEmpty()) << "due notes stay away until re-armed";
 }
 
 TEST_F(PanelTest, HideAllRollsTheNotesUpToTheNearestScreenEdge)
 {
-    Vars->ClassicHideAll = false;
-    Note_List *left = ShowNote(100, 100);
-    Note_List *right = ShowNote(700, 100);
-    form->HideAllExecute();
-    ASSERT_EQ(form->ShownWindows.size(), 2);
-    EXPECT_EQ(WindowOf(left)->Settings.Left, 10 - 300);
-    EXPECT_EQ(WindowOf(right)->Settings.Left, 1280 - 10);
-    for (const Note_List *node : {left, right}) {
-        EXPECT_EQ(WindowOf(node)->Settings.Collapsed, 1);
-        EXPECT_EQ(node->Note.Collapsed, 1);
+    Vars->classicHideAll = false;
+    NoteEntry *left = ShowNote(100, 100);
+    NoteEntry *right = ShowNote(700, 100);
+    form->hideAllExecute();
+    ASSERT_EQ(form->shownWindows.size(), 2);
+    EXPECT_EQ(WindowOf(left)->note.left, 10 - 300);
+    EXPECT_EQ(WindowOf(right)->note.left, 1280 - 10);
+    for (const NoteEntry *node : {left, right}) {
+        EXPECT_EQ(WindowOf(node)->note.collapsed, 1);
+        EXPECT_EQ(node->record.collapsed, 1);
     }
-    EXPECT_EQ(left->Note.Left, 100) << "the stored place stays the one before rolling up";
-    EXPECT_EQ(right->Note.Left, 700);
+    EXPECT_EQ(left->record.left, 100) << "the stored place stays the one before rolling up";
+    EXPECT_EQ(right->record.left, 700);
 }
 
 TEST_F(PanelTest, ScheduledRearmsFiredDueNotesAndBringsBackNotesPutAway)
 {
-    Vars->Warning = false; // a "Now!" note is only closed, not deleted
-    Note_List *closed = ShowNote(100, 100, KindNow);
+    Vars->warning = false; // a "Now!" note is only closed, not deleted
+    NoteEntry *closed = ShowNote(100, 100, KindNow);
     CloseWindowOf(closed);
     Tick();
     ASSERT_EQ(WindowOf(closed), nullptr);
-    Note_List *putAway = ShowNote(700, 100);
-    form->RemindLater(30, EntryOf(putAway));
+    NoteEntry *putAway = ShowNote(700, 100);
+    form->remindLater(30, entryOf(putAway));
 
-    form->ScheduledExecute();
+    form->scheduledExecute();
     EXPECT_TRUE(OnScreen(closed));
     EXPECT_TRUE(OnScreen(putAway));
-    EXPECT_EQ(putAway->Note.RemindCountdown, -1);
+    EXPECT_EQ(putAway->record.remindCountdown, -1);
 }
 
 TEST_F(PanelTest, DraggingThePanelStoresItsNewPlaceAtOnce)
@@ -253,7 +253,7 @@ TEST_F(PanelTest, DraggingThePanelStoresItsNewPlaceAtOnce)
     form->move(1000, 900);
     const auto send = [this](QEvent::Type type, QPoint global, Qt::MouseButtons buttons) {
         QMouseEvent event(type, QPointF(global - form->pos()), QPointF(global), Qt::LeftButton, buttons, Qt::NoModifier);
-        QApplication::sendEvent(form->Image1, &event);
+        QApplication::sendEvent(form->image1, &event);
     };
     send(QEvent::MouseButtonPress, QPoint(1060, 910), Qt::LeftButton);
     send(QEvent::MouseMove, QPoint(900, 800), Qt::LeftButton);
@@ -261,8 +261,8 @@ TEST_F(PanelTest, DraggingThePanelStoresItsNewPlaceAtOnce)
     send(QEvent::MouseButtonRelease, QPoint(760, 710), Qt::NoButton);
     EXPECT_EQ(form->pos(), QPoint(700, 700));
     const IniFile config(dataFolder.file(QStringLiteral("notes.cfg")));
-    EXPECT_EQ(config.ReadInteger(QStringLiteral("Others"), QStringLiteral("Panel X"), -1), 700);
-    EXPECT_EQ(config.ReadInteger(QStringLiteral("Others"), QStringLiteral("Panel Y"), -1), 700);
+    EXPECT_EQ(config.readInteger(QStringLiteral("Others"), QStringLiteral("Panel X"), -1), 700);
+    EXPECT_EQ(config.readInteger(QStringLiteral("Others"), QStringLiteral("Panel Y"), -1), 700);
     EXPECT_TRUE(messages.isEmpty());
 }
 
@@ -277,41 +277,41 @@ protected:
     {
         PanelTest::SetUp();
         trayThere = true;
-        form->SystemTrayAvailable = [] { return trayThere; };
-        form->NotifyTray(TForm1::NIM_ADD);
-        form->NotifyTray(TForm1::NIM_MODIFY);
+        form->systemTrayAvailable = [] { return trayThere; };
+        form->notifyTray(PinvaleApp::NIM_ADD);
+        form->notifyTray(PinvaleApp::NIM_MODIFY);
         form->pRestoreExecute();
     }
 
     bool PanelIsTheFloatingPanel() const
     {
-        return form->windowType() == Qt::Tool && form->isVisible() && !form->isMinimized() && form->PanelVisible;
+        return form->windowType() == Qt::Tool && form->isVisible() && !form->isMinimized() && form->panelVisible;
     }
 };
 
 TEST_F(PanelTrayTest, WithATrayThePanelHidesAndTheTrayClickTogglesIt)
 {
-    EXPECT_EQ(form->TrayIcon->toolTip(), QStringLiteral("Pinvale v 3.02"));
+    EXPECT_EQ(form->trayIcon->toolTip(), QStringLiteral("Pinvale v 3.02"));
     form->pMinimizeExecute();
-    EXPECT_FALSE(form->PanelVisible);
+    EXPECT_FALSE(form->panelVisible);
     EXPECT_FALSE(form->isVisible());
-    EXPECT_FALSE(form->PanelIconified);
-    form->TrayMessage(QSystemTrayIcon::Trigger);
+    EXPECT_FALSE(form->panelIconified);
+    form->trayMessage(QSystemTrayIcon::Trigger);
     EXPECT_TRUE(PanelIsTheFloatingPanel());
-    form->TrayMessage(QSystemTrayIcon::Trigger);
+    form->trayMessage(QSystemTrayIcon::Trigger);
     EXPECT_FALSE(form->isVisible());
-    form->TrayMessage(QSystemTrayIcon::DoubleClick);
+    form->trayMessage(QSystemTrayIcon::DoubleClick);
     EXPECT_FALSE(form->isVisible());
 }
 
 TEST_F(PanelTrayTest, WithoutATrayThePanelIsMinimisedToTheTaskbarAndComesBack)
 {
     trayThere = false;
-    form->CheckTrayIcon();
-    EXPECT_TRUE(form->TrayLost);
+    form->checkTrayIcon();
+    EXPECT_TRUE(form->trayLost);
     form->pMinimizeExecute();
-    EXPECT_FALSE(form->PanelVisible);
-    EXPECT_TRUE(form->PanelIconified);
+    EXPECT_FALSE(form->panelVisible);
+    EXPECT_TRUE(form->panelIconified);
     EXPECT_EQ(form->windowType(), Qt::Window) << "an ordinary window has a taskbar entry";
     EXPECT_TRUE(form->isMinimized());
 
@@ -329,24 +329,24 @@ TEST_F(PanelTrayTest, WithoutATrayThePanelIsMinimisedToTheTaskbarAndComesBack)
 TEST_F(PanelTrayTest, PanelHiddenToATrayThatGoesAwayBecomesReachable)
 {
     form->pMinimizeExecute();
-    ASSERT_FALSE(form->PanelIconified);
+    ASSERT_FALSE(form->panelIconified);
     trayThere = false;
-    form->CheckTrayIcon();
-    EXPECT_TRUE(form->PanelIconified);
+    form->checkTrayIcon();
+    EXPECT_TRUE(form->panelIconified);
     EXPECT_TRUE(form->isMinimized());
 }
 
 TEST_F(PanelTrayTest, TrayIconComesBackWhenTheTrayReturns)
 {
     trayThere = false;
-    form->CheckTrayIcon();
-    EXPECT_TRUE(form->TrayLost);
-    EXPECT_TRUE(form->TrayNeedsAdd);
+    form->checkTrayIcon();
+    EXPECT_TRUE(form->trayLost);
+    EXPECT_TRUE(form->trayNeedsAdd);
     trayThere = true;
-    form->CheckTrayIcon();
-    EXPECT_FALSE(form->TrayNeedsAdd);
-    EXPECT_TRUE(form->TrayIcon->isVisible());
-    EXPECT_EQ(form->TrayIcon->toolTip(), QStringLiteral("Pinvale v 3.02"));
+    form->checkTrayIcon();
+    EXPECT_FALSE(form->trayNeedsAdd);
+    EXPECT_TRUE(form->trayIcon->isVisible());
+    EXPECT_EQ(form->trayIcon->toolTip(), QStringLiteral("Pinvale v 3.02"));
     EXPECT_TRUE(PanelIsTheFloatingPanel());
 }
 
@@ -357,8 +357,8 @@ TEST_F(PanelTest, TrayOnStartupWithoutATrayStartsMinimisedToTheTaskbar)
     config.write("[General]\r\nTray on startup=1\r\n");
     config.close();
     RestartForm(clock.moment());
-    EXPECT_FALSE(form->PanelVisible);
-    EXPECT_TRUE(form->PanelIconified);
+    EXPECT_FALSE(form->panelVisible);
+    EXPECT_TRUE(form->panelIconified);
     EXPECT_TRUE(form->isMinimized());
 }
 

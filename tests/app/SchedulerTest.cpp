@@ -1,8 +1,8 @@
 #include "app/Globals.h"
-#include "app/TForm1.h"
-#include "notes/TNote.h"
-#include "support/FormFixture.h"
-#include "windows/AList.h"
+#include "app/PinvaleApp.h"
+#include "notes/NoteStore.h"
+#include "support/AppFixture.h"
+#include "windows/ShownNote.h"
 #include "windows/NoteWindow.h"
 
 #include <QFileInfo>
@@ -10,7 +10,7 @@
 
 namespace {
 
-using SchedulerTest = FormFixture;
+using SchedulerTest = AppFixture;
 
 // --- when notes appear
 
@@ -20,7 +20,7 @@ struct StartCase
     bool shown;
 };
 
-class TimeNoteAtStartTest : public FormFixture, public ::testing::WithParamInterface<StartCase>
+class TimeNoteAtStartTest : public AppFixture, public ::testing::WithParamInterface<StartCase>
 {
 };
 
@@ -29,7 +29,7 @@ TEST_P(TimeNoteAtStartTest, TimeNoteIsShownByTheStartPassOnlyInsideItsDueWindow)
     const StartCase c = GetParam();
     clock.set(2014, 12, 22, 7, 0, 0);
     AddTimeNote(9, 30, 0);
-    RestartForm(EncodeDateTime(2014, 12, 22, c.hour, c.minute, c.second));
+    RestartForm(encodeDateTime(2014, 12, 22, c.hour, c.minute, c.second));
     EXPECT_EQ(WindowOf(NodeOf(1)) != nullptr, c.shown);
 }
 
@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(StartMoments, TimeNoteAtStartTest,
 TEST_F(SchedulerTest, TimeNoteComesOnceADayAndAgainTheNextDay)
 {
     clock.set(2014, 12, 22, 9, 29, 58);
-    Note_List *node = AddTimeNote(9, 30, 0);
+    NoteEntry *node = AddTimeNote(9, 30, 0);
     Tick(2);
     EXPECT_EQ(WindowOf(node), nullptr);
     Tick(); // 09:30:00
@@ -52,7 +52,7 @@ TEST_F(SchedulerTest, TimeNoteComesOnceADayAndAgainTheNextDay)
     const auto notShownFor = [&](int seconds) {
         for (int second = 0; second < seconds; ++second) {
             TickNow();
-            ASSERT_EQ(WindowOf(node), nullptr) << "shown again at " << DateTimeToStr(clock.moment()).toStdString();
+            ASSERT_EQ(WindowOf(node), nullptr) << "shown again at " << dateTimeToStr(clock.moment()).toStdString();
             clock.advanceSeconds(1);
         }
     };
@@ -79,7 +79,7 @@ std::ostream &operator<<(std::ostream &out, const LateCase &c)
     return out << c.name;
 }
 
-class LateNoteTest : public FormFixture, public ::testing::WithParamInterface<LateCase>
+class LateNoteTest : public AppFixture, public ::testing::WithParamInterface<LateCase>
 {
 };
 
@@ -87,9 +87,9 @@ TEST_P(LateNoteTest, NoteWhoseMomentPassedWhileNotRunningComesWithTheLateSound)
 {
     const LateCase c = GetParam();
     clock.set(2014, 12, 22, 0, 0, 0);
-    AddNote(c.kind, [&](One_Note &note) {
-        note.AlarmDate = EncodeDate(2014, 12, 22) - c.daysAgo;
-        note.AlarmTime = EncodeTime(c.hour, c.minute, 0);
+    addNote(c.kind, [&](Note &note) {
+        note.alarmDate = encodeDate(2014, 12, 22) - c.daysAgo;
+        note.alarmTime = encodeTime(c.hour, c.minute, 0);
     });
     CloseForm();
     sounds.played.clear();
@@ -112,7 +112,7 @@ TEST_F(SchedulerTest, WeeklyNoteFollowsTheMonthThatOwnsTheWeek)
     // January and Monday: due on Monday 29 December 2014 (its week is
     // January's) and on Monday 22 December (December's entry is the week-day
     // byte); never on a Tuesday.
-    Note_List *node = AddNote(6, [](One_Note &note) {
+    NoteEntry *node = addNote(6, [](Note &note) {
         note.setCalendarSet(1);
         note.setMonthly(0);
         note.setMonths(0, 1);
@@ -131,9 +131,9 @@ TEST_F(SchedulerTest, WeeklyNoteFollowsTheMonthThatOwnsTheWeek)
 
 TEST_F(SchedulerTest, EveryStartupNoteWaitsForTheNextStartWhileOthersComeBackNextDay)
 {
-    Vars->Warning = false;
-    Note_List *now = AddNote(0);
-    Note_List *startup = AddNote(4);
+    Vars->warning = false;
+    NoteEntry *now = addNote(0);
+    NoteEntry *startup = addNote(4);
     Tick();
     CloseWindowOf(now);
     CloseWindowOf(startup);
@@ -146,29 +146,29 @@ TEST_F(SchedulerTest, EveryStartupNoteWaitsForTheNextStartWhileOthersComeBackNex
     EXPECT_NE(WindowOf(now), nullptr);
     EXPECT_EQ(WindowOf(startup), nullptr);
 
-    RestartForm(EncodeDateTime(2014, 12, 23, 8, 0, 0));
+    RestartForm(encodeDateTime(2014, 12, 23, 8, 0, 0));
     EXPECT_NE(WindowOf(NodeOf(2)), nullptr);
 }
 
 TEST_F(SchedulerTest, NotesDueAtTheSameTickAreShownInListOrder)
 {
-    Note_List *first = AddNote(0);
-    Note_List *second = AddNote(0);
+    NoteEntry *first = addNote(0);
+    NoteEntry *second = addNote(0);
     Tick();
-    ASSERT_EQ(form->ShownWindows.size(), 2);
-    EXPECT_EQ(form->ShownWindows[0]->Window->ListNode, first);
-    EXPECT_EQ(form->ShownWindows[1]->Window->ListNode, second);
+    ASSERT_EQ(form->shownWindows.size(), 2);
+    EXPECT_EQ(form->shownWindows[0]->window->listNode, first);
+    EXPECT_EQ(form->shownWindows[1]->window->listNode, second);
 }
 
 TEST_F(SchedulerTest, ClosedWindowAwaitingRemovalDelaysTheNextShowByOneTick)
 {
-    Vars->Warning = false;
-    Note_List *closed = AddNote(0);
+    Vars->warning = false;
+    NoteEntry *closed = addNote(0);
     Tick();
     CloseWindowOf(closed);
-    Note_List *next = AddNote(0);
+    NoteEntry *next = addNote(0);
     Tick();
-    EXPECT_EQ(EntryOf(closed), nullptr) << "removed by the tick";
+    EXPECT_EQ(entryOf(closed), nullptr) << "removed by the tick";
     EXPECT_EQ(WindowOf(next), nullptr) << "not shown while the closed window awaited removal";
     Tick();
     EXPECT_NE(WindowOf(next), nullptr);
@@ -178,33 +178,33 @@ TEST_F(SchedulerTest, ClosedWindowAwaitingRemovalDelaysTheNextShowByOneTick)
 
 TEST_F(SchedulerTest, PutAwayNoteLeavesAtTheNextTickAndReturns301TicksAfterTheCommand)
 {
-    Vars->RemindInterval = 5 * 60 * 1000;
-    Note_List *node = AddNote(0);
+    Vars->remindInterval = 5 * 60 * 1000;
+    NoteEntry *node = addNote(0);
     Tick();
-    WindowOf(node)->PutAway();
-    ASSERT_EQ(node->Note.RemindCountdown, 300);
+    WindowOf(node)->putAway();
+    ASSERT_EQ(node->record.remindCountdown, 300);
     sounds.played.clear();
 
     Tick();
-    EXPECT_EQ(EntryOf(node), nullptr);
-    EXPECT_FALSE(node->Shown);
+    EXPECT_EQ(entryOf(node), nullptr);
+    EXPECT_FALSE(node->shown);
     Tick(299);
-    EXPECT_EQ(EntryOf(node), nullptr);
+    EXPECT_EQ(entryOf(node), nullptr);
     EXPECT_TRUE(sounds.played.isEmpty());
     Tick(); // the 301st
     EXPECT_NE(WindowOf(node), nullptr);
-    EXPECT_EQ(node->Note.RemindCountdown, -1);
+    EXPECT_EQ(node->record.remindCountdown, -1);
     EXPECT_EQ(sounds.played, QStringList{EventSound(seRemind)});
 }
 
 TEST_F(SchedulerTest, CountdownEndingWhileAClosedWindowAwaitsRemovalComesBackOneTickLater)
 {
-    Vars->Warning = false;
-    Note_List *put = AddNote(0);
-    Note_List *other = AddNote(0);
+    Vars->warning = false;
+    NoteEntry *put = addNote(0);
+    NoteEntry *other = addNote(0);
     Tick();
-    put->Note.RemindCountdown = 1;
-    put->Fired = 1;
+    put->record.remindCountdown = 1;
+    put->fired = 1;
     Tick(); // takes the window away; 0 left
     CloseWindowOf(other);
     sounds.played.clear();
@@ -219,80 +219,80 @@ TEST_F(SchedulerTest, CountdownEndingWhileAClosedWindowAwaitsRemovalComesBackOne
 
 TEST_F(SchedulerTest, VipNoteFlashesEveryTickAndNeverFades)
 {
-    Note_List *node = AddNote(0, [](One_Note &note) {
-        note.Vip = 1;
-        note.Left = 100;
-        note.Top = 100;
+    NoteEntry *node = addNote(0, [](Note &note) {
+        note.vip = 1;
+        note.left = 100;
+        note.top = 100;
     });
     Tick();
     NoteWindow *window = WindowOf(node);
     ASSERT_NE(window, nullptr);
     cursor.set(QPoint(150, 150));
     sounds.played.clear();
-    const TColor before = window->Settings.BackgrColor;
+    const Rgb before = window->note.backgrColor;
     for (int tick = 1; tick <= 8; ++tick) {
         if (tick == 5)
             cursor.set(QPoint(-1, -1));
         Tick();
-        EXPECT_EQ(window->Settings.BackgrColor == before, tick % 2 == 0) << "tick " << tick;
-        std::lock_guard<std::recursive_mutex> lock(form->MainLock);
-        EXPECT_EQ(EntryOf(node)->FadeState, 1);
+        EXPECT_EQ(window->note.backgrColor == before, tick % 2 == 0) << "tick " << tick;
+        std::lock_guard<std::recursive_mutex> lock(form->mainLock);
+        EXPECT_EQ(entryOf(node)->fadeState, 1);
     }
     EXPECT_EQ(sounds.played.count(EventSound(seVIP)), 8);
-    EXPECT_FALSE(Vars->FadePending);
+    EXPECT_FALSE(Vars->fadePending);
 }
 
 TEST_F(SchedulerTest, NoteFadesThreeTicksAfterTheMouseLeftAndIsSolidUnderIt)
 {
-    Note_List *node = AddNote(0, [](One_Note &note) {
-        note.Left = 100;
-        note.Top = 100;
+    NoteEntry *node = addNote(0, [](Note &note) {
+        note.left = 100;
+        note.top = 100;
     });
     Tick(); // the first hover check counts it
-    AList *entry = EntryOf(node);
+    ShownNote *entry = entryOf(node);
     ASSERT_NE(entry, nullptr);
     Tick();
-    EXPECT_EQ(entry->FadeState, 1);
+    EXPECT_EQ(entry->fadeState, 1);
     Tick();
     {
-        std::lock_guard<std::recursive_mutex> lock(form->MainLock);
-        EXPECT_NE(entry->FadeState, 1) << "fading after three ticks off";
+        std::lock_guard<std::recursive_mutex> lock(form->mainLock);
+        EXPECT_NE(entry->fadeState, 1) << "fading after three ticks off";
     }
     cursor.set(QPoint(100 + 256, 100 + 204)); // the corner belongs to the window
     Tick();
-    std::lock_guard<std::recursive_mutex> lock(form->MainLock);
-    EXPECT_EQ(entry->FadeState, 1);
-    EXPECT_EQ(entry->OffTicks, 0);
-    EXPECT_FLOAT_EQ(entry->Window->Alpha, 255);
-    EXPECT_TRUE(entry->Window->Opaque);
+    std::lock_guard<std::recursive_mutex> lock(form->mainLock);
+    EXPECT_EQ(entry->fadeState, 1);
+    EXPECT_EQ(entry->offTicks, 0);
+    EXPECT_FLOAT_EQ(entry->window->alpha, 255);
+    EXPECT_TRUE(entry->window->opaque);
 }
 
 TEST_F(SchedulerTest, DraggedNoteIsNeitherMadeSolidNorFaded)
 {
-    Note_List *node = AddNote(0, [](One_Note &note) {
-        note.Left = 100;
-        note.Top = 100;
+    NoteEntry *node = addNote(0, [](Note &note) {
+        note.left = 100;
+        note.top = 100;
     });
     Tick();
-    AList *entry = EntryOf(node);
+    ShownNote *entry = entryOf(node);
     ASSERT_NE(entry, nullptr);
     {
-        std::lock_guard<std::recursive_mutex> lock(form->MainLock);
-        entry->Window->Dragging = true;
-        entry->FadeState = 0;
-        entry->Window->Alpha = 100;
-        entry->Window->Opaque = false;
+        std::lock_guard<std::recursive_mutex> lock(form->mainLock);
+        entry->window->dragging = true;
+        entry->fadeState = 0;
+        entry->window->alpha = 100;
+        entry->window->opaque = false;
     }
     cursor.set(QPoint(150, 150));
     Tick(2);
-    EXPECT_EQ(entry->FadeState, 0);
-    EXPECT_FLOAT_EQ(entry->Window->Alpha, 100);
+    EXPECT_EQ(entry->fadeState, 0);
+    EXPECT_FLOAT_EQ(entry->window->alpha, 100);
 
-    entry->FadeState = 1;
+    entry->fadeState = 1;
     cursor.set(QPoint(-1, -1));
     Tick(5);
-    EXPECT_EQ(entry->FadeState, 1);
-    EXPECT_FALSE(Vars->FadePending);
+    EXPECT_EQ(entry->fadeState, 1);
+    EXPECT_FALSE(Vars->fadePending);
 }
 
 struct FadeCase
@@ -301,24 +301,24 @@ struct FadeCase
     float sizeFactor;
 };
 
-class FadeSpeedTest : public FormFixture, public ::testing::WithParamInterface<FadeCase>
+class FadeSpeedTest : public AppFixture, public ::testing::WithParamInterface<FadeCase>
 {
 };
 
 TEST_P(FadeSpeedTest, LargerNotesFadeFaster)
 {
     const FadeCase c = GetParam();
-    Note_List *node = AddNote(0, [&](One_Note &note) {
-        note.Width = c.width;
-        note.Height = c.height;
+    NoteEntry *node = addNote(0, [&](Note &note) {
+        note.width = c.width;
+        note.height = c.height;
     });
     Tick(3);
-    std::lock_guard<std::recursive_mutex> lock(form->MainLock);
-    AList *entry = EntryOf(node);
+    std::lock_guard<std::recursive_mutex> lock(form->mainLock);
+    ShownNote *entry = entryOf(node);
     ASSERT_NE(entry, nullptr);
-    EXPECT_FLOAT_EQ(entry->AreaRatio, float(c.width * c.height) / (1280.0f * 1024.0f));
-    EXPECT_FLOAT_EQ(entry->SizeFactor, c.sizeFactor);
-    EXPECT_FLOAT_EQ(entry->FadeStep, 1.55f * 2.0f * c.sizeFactor);
+    EXPECT_FLOAT_EQ(entry->areaRatio, float(c.width * c.height) / (1280.0f * 1024.0f));
+    EXPECT_FLOAT_EQ(entry->sizeFactor, c.sizeFactor);
+    EXPECT_FLOAT_EQ(entry->fadeStep, 1.55f * 2.0f * c.sizeFactor);
 }
 
 INSTANTIATE_TEST_SUITE_P(Areas, FadeSpeedTest,
@@ -328,20 +328,20 @@ INSTANTIATE_TEST_SUITE_P(Areas, FadeSpeedTest,
 
 TEST_F(SchedulerTest, FadeStepNeverDropsBelowATenth)
 {
-    Vars->AlphaSpeed = 0.01f;
-    Note_List *node = AddNote(0);
+    Vars->alphaSpeed = 0.01f;
+    NoteEntry *node = addNote(0);
     Tick(3);
-    std::lock_guard<std::recursive_mutex> lock(form->MainLock);
-    EXPECT_FLOAT_EQ(EntryOf(node)->FadeStep, 0.1f);
+    std::lock_guard<std::recursive_mutex> lock(form->mainLock);
+    EXPECT_FLOAT_EQ(entryOf(node)->fadeStep, 0.1f);
 }
 
 TEST_F(SchedulerTest, NothingFadesWithoutTransparency)
 {
-    Vars->UseAlpha = false;
-    Note_List *node = AddNote(0);
+    Vars->useAlpha = false;
+    NoteEntry *node = addNote(0);
     Tick(6);
-    EXPECT_EQ(EntryOf(node)->FadeState, 1);
-    EXPECT_EQ(EntryOf(node)->OffTicks, 0);
+    EXPECT_EQ(entryOf(node)->fadeState, 1);
+    EXPECT_EQ(entryOf(node)->offTicks, 0);
 }
 
 // --- showing and closing windows
@@ -353,7 +353,7 @@ struct SizeCase
     QSize shown;
 };
 
-class NoteSizeTest : public FormFixture, public ::testing::WithParamInterface<SizeCase>
+class NoteSizeTest : public AppFixture, public ::testing::WithParamInterface<SizeCase>
 {
 };
 
@@ -361,14 +361,14 @@ TEST_P(NoteSizeTest, SizeCodesAreAShareOfTheScreenAtLeastTheMinimum)
 {
     const SizeCase c = GetParam();
     FixedScreen smaller(c.screen, QRect(QPoint(0, 0), c.screen));
-    Note_List *node = AddNote(0, [&](One_Note &note) {
-        note.Width = c.width;
-        note.Height = c.height;
+    NoteEntry *node = addNote(0, [&](Note &note) {
+        note.width = c.width;
+        note.height = c.height;
     });
     Tick();
     NoteWindow *window = WindowOf(node);
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(QSize(window->Settings.Width, window->Settings.Height), c.shown);
+    EXPECT_EQ(QSize(window->note.width, window->note.height), c.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, NoteSizeTest,
@@ -381,60 +381,60 @@ INSTANTIATE_TEST_SUITE_P(Codes, NoteSizeTest,
 
 TEST_F(SchedulerTest, ShownNoteTakesTheProgramFontsAndPlaysItsOwnSound)
 {
-    Vars->HeaderFont.Name = QStringLiteral("Courier");
-    Vars->HeaderFont.Size = 20;
-    Vars->HeaderFont.Style.Bold = true;
-    Vars->TextFont.Size = 7;
-    Note_List *node = AddNote(0, [](One_Note &note) {
-        note.PlaySound = 1;
-        note.SoundFile = QStringLiteral("/no/such/ding.wav");
+    Vars->headerFont.name = QStringLiteral("Courier");
+    Vars->headerFont.size = 20;
+    Vars->headerFont.style.bold = true;
+    Vars->textFont.size = 7;
+    NoteEntry *node = addNote(0, [](Note &note) {
+        note.playSound = 1;
+        note.soundFile = QStringLiteral("/no/such/ding.wav");
     });
     Tick();
     NoteWindow *window = WindowOf(node);
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->Settings.HeaderFont.Name, QStringLiteral("Courier"));
-    EXPECT_EQ(window->Settings.HeaderFont.Size, 20);
-    EXPECT_TRUE(window->Settings.HeaderFont.Style.Bold);
-    EXPECT_EQ(window->Settings.TextFont.Size, 7);
-    EXPECT_EQ(window->Images, &form->ImageList2);
+    EXPECT_EQ(window->note.headerFont.name, QStringLiteral("Courier"));
+    EXPECT_EQ(window->note.headerFont.size, 20);
+    EXPECT_TRUE(window->note.headerFont.style.bold);
+    EXPECT_EQ(window->note.textFont.size, 7);
+    EXPECT_EQ(window->images, &form->imageList2);
     EXPECT_EQ(sounds.played, QStringList{QStringLiteral("/no/such/ding.wav")});
 }
 
 TEST_F(SchedulerTest, ShowingAShownNoteAgainReplacesItsWindow)
 {
-    Note_List *node = AddNote(0);
+    NoteEntry *node = addNote(0);
     Tick();
-    WindowOf(node)->Settings.Header = QStringLiteral("stale");
-    node->Fired = 1;
-    form->ShowNoteWindow(form.get(), node);
-    ASSERT_EQ(form->ShownWindows.size(), 1);
-    EXPECT_EQ(form->ShownWindows[0]->Window->ListNode, node);
-    EXPECT_EQ(WindowOf(node)->Settings.Header, node->Note.Header);
-    EXPECT_TRUE(node->Shown);
-    EXPECT_FALSE(node->Fired);
+    WindowOf(node)->note.header = QStringLiteral("stale");
+    node->fired = 1;
+    form->showNoteWindow(form.get(), node);
+    ASSERT_EQ(form->shownWindows.size(), 1);
+    EXPECT_EQ(form->shownWindows[0]->window->listNode, node);
+    EXPECT_EQ(WindowOf(node)->note.header, node->record.header);
+    EXPECT_TRUE(node->shown);
+    EXPECT_FALSE(node->fired);
 }
 
 TEST_F(SchedulerTest, ClosingAWindowRenumbersTheOthersFromTheirNotes)
 {
-    Note_List *first = AddNote(0);
-    AddNote(0);
-    Note_List *third = AddNote(0);
+    NoteEntry *first = addNote(0);
+    addNote(0);
+    NoteEntry *third = addNote(0);
     Tick();
-    WindowOf(third)->Settings.Number = 7; // a stale number
-    form->CloseNoteWindow(1);
-    EXPECT_EQ(EntryOf(first), nullptr);
-    EXPECT_FALSE(first->Shown);
-    EXPECT_EQ(form->ShownWindows.size(), 2);
-    EXPECT_EQ(WindowOf(third)->Settings.Number, 3);
+    WindowOf(third)->note.number = 7; // a stale number
+    form->closeNoteWindow(1);
+    EXPECT_EQ(entryOf(first), nullptr);
+    EXPECT_FALSE(first->shown);
+    EXPECT_EQ(form->shownWindows.size(), 2);
+    EXPECT_EQ(WindowOf(third)->note.number, 3);
 }
 
 TEST_F(SchedulerTest, TickWritesTheNotesFileWhenTheListChanged)
 {
-    AddNote(7);
-    ASSERT_TRUE(Notes->Modified);
+    addNote(7);
+    ASSERT_TRUE(Notes->modified);
     Tick();
-    EXPECT_FALSE(Notes->Modified);
-    EXPECT_GT(QFileInfo(Notes->FileName).size(), 7000);
+    EXPECT_FALSE(Notes->modified);
+    EXPECT_GT(QFileInfo(Notes->fileName).size(), 7000);
 }
 
 } // namespace

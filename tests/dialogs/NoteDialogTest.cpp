@@ -2,14 +2,14 @@
 // driven through its controls, confirmed or cancelled.
 
 #include "app/Globals.h"
-#include "app/TForm1.h"
+#include "app/PinvaleApp.h"
 #include "dialogs/ColorBox.h"
 #include "dialogs/NoteTextBox.h"
-#include "dialogs/TFormNew.h"
-#include "notes/TNote.h"
-#include "settings/MLanguage.h"
-#include "settings/MVARS.h"
-#include "support/FormFixture.h"
+#include "dialogs/NoteDialog.h"
+#include "notes/NoteStore.h"
+#include "settings/UiTexts.h"
+#include "settings/Settings.h"
+#include "support/AppFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,36 +31,36 @@
 
 namespace {
 
-class NoteDialogTest : public FormFixture
+class NoteDialogTest : public AppFixture
 {
 protected:
     // The opening protocol of the openers.
-    TFormNew *Open(NoteDialogMode mode, const One_Note &note, Note_List *node = nullptr)
+    NoteDialog *Open(NoteDialogMode mode, const Note &note, NoteEntry *node = nullptr)
     {
-        auto *dialog = new TFormNew(form.get());
-        dialog->Mode = mode;
-        dialog->ListNode = node;
-        dialog->WorkNote.Assign(note);
+        auto *dialog = new NoteDialog(form.get());
+        dialog->mode = mode;
+        dialog->listNode = node;
+        dialog->workNote.assign(note);
         if (mode == nmNew)
-            form->NewNoteDialog = dialog;
+            form->newNoteDialog = dialog;
         dialog->show();
         return dialog;
     }
 
-    TFormNew *OpenNew(const std::function<void(One_Note &)> &adjust = {})
+    NoteDialog *OpenNew(const std::function<void(Note &)> &adjust = {})
     {
-        One_Note note;
-        note.Assign(Notes->DefaultNote);
+        Note note;
+        note.assign(Notes->defaultNote);
         if (adjust)
             adjust(note);
         return Open(nmNew, note);
     }
 
     // A stored note opened from the Notes Editor.
-    TFormNew *OpenStored(Note_List *node)
+    NoteDialog *OpenStored(NoteEntry *node)
     {
-        One_Note note;
-        FileNoteToNote(node->Note, note);
+        Note note;
+        storedToNote(node->record, note);
         return Open(nmEditEditor, note, node);
     }
 
@@ -70,11 +70,11 @@ protected:
     }
 
     // OK, then the closed dialog is freed; returns the note it stored last.
-    Note_List *Confirm(TFormNew *dialog)
+    NoteEntry *Confirm(NoteDialog *dialog)
     {
-        dialog->Button1->click();
+        dialog->button1->click();
         FinishClosing();
-        return Notes->Last();
+        return Notes->last();
     }
 
     static void Type(QWidget *target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
@@ -97,10 +97,10 @@ protected:
         return checks;
     }
 
-    static void ChooseKind(TFormNew *dialog, int kind)
+    static void ChooseKind(NoteDialog *dialog, int kind)
     {
-        dialog->ComboBox2->setCurrentIndex(kind);
-        emit dialog->ComboBox2->activated(kind);
+        dialog->comboBox2->setCurrentIndex(kind);
+        emit dialog->comboBox2->activated(kind);
     }
 };
 
@@ -108,46 +108,46 @@ protected:
 
 TEST_F(NoteDialogTest, ColoursOfNoSchemeSelectOtherAndBecomeTheCustomSchemeEvenOnCancel)
 {
-    QPointer<TFormNew> dialog = OpenNew([](One_Note &note) {
-        note.BackgrColor = RGBColor(1, 2, 3);
-        note.HeadColor = RGBColor(4, 5, 6);
-        note.TextColor = RGBColor(7, 8, 9);
+    QPointer<NoteDialog> dialog = OpenNew([](Note &note) {
+        note.backgrColor = rgbColor(1, 2, 3);
+        note.headColor = rgbColor(4, 5, 6);
+        note.textColor = rgbColor(7, 8, 9);
     });
-    EXPECT_EQ(dialog->ComboBox1->currentIndex(), 8);
-    dialog->Button2->click();
+    EXPECT_EQ(dialog->comboBox1->currentIndex(), 8);
+    dialog->button2->click();
     FinishClosing();
     EXPECT_TRUE(dialog.isNull());
-    EXPECT_EQ(Vars->CustomColorBackgr, RGBColor(1, 2, 3));
-    EXPECT_EQ(Vars->CustomColorHead, RGBColor(4, 5, 6));
-    EXPECT_EQ(Vars->CustomColorText, RGBColor(7, 8, 9));
-    EXPECT_EQ(Notes->Count(), 0);
+    EXPECT_EQ(Vars->customColorBackgr, rgbColor(1, 2, 3));
+    EXPECT_EQ(Vars->customColorHead, rgbColor(4, 5, 6));
+    EXPECT_EQ(Vars->customColorText, rgbColor(7, 8, 9));
+    EXPECT_EQ(Notes->count(), 0);
 }
 
 TEST_F(NoteDialogTest, ASchemesColoursSelectItAndChoosingASchemeFillsTheBoxes)
 {
-    const ColorScheme green = Vars->ColorSchemes[2];
-    TFormNew *dialog = OpenNew([&](One_Note &note) {
-        note.BackgrColor = green.BackgrColor;
-        note.HeadColor = green.HeadColor;
-        note.TextColor = green.TextColor;
+    const ColorScheme green = Vars->colorSchemes[2];
+    NoteDialog *dialog = OpenNew([&](Note &note) {
+        note.backgrColor = green.backgrColor;
+        note.headColor = green.headColor;
+        note.textColor = green.textColor;
     });
-    EXPECT_EQ(dialog->ComboBox1->currentIndex(), 2);
-    dialog->ComboBox1->setCurrentIndex(5);
-    emit dialog->ComboBox1->activated(5);
-    EXPECT_EQ(dialog->StaticText1->Color(), Vars->ColorSchemes[5].BackgrColor);
-    EXPECT_EQ(dialog->StaticText3->Color(), Vars->ColorSchemes[5].TextColor);
-    const Note_List *stored = Confirm(dialog);
-    EXPECT_EQ(stored->Note.BackgrColor, Vars->ColorSchemes[5].BackgrColor);
-    EXPECT_EQ(stored->Note.HeadColor, Vars->ColorSchemes[5].HeadColor);
+    EXPECT_EQ(dialog->comboBox1->currentIndex(), 2);
+    dialog->comboBox1->setCurrentIndex(5);
+    emit dialog->comboBox1->activated(5);
+    EXPECT_EQ(dialog->staticText1->color(), Vars->colorSchemes[5].backgrColor);
+    EXPECT_EQ(dialog->staticText3->color(), Vars->colorSchemes[5].textColor);
+    const NoteEntry *stored = Confirm(dialog);
+    EXPECT_EQ(stored->record.backgrColor, Vars->colorSchemes[5].backgrColor);
+    EXPECT_EQ(stored->record.headColor, Vars->colorSchemes[5].headColor);
 }
 
 TEST_F(NoteDialogTest, OkWithTheCustomSchemeWritesTheConfiguration)
 {
-    TFormNew *dialog = OpenNew([](One_Note &note) { note.BackgrColor = RGBColor(1, 2, 3); });
-    ASSERT_EQ(dialog->ComboBox1->currentIndex(), 8);
-    QFile::remove(Vars->ConfigPath);
+    NoteDialog *dialog = OpenNew([](Note &note) { note.backgrColor = rgbColor(1, 2, 3); });
+    ASSERT_EQ(dialog->comboBox1->currentIndex(), 8);
+    QFile::remove(Vars->configPath);
     Confirm(dialog);
-    EXPECT_TRUE(QFile::exists(Vars->ConfigPath));
+    EXPECT_TRUE(QFile::exists(Vars->configPath));
 }
 
 // --- text
@@ -163,29 +163,29 @@ TEST_F(NoteDialogTest, TheBoxSplitsIntoHeaderAndText)
         {"First\nSecond\n\n", "First", "Second\n"},
     };
     for (const auto &c : cases) {
-        TFormNew *dialog = OpenNew();
-        dialog->Memo1->setPlainText(c.box);
-        const Note_List *stored = Confirm(dialog);
-        One_Note note;
-        FileNoteToNote(stored->Note, note);
-        EXPECT_EQ(note.Header, c.header) << c.box.toStdString();
-        EXPECT_EQ(note.Text, c.text) << c.box.toStdString();
+        NoteDialog *dialog = OpenNew();
+        dialog->memo1->setPlainText(c.box);
+        const NoteEntry *stored = Confirm(dialog);
+        Note note;
+        storedToNote(stored->record, note);
+        EXPECT_EQ(note.header, c.header) << c.box.toStdString();
+        EXPECT_EQ(note.text, c.text) << c.box.toStdString();
     }
 }
 
 TEST_F(NoteDialogTest, AWrappedFirstParagraphGivesOnlyItsFirstDisplayedLineToTheHeader)
 {
-    TFormNew *dialog = OpenNew();
+    NoteDialog *dialog = OpenNew();
     QString paragraph;
     for (int i = 0; i < 40; ++i)
         paragraph += QStringLiteral("word%1 ").arg(i);
-    dialog->Memo1->setPlainText(paragraph + QStringLiteral("\nsecond line"));
-    const Note_List *stored = Confirm(dialog);
-    One_Note note;
-    FileNoteToNote(stored->Note, note);
-    EXPECT_FALSE(note.Header.isEmpty());
-    EXPECT_LT(note.Header.length(), paragraph.length());
-    EXPECT_EQ(note.Header + note.Text, paragraph + QStringLiteral("\nsecond line"));
+    dialog->memo1->setPlainText(paragraph + QStringLiteral("\nsecond line"));
+    const NoteEntry *stored = Confirm(dialog);
+    Note note;
+    storedToNote(stored->record, note);
+    EXPECT_FALSE(note.header.isEmpty());
+    EXPECT_LT(note.header.length(), paragraph.length());
+    EXPECT_EQ(note.header + note.text, paragraph + QStringLiteral("\nsecond line"));
 }
 
 TEST_F(NoteDialogTest, OpeningAndConfirmingKeepsTheText)
@@ -201,210 +201,210 @@ TEST_F(NoteDialogTest, OpeningAndConfirmingKeepsTheText)
         {"Header", "line one\nline two\n", "Header\nline one\nline two\n\n"},
     };
     for (const auto &c : cases) {
-        Note_List *node = AddNote(2, [&](One_Note &note) {
-            note.Header = c.header;
-            note.Text = c.text;
+        NoteEntry *node = addNote(2, [&](Note &note) {
+            note.header = c.header;
+            note.text = c.text;
         });
-        TFormNew *dialog = OpenStored(node);
-        EXPECT_EQ(dialog->Memo1->toPlainText(), c.box);
-        dialog->Button1->click();
+        NoteDialog *dialog = OpenStored(node);
+        EXPECT_EQ(dialog->memo1->toPlainText(), c.box);
+        dialog->button1->click();
         FinishClosing();
-        One_Note note;
-        FileNoteToNote(node->Note, note);
-        EXPECT_EQ(note.Header, c.header);
-        EXPECT_EQ(note.Text, c.text);
+        Note note;
+        storedToNote(node->record, note);
+        EXPECT_EQ(note.header, c.header);
+        EXPECT_EQ(note.text, c.text);
     }
 }
 
 TEST_F(NoteDialogTest, TheBoxHoldsAtMost4096CharactersTypedOrPasted)
 {
-    TFormNew *dialog = OpenNew();
+    NoteDialog *dialog = OpenNew();
     QApplication::clipboard()->setText(QString(5000, QLatin1Char('x')));
-    dialog->Memo1->clear();
-    dialog->Memo1->paste();
-    EXPECT_EQ(dialog->Memo1->toPlainText().length(), 4096);
-    Type(dialog->Memo1, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-    EXPECT_EQ(dialog->Memo1->toPlainText().length(), 4096);
-    dialog->Memo1->setPlainText(QString(5000, QLatin1Char('y')));
-    EXPECT_EQ(dialog->Memo1->toPlainText().length(), 4096);
+    dialog->memo1->clear();
+    dialog->memo1->paste();
+    EXPECT_EQ(dialog->memo1->toPlainText().length(), 4096);
+    Type(dialog->memo1, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    EXPECT_EQ(dialog->memo1->toPlainText().length(), 4096);
+    dialog->memo1->setPlainText(QString(5000, QLatin1Char('y')));
+    EXPECT_EQ(dialog->memo1->toPlainText().length(), 4096);
 }
 
 // --- keys
 
 TEST_F(NoteDialogTest, ShiftEnterInTheTemplateDialogStoresButLeavesTheModalDialogOpen)
 {
-    One_Note note;
-    note.Assign(Notes->DefaultNote);
-    TFormNew dialog(form.get());
-    dialog.Mode = nmDefaultNote;
-    dialog.WorkNote.Assign(note);
+    Note note;
+    note.assign(Notes->defaultNote);
+    NoteDialog dialog(form.get());
+    dialog.mode = nmDefaultNote;
+    dialog.workNote.assign(note);
     bool openAfterShiftEnter = false;
     QString headerAfterShiftEnter;
     QTimer::singleShot(0, &dialog, [&] {
-        dialog.Memo1->setPlainText(QStringLiteral("Template"));
-        Type(dialog.Memo1, Qt::Key_Return, Qt::ShiftModifier);
+        dialog.memo1->setPlainText(QStringLiteral("Template"));
+        Type(dialog.memo1, Qt::Key_Return, Qt::ShiftModifier);
         openAfterShiftEnter = dialog.isVisible();
-        headerAfterShiftEnter = dialog.WorkNote.Header;
-        QTimer::singleShot(0, &dialog, [&] { dialog.Button1->click(); });
+        headerAfterShiftEnter = dialog.workNote.header;
+        QTimer::singleShot(0, &dialog, [&] { dialog.button1->click(); });
     });
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
     EXPECT_TRUE(openAfterShiftEnter);
     EXPECT_EQ(headerAfterShiftEnter, QStringLiteral("Template"));
-    EXPECT_EQ(Notes->Count(), 0) << "the template never reaches the notes list";
+    EXPECT_EQ(Notes->count(), 0) << "the template never reaches the notes list";
 }
 
 TEST_F(NoteDialogTest, TheTemplateDialogsCancelEndsItWithCancel)
 {
-    TFormNew dialog(form.get());
-    dialog.Mode = nmDefaultNote;
-    dialog.WorkNote.Assign(Notes->DefaultNote);
-    QTimer::singleShot(0, &dialog, [&] { Type(dialog.Memo1, Qt::Key_Escape); });
+    NoteDialog dialog(form.get());
+    dialog.mode = nmDefaultNote;
+    dialog.workNote.assign(Notes->defaultNote);
+    QTimer::singleShot(0, &dialog, [&] { Type(dialog.memo1, Qt::Key_Escape); });
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
     EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST_F(NoteDialogTest, KeysOfTheTextBox)
 {
-    QPointer<TFormNew> plain = OpenNew();
-    plain->Memo1->setPlainText(QStringLiteral("a"));
-    plain->Memo1->moveCursor(QTextCursor::End);
-    Type(plain->Memo1, Qt::Key_Return);
-    EXPECT_EQ(plain->Memo1->toPlainText(), QStringLiteral("a\n")) << "plain Enter makes a new line";
-    Type(plain->Memo1, Qt::Key_Escape);
+    QPointer<NoteDialog> plain = OpenNew();
+    plain->memo1->setPlainText(QStringLiteral("a"));
+    plain->memo1->moveCursor(QTextCursor::End);
+    Type(plain->memo1, Qt::Key_Return);
+    EXPECT_EQ(plain->memo1->toPlainText(), QStringLiteral("a\n")) << "plain Enter makes a new line";
+    Type(plain->memo1, Qt::Key_Escape);
     FinishClosing();
     EXPECT_TRUE(plain.isNull()) << "Escape cancels";
-    EXPECT_EQ(Notes->Count(), 0);
+    EXPECT_EQ(Notes->count(), 0);
 
-    QPointer<TFormNew> shifted = OpenNew();
-    shifted->Memo1->setPlainText(QStringLiteral("Shift"));
-    Type(shifted->Memo1, Qt::Key_Return, Qt::ShiftModifier);
+    QPointer<NoteDialog> shifted = OpenNew();
+    shifted->memo1->setPlainText(QStringLiteral("Shift"));
+    Type(shifted->memo1, Qt::Key_Return, Qt::ShiftModifier);
     FinishClosing();
     EXPECT_TRUE(shifted.isNull()) << "Shift+Enter is OK";
-    ASSERT_EQ(Notes->Count(), 1);
+    ASSERT_EQ(Notes->count(), 1);
 
-    QPointer<TFormNew> onForm = OpenNew();
+    QPointer<NoteDialog> onForm = OpenNew();
     Type(onForm, Qt::Key_Enter, Qt::ShiftModifier);
     FinishClosing();
     EXPECT_TRUE(onForm.isNull()) << "Shift+Enter on the form is OK";
-    EXPECT_EQ(Notes->Count(), 2);
+    EXPECT_EQ(Notes->count(), 2);
 }
 
 // --- sound
 
 TEST_F(NoteDialogTest, TheSoundBoxFillsInTheDefaultSoundAndUncheckingKeepsThePath)
 {
-    TFormNew *dialog = OpenNew([](One_Note &note) {
-        note.PlaySound = 0;
-        note.SoundFile.clear();
+    NoteDialog *dialog = OpenNew([](Note &note) {
+        note.playSound = 0;
+        note.soundFile.clear();
     });
-    EXPECT_FALSE(dialog->Edit1->isEnabled());
-    dialog->CheckBox2->click();
-    EXPECT_EQ(dialog->Edit1->text(), Vars->SoundFiles[seDefault]);
-    EXPECT_TRUE(dialog->Button4->isEnabled());
-    dialog->Button4->click();
-    EXPECT_EQ(sounds.played, QStringList{Vars->SoundFiles[seDefault]});
-    dialog->CheckBox2->click();
-    EXPECT_EQ(dialog->Edit1->text(), Vars->SoundFiles[seDefault]);
-    EXPECT_FALSE(dialog->Button3->isEnabled());
-    dialog->Button1->click();
+    EXPECT_FALSE(dialog->edit1->isEnabled());
+    dialog->checkBox2->click();
+    EXPECT_EQ(dialog->edit1->text(), Vars->soundFiles[seDefault]);
+    EXPECT_TRUE(dialog->button4->isEnabled());
+    dialog->button4->click();
+    EXPECT_EQ(sounds.played, QStringList{Vars->soundFiles[seDefault]});
+    dialog->checkBox2->click();
+    EXPECT_EQ(dialog->edit1->text(), Vars->soundFiles[seDefault]);
+    EXPECT_FALSE(dialog->button3->isEnabled());
+    dialog->button1->click();
     // Stored so; the notes file then drops a path whose sound is off.
-    EXPECT_EQ(dialog->WorkNote.PlaySound, 0);
-    EXPECT_EQ(dialog->WorkNote.SoundFile, Vars->SoundFiles[seDefault]);
+    EXPECT_EQ(dialog->workNote.playSound, 0);
+    EXPECT_EQ(dialog->workNote.soundFile, Vars->soundFiles[seDefault]);
     FinishClosing();
 }
 
 TEST_F(NoteDialogTest, ANoteThatPlaysWithoutAPathOpensWithTheDefaultSound)
 {
-    TFormNew *dialog = OpenNew([](One_Note &note) {
-        note.PlaySound = 1;
-        note.SoundFile.clear();
+    NoteDialog *dialog = OpenNew([](Note &note) {
+        note.playSound = 1;
+        note.soundFile.clear();
     });
-    EXPECT_TRUE(dialog->CheckBox2->isChecked());
-    EXPECT_EQ(dialog->Edit1->text(), Vars->SoundFiles[seDefault]);
-    EXPECT_TRUE(dialog->Edit1->isEnabled());
+    EXPECT_TRUE(dialog->checkBox2->isChecked());
+    EXPECT_EQ(dialog->edit1->text(), Vars->soundFiles[seDefault]);
+    EXPECT_TRUE(dialog->edit1->isEnabled());
 }
 
 // --- alarm settings
 
 TEST_F(NoteDialogTest, MarchAndMondayStoreWeekDaysFourAndReopenWithDecemberChecked)
 {
-    TFormNew *dialog = OpenNew();
+    NoteDialog *dialog = OpenNew();
     ChooseKind(dialog, 6);
-    SetChecked(dialog->CheckListBox1, 3, true);
-    SetChecked(dialog->CheckListBox2, 2, true);
-    EXPECT_EQ(dialog->Label9->text(), Language->Dialog(44));
-    Note_List *node = Confirm(dialog);
-    One_Note note;
-    FileNoteToNote(node->Note, note);
-    EXPECT_EQ(note.WeekDays(), 4);
-    EXPECT_EQ(note.Months(2), 1);
+    SetChecked(dialog->checkListBox1, 3, true);
+    SetChecked(dialog->checkListBox2, 2, true);
+    EXPECT_EQ(dialog->label9->text(), Language->dialog(44));
+    NoteEntry *node = Confirm(dialog);
+    Note note;
+    storedToNote(node->record, note);
+    EXPECT_EQ(note.weekDays(), 4);
+    EXPECT_EQ(note.months(2), 1);
     EXPECT_EQ(note.AlarmKind(), 6);
 
-    TFormNew *reopened = OpenStored(node);
-    EXPECT_EQ(reopened->ComboBox2->currentIndex(), 6);
-    EXPECT_EQ(reopened->CheckListBox1->item(12)->checkState(), Qt::Checked);
-    EXPECT_EQ(reopened->CheckListBox1->item(3)->checkState(), Qt::Checked);
-    EXPECT_EQ(reopened->CheckListBox1->currentRow(), 3) << "the first checked month is the current one";
-    reopened->Button2->click();
+    NoteDialog *reopened = OpenStored(node);
+    EXPECT_EQ(reopened->comboBox2->currentIndex(), 6);
+    EXPECT_EQ(reopened->checkListBox1->item(12)->checkState(), Qt::Checked);
+    EXPECT_EQ(reopened->checkListBox1->item(3)->checkState(), Qt::Checked);
+    EXPECT_EQ(reopened->checkListBox1->currentRow(), 3) << "the first checked month is the current one";
+    reopened->button2->click();
     FinishClosing();
 }
 
 TEST_F(NoteDialogTest, DailyThenUncheckingMondayStoresTheSixDayMask)
 {
-    TFormNew *dialog = OpenNew();
+    NoteDialog *dialog = OpenNew();
     ChooseKind(dialog, 5);
-    SetChecked(dialog->CheckListBox1, 0, true);
-    SetChecked(dialog->CheckListBox2, 0, true);
-    EXPECT_EQ(Checks(dialog->CheckListBox2), std::vector<bool>(8, true));
-    EXPECT_EQ(Checks(dialog->CheckListBox1), std::vector<bool>(13, true));
-    SetChecked(dialog->CheckListBox2, 2, false);
-    EXPECT_EQ(dialog->CheckListBox2->item(0)->checkState(), Qt::Unchecked);
-    SetChecked(dialog->CheckListBox1, 0, false);
-    EXPECT_EQ(Checks(dialog->CheckListBox1), std::vector<bool>(13, false)) << "unchecking Monthly unchecks every month";
-    SetChecked(dialog->CheckListBox1, 5, true);
-    const Note_List *stored = Confirm(dialog);
-    One_Note note;
-    FileNoteToNote(stored->Note, note);
-    EXPECT_EQ(note.WeekDays(), 0b11111010);
-    EXPECT_EQ(note.Monthly(), 0);
+    SetChecked(dialog->checkListBox1, 0, true);
+    SetChecked(dialog->checkListBox2, 0, true);
+    EXPECT_EQ(Checks(dialog->checkListBox2), std::vector<bool>(8, true));
+    EXPECT_EQ(Checks(dialog->checkListBox1), std::vector<bool>(13, true));
+    SetChecked(dialog->checkListBox2, 2, false);
+    EXPECT_EQ(dialog->checkListBox2->item(0)->checkState(), Qt::Unchecked);
+    SetChecked(dialog->checkListBox1, 0, false);
+    EXPECT_EQ(Checks(dialog->checkListBox1), std::vector<bool>(13, false)) << "unchecking Monthly unchecks every month";
+    SetChecked(dialog->checkListBox1, 5, true);
+    const NoteEntry *stored = Confirm(dialog);
+    Note note;
+    storedToNote(stored->record, note);
+    EXPECT_EQ(note.weekDays(), 0b11111010);
+    EXPECT_EQ(note.monthly(), 0);
 }
 
 TEST_F(NoteDialogTest, MonthsWithoutADayAreMarkedRedAndStoredAnyway)
 {
-    TFormNew *dialog = OpenNew();
+    NoteDialog *dialog = OpenNew();
     ChooseKind(dialog, 5);
-    EXPECT_EQ(dialog->Label9->text(), Language->Dialog(43));
-    SetChecked(dialog->CheckListBox1, 1, true);
-    EXPECT_EQ(dialog->Label9->text(), Language->Dialog(43));
-    EXPECT_EQ(dialog->Label9->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    const Note_List *stored = Confirm(dialog);
-    One_Note note;
-    FileNoteToNote(stored->Note, note);
+    EXPECT_EQ(dialog->label9->text(), Language->dialog(43));
+    SetChecked(dialog->checkListBox1, 1, true);
+    EXPECT_EQ(dialog->label9->text(), Language->dialog(43));
+    EXPECT_EQ(dialog->label9->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    const NoteEntry *stored = Confirm(dialog);
+    Note note;
+    storedToNote(stored->record, note);
     EXPECT_EQ(note.AlarmKind(), 5);
-    EXPECT_EQ(note.Months(0), 1);
-    EXPECT_EQ(note.WeekDays(), 0);
+    EXPECT_EQ(note.months(0), 1);
+    EXPECT_EQ(note.weekDays(), 0);
 }
 
 TEST_F(NoteDialogTest, EachKindShowsItsControlsInTheirOrder)
 {
-    TFormNew *dialog = OpenNew();
+    NoteDialog *dialog = OpenNew();
     const auto x = [](QWidget *widget) { return widget->mapTo(widget->window(), QPoint(0, 0)).x(); };
     for (int kind = 0; kind < 7; ++kind) {
         ChooseKind(dialog, kind);
-        dialog->Panel4->layout()->activate();
-        const bool date = !dialog->DateTimePicker1->isHidden(), time = !dialog->DateTimePicker2->isHidden();
-        const bool lists = !dialog->CheckListBox1->isHidden() && !dialog->CheckListBox2->isHidden();
+        dialog->panel4->layout()->activate();
+        const bool date = !dialog->dateTimePicker1->isHidden(), time = !dialog->dateTimePicker2->isHidden();
+        const bool lists = !dialog->checkListBox1->isHidden() && !dialog->checkListBox2->isHidden();
         EXPECT_EQ(date, kind == 1 || kind == 3) << kind;
         EXPECT_EQ(time, kind == 1 || kind == 2 || kind == 5) << kind;
         EXPECT_EQ(lists, kind == 5 || kind == 6) << kind;
         if (kind == 1) {
-            EXPECT_LT(x(dialog->ComboBox2), x(dialog->DateTimePicker1));
-            EXPECT_LT(x(dialog->DateTimePicker1), x(dialog->DateTimePicker2));
+            EXPECT_LT(x(dialog->comboBox2), x(dialog->dateTimePicker1));
+            EXPECT_LT(x(dialog->dateTimePicker1), x(dialog->dateTimePicker2));
         }
         if (kind == 5) {
-            EXPECT_LT(x(dialog->ComboBox2), x(dialog->CheckListBox1));
-            EXPECT_LT(x(dialog->CheckListBox1), x(dialog->CheckListBox2));
-            EXPECT_LT(x(dialog->CheckListBox2), x(dialog->DateTimePicker2));
+            EXPECT_LT(x(dialog->comboBox2), x(dialog->checkListBox1));
+            EXPECT_LT(x(dialog->checkListBox1), x(dialog->checkListBox2));
+            EXPECT_LT(x(dialog->checkListBox2), x(dialog->dateTimePicker2));
         }
     }
 }
@@ -412,113 +412,113 @@ TEST_F(NoteDialogTest, EachKindShowsItsControlsInTheirOrder)
 TEST_F(NoteDialogTest, ANewNoteStartsAtTheCurrentMomentAnEditedNoteAtItsOwn)
 {
     clock.set(2015, 3, 4, 10, 20, 30);
-    Notes->DefaultNote.AlarmDate = EncodeDate(2001, 1, 1);
-    TFormNew *dialog = OpenNew();
-    EXPECT_EQ(dialog->DateTimePicker1->date(), QDate(2015, 3, 4));
-    EXPECT_EQ(dialog->DateTimePicker2->time(), QTime(10, 20, 30));
+    Notes->defaultNote.alarmDate = encodeDate(2001, 1, 1);
+    NoteDialog *dialog = OpenNew();
+    EXPECT_EQ(dialog->dateTimePicker1->date(), QDate(2015, 3, 4));
+    EXPECT_EQ(dialog->dateTimePicker2->time(), QTime(10, 20, 30));
     ChooseKind(dialog, 1);
-    Note_List *node = Confirm(dialog);
-    EXPECT_DOUBLE_EQ(node->Note.AlarmDate, EncodeDate(2015, 3, 4));
-    EXPECT_DOUBLE_EQ(node->Note.AlarmTime, EncodeTime(10, 20, 30));
+    NoteEntry *node = Confirm(dialog);
+    EXPECT_DOUBLE_EQ(node->record.alarmDate, encodeDate(2015, 3, 4));
+    EXPECT_DOUBLE_EQ(node->record.alarmTime, encodeTime(10, 20, 30));
 
     clock.set(2016, 6, 6, 6, 6, 6);
-    TFormNew *edited = OpenStored(node);
-    EXPECT_EQ(edited->DateTimePicker1->date(), QDate(2015, 3, 4));
-    EXPECT_EQ(edited->DateTimePicker2->time(), QTime(10, 20, 30));
-    edited->Button2->click();
+    NoteDialog *edited = OpenStored(node);
+    EXPECT_EQ(edited->dateTimePicker1->date(), QDate(2015, 3, 4));
+    EXPECT_EQ(edited->dateTimePicker2->time(), QTime(10, 20, 30));
+    edited->button2->click();
     FinishClosing();
 }
 
 TEST_F(NoteDialogTest, CalendarUnsetOpensWithEmptyListsAndIsSetAfterOk)
 {
-    Note_List *node = AddNote(6, [](One_Note &note) {
+    NoteEntry *node = addNote(6, [](Note &note) {
         note.setCalendarSet(0);
         note.setMonthly(1);
         note.setWeekDays(255);
     });
-    TFormNew *dialog = OpenStored(node);
-    EXPECT_EQ(Checks(dialog->CheckListBox1), std::vector<bool>(13, false));
-    EXPECT_EQ(Checks(dialog->CheckListBox2), std::vector<bool>(8, false));
-    dialog->Button1->click();
+    NoteDialog *dialog = OpenStored(node);
+    EXPECT_EQ(Checks(dialog->checkListBox1), std::vector<bool>(13, false));
+    EXPECT_EQ(Checks(dialog->checkListBox2), std::vector<bool>(8, false));
+    dialog->button1->click();
     FinishClosing();
-    One_Note note;
-    FileNoteToNote(node->Note, note);
-    EXPECT_EQ(note.CalendarSet(), 1);
+    Note note;
+    storedToNote(node->record, note);
+    EXPECT_EQ(note.calendarSet(), 1);
 }
 
 // --- position and size
 
 TEST_F(NoteDialogTest, ACustomSizeBelowTheMinimumIsStoredRaisedAndShownSo)
 {
-    QPointer<TFormNew> dialog = OpenNew([](One_Note &note) {
-        note.Width = 400;
-        note.Height = 300;
+    QPointer<NoteDialog> dialog = OpenNew([](Note &note) {
+        note.width = 400;
+        note.height = 300;
     });
-    EXPECT_TRUE(dialog->RadioGroup1Items[3]->isChecked());
-    EXPECT_TRUE(dialog->CSpinEdit1->isEnabled());
-    dialog->CSpinEdit1->setValue(100);
-    dialog->CSpinEdit2->setValue(50);
-    dialog->Button1->click();
+    EXPECT_TRUE(dialog->radioGroup1Items[3]->isChecked());
+    EXPECT_TRUE(dialog->cSpinEdit1->isEnabled());
+    dialog->cSpinEdit1->setValue(100);
+    dialog->cSpinEdit2->setValue(50);
+    dialog->button1->click();
     ASSERT_FALSE(dialog.isNull());
-    EXPECT_EQ(dialog->CSpinEdit1->value(), 150);
-    EXPECT_EQ(dialog->CSpinEdit2->value(), 120);
+    EXPECT_EQ(dialog->cSpinEdit1->value(), 150);
+    EXPECT_EQ(dialog->cSpinEdit2->value(), 120);
     FinishClosing();
-    EXPECT_EQ(Notes->Last()->Note.Width, 150);
-    EXPECT_EQ(Notes->Last()->Note.Height, 120);
+    EXPECT_EQ(Notes->last()->record.width, 150);
+    EXPECT_EQ(Notes->last()->record.height, 120);
 }
 
 TEST_F(NoteDialogTest, AStoredSizeBeyondTheWorkAreaOpensAtTheBoxMaximum)
 {
-    TFormNew *dialog = OpenNew([](One_Note &note) {
-        note.Width = 5000;
-        note.Height = 3000;
+    NoteDialog *dialog = OpenNew([](Note &note) {
+        note.width = 5000;
+        note.height = 3000;
     });
-    EXPECT_EQ(dialog->CSpinEdit1->value(), 1280 - 4);
-    EXPECT_EQ(dialog->CSpinEdit2->value(), 994 - 4);
-    const Note_List *stored = Confirm(dialog);
-    EXPECT_EQ(stored->Note.Width, 1276);
-    EXPECT_EQ(stored->Note.Height, 990);
+    EXPECT_EQ(dialog->cSpinEdit1->value(), 1280 - 4);
+    EXPECT_EQ(dialog->cSpinEdit2->value(), 994 - 4);
+    const NoteEntry *stored = Confirm(dialog);
+    EXPECT_EQ(stored->record.width, 1276);
+    EXPECT_EQ(stored->record.height, 990);
 }
 
 TEST_F(NoteDialogTest, ASizeCodeShowsTheScreenShareAndPresetsStoreTheirCode)
 {
-    TFormNew *dialog = OpenNew([](One_Note &note) { note.Width = note.Height = 1; });
-    EXPECT_TRUE(dialog->RadioGroup1Items[1]->isChecked());
-    EXPECT_EQ(dialog->CSpinEdit1->value(), 1280 / 4);
-    EXPECT_EQ(dialog->CSpinEdit2->value(), 1024 / 4);
-    EXPECT_FALSE(dialog->CSpinEdit1->isEnabled());
-    EXPECT_EQ(dialog->Picker.MiniWidth, 40);
-    dialog->RadioGroup1Items[2]->click();
-    EXPECT_EQ(dialog->Picker.MiniWidth, 53);
-    dialog->RadioGroup1Items[3]->click();
-    EXPECT_EQ(dialog->Picker.MiniWidth, 53) << "Custom... alone keeps the rectangle";
-    EXPECT_TRUE(dialog->CSpinEdit2->isEnabled());
-    dialog->RadioGroup1Items[0]->click();
-    const Note_List *stored = Confirm(dialog);
-    EXPECT_EQ(stored->Note.Width, 0);
-    EXPECT_EQ(stored->Note.Height, 0);
+    NoteDialog *dialog = OpenNew([](Note &note) { note.width = note.height = 1; });
+    EXPECT_TRUE(dialog->radioGroup1Items[1]->isChecked());
+    EXPECT_EQ(dialog->cSpinEdit1->value(), 1280 / 4);
+    EXPECT_EQ(dialog->cSpinEdit2->value(), 1024 / 4);
+    EXPECT_FALSE(dialog->cSpinEdit1->isEnabled());
+    EXPECT_EQ(dialog->picker.miniWidth, 40);
+    dialog->radioGroup1Items[2]->click();
+    EXPECT_EQ(dialog->picker.miniWidth, 53);
+    dialog->radioGroup1Items[3]->click();
+    EXPECT_EQ(dialog->picker.miniWidth, 53) << "Custom... alone keeps the rectangle";
+    EXPECT_TRUE(dialog->cSpinEdit2->isEnabled());
+    dialog->radioGroup1Items[0]->click();
+    const NoteEntry *stored = Confirm(dialog);
+    EXPECT_EQ(stored->record.width, 0);
+    EXPECT_EQ(stored->record.height, 0);
 }
 
 TEST_F(NoteDialogTest, DraggingThePickerPlacesTheNote)
 {
-    TFormNew *dialog = OpenNew([](One_Note &note) {
-        note.Left = 320;
-        note.Top = 256;
-        note.Width = note.Height = 0; // 1/25: 32 x 24 in the picker
+    NoteDialog *dialog = OpenNew([](Note &note) {
+        note.left = 320;
+        note.top = 256;
+        note.width = note.height = 0; // 1/25: 32 x 24 in the picker
     });
-    ASSERT_EQ(dialog->Picker.MiniLeft, 40);
-    ASSERT_EQ(dialog->Picker.MiniTop, 30);
-    dialog->Image1MouseDown(45, 35);
-    dialog->Image1MouseMove(300, 300); // outside: the drag ends there
-    dialog->Image1MouseDown(45, 35);
-    dialog->Image1MouseMove(158, 119);
-    dialog->Image1MouseUp(158, 119);
-    EXPECT_EQ(dialog->Picker.MiniLeft, 160 - 32);
-    EXPECT_EQ(dialog->Picker.MiniTop, 120 - 24);
-    EXPECT_EQ(dialog->PickerBitmap.pixelColor(159, 119), ToQColor(dialog->StaticText1->Color()));
-    dialog->Button1->click();
-    EXPECT_EQ(dialog->WorkNote.Left, 1280 * 128 / 160);
-    EXPECT_EQ(dialog->WorkNote.Top, 1024 * 96 / 120);
+    ASSERT_EQ(dialog->picker.miniLeft, 40);
+    ASSERT_EQ(dialog->picker.miniTop, 30);
+    dialog->image1MouseDown(45, 35);
+    dialog->image1MouseMove(300, 300); // outside: the drag ends there
+    dialog->image1MouseDown(45, 35);
+    dialog->image1MouseMove(158, 119);
+    dialog->image1MouseUp(158, 119);
+    EXPECT_EQ(dialog->picker.miniLeft, 160 - 32);
+    EXPECT_EQ(dialog->picker.miniTop, 120 - 24);
+    EXPECT_EQ(dialog->pickerBitmap.pixelColor(159, 119), toQColor(dialog->staticText1->color()));
+    dialog->button1->click();
+    EXPECT_EQ(dialog->workNote.left, 1280 * 128 / 160);
+    EXPECT_EQ(dialog->workNote.top, 1024 * 96 / 120);
     FinishClosing();
 }
 
@@ -526,63 +526,63 @@ TEST_F(NoteDialogTest, DraggingThePickerPlacesTheNote)
 
 TEST_F(NoteDialogTest, OkOnANewNoteAddsSavesAndShowsADueNoteAtOnce)
 {
-    QPointer<TFormNew> dialog = OpenNew();
-    EXPECT_EQ(dialog->windowTitle(), Language->Dialog(41));
-    EXPECT_EQ(Vars->OpenWindows, 1);
-    dialog->Memo1->setPlainText(QStringLiteral("Due now"));
-    dialog->Button1->click();
+    QPointer<NoteDialog> dialog = OpenNew();
+    EXPECT_EQ(dialog->windowTitle(), Language->dialog(41));
+    EXPECT_EQ(Vars->openWindows, 1);
+    dialog->memo1->setPlainText(QStringLiteral("Due now"));
+    dialog->button1->click();
     FinishClosing();
     EXPECT_TRUE(dialog.isNull());
-    EXPECT_EQ(form->NewNoteDialog, nullptr);
-    EXPECT_EQ(Vars->OpenWindows, 0);
-    ASSERT_EQ(Notes->Count(), 1);
-    EXPECT_EQ(Notes->Modified, 0) << "notes.lst is written at once";
-    EXPECT_EQ(Notes->Last()->Note.RemindCountdown, -1);
-    EXPECT_NE(WindowOf(Notes->Last()), nullptr) << "the closing dialog ran the alarm pass";
+    EXPECT_EQ(form->newNoteDialog, nullptr);
+    EXPECT_EQ(Vars->openWindows, 0);
+    ASSERT_EQ(Notes->count(), 1);
+    EXPECT_EQ(Notes->modified, 0) << "notes.lst is written at once";
+    EXPECT_EQ(Notes->last()->record.remindCountdown, -1);
+    EXPECT_NE(WindowOf(Notes->last()), nullptr) << "the closing dialog ran the alarm pass";
 }
 
 TEST_F(NoteDialogTest, AnEditedNoteIsMarkedWhileOpenAndReleasedAfter)
 {
-    Note_List *node = AddNote(2, [](One_Note &note) { note.AlarmTime = EncodeTime(23, 0, 0); });
-    node->Fired = 1;
-    QPointer<TFormNew> dialog = OpenStored(node);
-    form->EditorDialogs.append(dialog);
-    EXPECT_EQ(dialog->windowTitle(), Language->Dialog(42));
-    EXPECT_EQ(node->Editing, 1);
-    dialog->Memo1->setPlainText(QStringLiteral("Changed"));
-    dialog->Button1->click();
+    NoteEntry *node = addNote(2, [](Note &note) { note.alarmTime = encodeTime(23, 0, 0); });
+    node->fired = 1;
+    QPointer<NoteDialog> dialog = OpenStored(node);
+    form->editorDialogs.append(dialog);
+    EXPECT_EQ(dialog->windowTitle(), Language->dialog(42));
+    EXPECT_EQ(node->editing, 1);
+    dialog->memo1->setPlainText(QStringLiteral("Changed"));
+    dialog->button1->click();
     FinishClosing();
     EXPECT_TRUE(dialog.isNull());
-    EXPECT_TRUE(form->EditorDialogs.isEmpty());
-    EXPECT_EQ(node->Editing, 0);
-    EXPECT_EQ(node->Fired, 0);
-    One_Note note;
-    FileNoteToNote(node->Note, note);
-    EXPECT_EQ(note.Header, QStringLiteral("Changed"));
+    EXPECT_TRUE(form->editorDialogs.isEmpty());
+    EXPECT_EQ(node->editing, 0);
+    EXPECT_EQ(node->fired, 0);
+    Note note;
+    storedToNote(node->record, note);
+    EXPECT_EQ(note.header, QStringLiteral("Changed"));
 }
 
 TEST_F(NoteDialogTest, ANoteThatCameOntoTheDesktopIsNotStored)
 {
-    Note_List *node = AddNote(2, [](One_Note &note) { note.Header = QStringLiteral("Old"); });
-    One_Note copy;
-    FileNoteToNote(node->Note, copy);
-    QPointer<TFormNew> fromWindow = Open(nmEditWindow, copy, node);
-    fromWindow->Memo1->setPlainText(QStringLiteral("New"));
-    node->Shown = 1;
-    fromWindow->Button1->click();
+    NoteEntry *node = addNote(2, [](Note &note) { note.header = QStringLiteral("Old"); });
+    Note copy;
+    storedToNote(node->record, copy);
+    QPointer<NoteDialog> fromWindow = Open(nmEditWindow, copy, node);
+    fromWindow->memo1->setPlainText(QStringLiteral("New"));
+    node->shown = 1;
+    fromWindow->button1->click();
     FinishClosing();
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0], Language->Dialog(38));
+    EXPECT_EQ(messages[0], Language->dialog(38));
     EXPECT_FALSE(fromWindow.isNull()) << "a dialog from the note window stays open";
-    One_Note stored;
-    FileNoteToNote(node->Note, stored);
-    EXPECT_EQ(stored.Header, QStringLiteral("Old"));
-    fromWindow->Button2->click();
+    Note stored;
+    storedToNote(node->record, stored);
+    EXPECT_EQ(stored.header, QStringLiteral("Old"));
+    fromWindow->button2->click();
     FinishClosing();
 
-    node->Shown = 1;
-    QPointer<TFormNew> fromEditor = OpenStored(node);
-    fromEditor->Button1->click();
+    node->shown = 1;
+    QPointer<NoteDialog> fromEditor = OpenStored(node);
+    fromEditor->button1->click();
     FinishClosing();
     EXPECT_TRUE(fromEditor.isNull()) << "a dialog from the Notes Editor closes";
     EXPECT_EQ(messages.size(), 2);
@@ -590,18 +590,18 @@ TEST_F(NoteDialogTest, ANoteThatCameOntoTheDesktopIsNotStored)
 
 TEST_F(NoteDialogTest, ADetachedDialogClosesWithoutTouchingItsNode)
 {
-    Note_List *node = AddNote(2);
-    One_Note copy;
-    FileNoteToNote(node->Note, copy);
-    QPointer<TFormNew> dialog = Open(nmEditWindow, copy, node);
-    node->Editing = 1;
-    node->Fired = 1;
-    dialog->Mode = nmDetached;
+    NoteEntry *node = addNote(2);
+    Note copy;
+    storedToNote(node->record, copy);
+    QPointer<NoteDialog> dialog = Open(nmEditWindow, copy, node);
+    node->editing = 1;
+    node->fired = 1;
+    dialog->mode = nmDetached;
     dialog->close();
     FinishClosing();
     EXPECT_TRUE(dialog.isNull());
-    EXPECT_EQ(node->Editing, 1);
-    EXPECT_EQ(node->Fired, 1);
+    EXPECT_EQ(node->editing, 1);
+    EXPECT_EQ(node->fired, 1);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "dialogs/NoteTextSplit.h"
+#include "rules/NoteTextSplit.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +20,9 @@ class TextSplit : public testing::TestWithParam<SplitCase>
 TEST_P(TextSplit, GivesHeaderAndText)
 {
     const SplitCase &c = GetParam();
-    const NoteTextParts parts = NoteTextSplit::Split(c.firstLine, c.box);
-    EXPECT_EQ(parts.Header, c.header);
-    EXPECT_EQ(parts.Text, c.text);
+    const NoteTextParts parts = NoteTextSplit::split(c.firstLine, c.box);
+    EXPECT_EQ(parts.header, c.header);
+    EXPECT_EQ(parts.text, c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -40,9 +40,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TextSplitLimits, AHeaderLongerThanItsFieldKeepsTheRestInTheText)
 {
     const QString line(300, QLatin1Char('a'));
-    const NoteTextParts parts = NoteTextSplit::Split(line, line + QStringLiteral("\nmore"));
-    EXPECT_EQ(parts.Header.length(), 256);
-    EXPECT_EQ(parts.Header + parts.Text, line + QStringLiteral("\nmore"));
+    const NoteTextParts parts = NoteTextSplit::split(line, line + QStringLiteral("\nmore"));
+    EXPECT_EQ(parts.header.length(), 256);
+    EXPECT_EQ(parts.header + parts.text, line + QStringLiteral("\nmore"));
 }
 
 } // namespace

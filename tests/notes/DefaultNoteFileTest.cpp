@@ -13,59 +13,59 @@ protected:
     // A template as the options dialog would store it.
     static QByteArray storedTemplate()
     {
-        File_Note record;
-        record.Header = QStringLiteral("Template");
-        record.BackgrColor = RGBColor(1, 2, 3);
-        record.SetAlarmKind(7);
-        record.Width = 444;
-        record.Height = 333;
-        QByteArray bytes(FileNoteSize, '\0');
-        WriteFileNote(record, reinterpret_cast<uint8_t *>(bytes.data()));
+        StoredNote record;
+        record.header = QStringLiteral("Template");
+        record.backgrColor = rgbColor(1, 2, 3);
+        record.setAlarmKind(7);
+        record.width = 444;
+        record.height = 333;
+        QByteArray bytes(StoredNoteSize, '\0');
+        writeStoredNote(record, reinterpret_cast<uint8_t *>(bytes.data()));
         return bytes;
     }
 };
 
 TEST_F(DefaultNoteFileTest, WholeRecordReplacesTheDefaultNoteButNotItsFonts)
 {
-    notes->DefaultNote.TextFont.Size = 21;
+    notes->defaultNote.textFont.size = 21;
     writeFile(dnote(), storedTemplate());
-    EXPECT_TRUE(notes->LoadDefaultNoteFile(dnote()));
-    const One_Note &note = notes->DefaultNote;
-    EXPECT_EQ(note.Header, QStringLiteral("Template"));
-    EXPECT_EQ(note.BackgrColor, RGBColor(1, 2, 3));
-    EXPECT_EQ(note.Width, 444);
+    EXPECT_TRUE(notes->loadDefaultNoteFile(dnote()));
+    const Note &note = notes->defaultNote;
+    EXPECT_EQ(note.header, QStringLiteral("Template"));
+    EXPECT_EQ(note.backgrColor, rgbColor(1, 2, 3));
+    EXPECT_EQ(note.width, 444);
     EXPECT_EQ(note.AlarmKind(), 7); // taken as stored
-    EXPECT_EQ(note.TextFont.Size, 21);
+    EXPECT_EQ(note.textFont.size, 21);
 }
 
 TEST_F(DefaultNoteFileTest, ShortOrMissingFileLeavesTheBuiltInDefault)
 {
-    writeFile(dnote(), storedTemplate().left(FileNoteSize - 1));
-    EXPECT_FALSE(notes->LoadDefaultNoteFile(dnote()));
-    EXPECT_FALSE(notes->LoadDefaultNoteFile(folder.file(QStringLiteral("absent.dat"))));
-    EXPECT_TRUE(notes->DefaultNote.Header.isEmpty());
-    EXPECT_EQ(notes->DefaultNote.Width, 0);
-    EXPECT_EQ(notes->DefaultNote.OnTop, 1);
+    writeFile(dnote(), storedTemplate().left(StoredNoteSize - 1));
+    EXPECT_FALSE(notes->loadDefaultNoteFile(dnote()));
+    EXPECT_FALSE(notes->loadDefaultNoteFile(folder.file(QStringLiteral("absent.dat"))));
+    EXPECT_TRUE(notes->defaultNote.header.isEmpty());
+    EXPECT_EQ(notes->defaultNote.width, 0);
+    EXPECT_EQ(notes->defaultNote.onTop, 1);
 }
 
 TEST_F(DefaultNoteFileTest, LongerFileIsReadUpToOneRecord)
 {
     writeFile(dnote(), storedTemplate() + QByteArray(500, 'z'));
-    EXPECT_TRUE(notes->LoadDefaultNoteFile(dnote()));
-    EXPECT_EQ(notes->DefaultNote.Header, QStringLiteral("Template"));
+    EXPECT_TRUE(notes->loadDefaultNoteFile(dnote()));
+    EXPECT_EQ(notes->defaultNote.header, QStringLiteral("Template"));
 }
 
 TEST_F(DefaultNoteFileTest, SavedTemplateLoadsIntoTheNextRun)
 {
-    notes->DefaultNote.Header = QStringLiteral("Saved template");
-    notes->DefaultNote.setTextAlign(3);
-    notes->SaveDefaultNoteFile(dnote());
-    EXPECT_EQ(readFile(dnote()).size(), FileNoteSize);
+    notes->defaultNote.header = QStringLiteral("Saved template");
+    notes->defaultNote.setTextAlign(3);
+    notes->saveDefaultNoteFile(dnote());
+    EXPECT_EQ(readFile(dnote()).size(), StoredNoteSize);
 
     auto later = restart();
-    EXPECT_TRUE(later->LoadDefaultNoteFile(dnote()));
-    EXPECT_EQ(later->DefaultNote.Header, QStringLiteral("Saved template"));
-    EXPECT_EQ(later->DefaultNote.TextAlign(), 3);
+    EXPECT_TRUE(later->loadDefaultNoteFile(dnote()));
+    EXPECT_EQ(later->defaultNote.header, QStringLiteral("Saved template"));
+    EXPECT_EQ(later->defaultNote.textAlign(), 3);
 }
 
 TEST_F(DefaultNoteFileTest, FailedSaveLeavesTheOldFile)
@@ -73,7 +73,7 @@ TEST_F(DefaultNoteFileTest, FailedSaveLeavesTheOldFile)
     writeFile(dnote(), storedTemplate());
     {
         DiskFullAfter full(100);
-        notes->SaveDefaultNoteFile(dnote());
+        notes->saveDefaultNoteFile(dnote());
     }
     EXPECT_EQ(readFile(dnote()), storedTemplate());
     EXPECT_EQ(folderEntries(), QStringList{"dnote.dat"});

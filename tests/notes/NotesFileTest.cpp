@@ -10,8 +10,8 @@ namespace {
 class NotesFileTest : public NotesStoreTest
 {
 protected:
-    QString lst() const { return notes->FileName; }
-    QString bak() const { return notes->FileName + QStringLiteral(".bak"); }
+    QString lst() const { return notes->fileName; }
+    QString bak() const { return notes->fileName + QStringLiteral(".bak"); }
 };
 
 TEST_F(NotesFileTest, LivesInTheDataFolder)
@@ -21,9 +21,9 @@ TEST_F(NotesFileTest, LivesInTheDataFolder)
 
 TEST_F(NotesFileTest, MissingFileIsCreatedWithJustTheHeader)
 {
-    EXPECT_EQ(notes->LoadNotes(), 0);
-    EXPECT_EQ(notes->Head, nullptr);
-    EXPECT_EQ(notes->Modified, 0);
+    EXPECT_EQ(notes->loadNotes(), 0);
+    EXPECT_EQ(notes->head, nullptr);
+    EXPECT_EQ(notes->modified, 0);
     const QByteArray bytes = readFile(lst());
     ASSERT_EQ(bytes.size(), 16);
     EXPECT_EQ(bytes.left(4), QByteArray("KT\0\0", 4));
@@ -64,9 +64,9 @@ class NotesFileFaults : public NotesStoreTest, public ::testing::WithParamInterf
 TEST_P(NotesFileFaults, AreReportedAndTheFileIsLeftAsItWas)
 {
     const BadFile &c = GetParam();
-    writeFile(notes->FileName, c.bytes);
-    EXPECT_EQ(notes->LoadNotes(), c.expected);
-    EXPECT_EQ(readFile(notes->FileName), c.bytes);
+    writeFile(notes->fileName, c.bytes);
+    EXPECT_EQ(notes->loadNotes(), c.expected);
+    EXPECT_EQ(readFile(notes->fileName), c.bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -88,7 +88,7 @@ TEST_F(NotesFileTest, TruncatedFileKeepsTheWholeRecordsRead)
 {
     writeFile(lst(), fileHeader() + storedRecord(QStringLiteral("a")) + storedRecord(QStringLiteral("b")) +
                          QByteArray(100, 'x'));
-    EXPECT_EQ(notes->LoadNotes(), -3);
+    EXPECT_EQ(notes->loadNotes(), -3);
     EXPECT_EQ(headers(*notes), (QStringList{"a", "b"}));
 }
 
@@ -100,116 +100,116 @@ TEST_F(NotesFileTest, HeaderWithAnotherVersionAndMatchingCheckIsAccepted)
     header[8] = 3;
     header.replace(12, 4, QByteArray(reinterpret_cast<const char *>(&check), 4));
     writeFile(lst(), header + storedRecord(QStringLiteral("x")));
-    EXPECT_EQ(notes->LoadNotes(), 0);
-    EXPECT_EQ(notes->Count(), 1);
+    EXPECT_EQ(notes->loadNotes(), 0);
+    EXPECT_EQ(notes->count(), 1);
 }
 
 TEST_F(NotesFileTest, RecordsComeBackRenumberedWithoutCountdownOrFlags)
 {
-    File_Note record;
-    record.Number = 40;
-    record.RemindCountdown = 250;
-    record.Header = QStringLiteral("first");
-    QByteArray first(FileNoteSize, '\0');
-    WriteFileNote(record, reinterpret_cast<uint8_t *>(first.data()));
+    StoredNote record;
+    record.number = 40;
+    record.remindCountdown = 250;
+    record.header = QStringLiteral("first");
+    QByteArray first(StoredNoteSize, '\0');
+    writeStoredNote(record, reinterpret_cast<uint8_t *>(first.data()));
     writeFile(lst(), fileHeader() + first + storedRecord(QStringLiteral("never due"), 7));
 
-    EXPECT_EQ(notes->LoadNotes(), 0);
+    EXPECT_EQ(notes->loadNotes(), 0);
     EXPECT_EQ(numbers(*notes), (QList<int32_t>{1, 2}));
-    EXPECT_EQ(notes->Head->Note.RemindCountdown, -1);
-    EXPECT_EQ(notes->Head->Shown + notes->Head->Editing + notes->Head->Fired, 0);
-    EXPECT_EQ(notes->Last()->Note.AlarmKind(), 0);
-    EXPECT_EQ(notes->Modified, 1);
+    EXPECT_EQ(notes->head->record.remindCountdown, -1);
+    EXPECT_EQ(notes->head->shown + notes->head->editing + notes->head->fired, 0);
+    EXPECT_EQ(notes->last()->record.AlarmKind(), 0);
+    EXPECT_EQ(notes->modified, 1);
 }
 
 TEST_F(NotesFileTest, LoadingReplacesTheListInMemory)
 {
-    notes->SaveNotes();
+    notes->saveNotes();
     addNote(QStringLiteral("unsaved"));
-    EXPECT_EQ(notes->LoadNotes(), 0);
-    EXPECT_EQ(notes->Head, nullptr);
+    EXPECT_EQ(notes->loadNotes(), 0);
+    EXPECT_EQ(notes->head, nullptr);
     EXPECT_EQ(addNote(QStringLiteral("after")), 1);
 }
 
 TEST_F(NotesFileTest, EmptyListSavesJustTheHeaderAndClearsModified)
 {
-    notes->Modified = 1;
-    EXPECT_EQ(notes->SaveNotes(), 0);
+    notes->modified = 1;
+    EXPECT_EQ(notes->saveNotes(), 0);
     EXPECT_EQ(readFile(lst()), fileHeader());
-    EXPECT_EQ(notes->Modified, 0);
+    EXPECT_EQ(notes->modified, 0);
 }
 
 TEST_F(NotesFileTest, NotesSurviveARestartWithEveryField)
 {
-    One_Note note;
-    note.Assign(notes->DefaultNote);
-    note.Header = QString::fromUtf8("Zahnarzt — Termin");
-    note.Text = QStringLiteral("line one\nline two");
-    note.SetAlarmKind(5);
+    Note note;
+    note.assign(notes->defaultNote);
+    note.header = QString::fromUtf8("Zahnarzt — Termin");
+    note.text = QStringLiteral("line one\nline two");
+    note.setAlarmKind(5);
     note.setWeekDays(2);
-    note.PlaySound = 1;
-    note.SoundFile = QStringLiteral("/home/u/bell.wav");
-    note.RemindCountdown = 77;
-    notes->AddNote(note, 0);
+    note.playSound = 1;
+    note.soundFile = QStringLiteral("/home/u/bell.wav");
+    note.remindCountdown = 77;
+    notes->addNote(note, 0);
     addNote(QStringLiteral("second"));
-    ASSERT_EQ(notes->SaveNotes(), 0);
+    ASSERT_EQ(notes->saveNotes(), 0);
 
     auto later = restart();
-    ASSERT_EQ(later->LoadNotes(), 0);
-    ASSERT_EQ(later->Count(), 2);
-    One_Note back;
-    FileNoteToNote(later->Head->Note, back);
-    EXPECT_EQ(back.Header, note.Header);
-    EXPECT_EQ(back.Text, note.Text);
+    ASSERT_EQ(later->loadNotes(), 0);
+    ASSERT_EQ(later->count(), 2);
+    Note back;
+    storedToNote(later->head->record, back);
+    EXPECT_EQ(back.header, note.header);
+    EXPECT_EQ(back.text, note.text);
     EXPECT_EQ(back.AlarmKind(), 5);
-    EXPECT_EQ(back.Months(11), 2);
-    EXPECT_EQ(back.Options, note.Options);
-    EXPECT_EQ(back.SoundFile, note.SoundFile);
-    EXPECT_EQ(back.AlarmDate, note.AlarmDate);
-    EXPECT_EQ(back.Left, note.Left);
-    EXPECT_EQ(back.RemindCountdown, -1); // a running countdown does not survive
+    EXPECT_EQ(back.months(11), 2);
+    EXPECT_EQ(back.options, note.options);
+    EXPECT_EQ(back.soundFile, note.soundFile);
+    EXPECT_EQ(back.alarmDate, note.alarmDate);
+    EXPECT_EQ(back.left, note.left);
+    EXPECT_EQ(back.remindCountdown, -1); // a running countdown does not survive
 }
 
 TEST_F(NotesFileTest, SavingDropsSoundPathAndSpareTextWhoseFlagsAreOff)
 {
     addNote(QStringLiteral("off"));
     addNote(QStringLiteral("on"));
-    File_Note &off = notes->Head->Note;
-    off.PlaySound = 0;
-    off.SoundFile = QStringLiteral("/s/off.wav");
-    off.UseSpare = 0;
-    off.SpareText4 = QStringLiteral("dropped");
-    File_Note &on = notes->Last()->Note;
-    on.PlaySound = 1;
-    on.SoundFile = QStringLiteral("/s/on.wav");
-    on.UseSpare = 1;
-    on.SpareText4 = QStringLiteral("kept");
-    EXPECT_EQ(off.SoundFile, QStringLiteral("/s/off.wav")); // kept in memory until the save
+    StoredNote &off = notes->head->record;
+    off.playSound = 0;
+    off.soundFile = QStringLiteral("/s/off.wav");
+    off.useSpare = 0;
+    off.spareText4 = QStringLiteral("dropped");
+    StoredNote &on = notes->last()->record;
+    on.playSound = 1;
+    on.soundFile = QStringLiteral("/s/on.wav");
+    on.useSpare = 1;
+    on.spareText4 = QStringLiteral("kept");
+    EXPECT_EQ(off.soundFile, QStringLiteral("/s/off.wav")); // kept in memory until the save
 
-    ASSERT_EQ(notes->SaveNotes(), 0);
-    EXPECT_TRUE(off.SoundFile.isEmpty());
-    EXPECT_TRUE(off.SpareText4.isEmpty());
+    ASSERT_EQ(notes->saveNotes(), 0);
+    EXPECT_TRUE(off.soundFile.isEmpty());
+    EXPECT_TRUE(off.spareText4.isEmpty());
     auto later = restart();
-    ASSERT_EQ(later->LoadNotes(), 0);
-    EXPECT_TRUE(later->Head->Note.SoundFile.isEmpty());
-    EXPECT_TRUE(later->Head->Note.SpareText4.isEmpty());
-    EXPECT_EQ(later->Last()->Note.SoundFile, QStringLiteral("/s/on.wav"));
-    EXPECT_EQ(later->Last()->Note.SpareText4, QStringLiteral("kept"));
+    ASSERT_EQ(later->loadNotes(), 0);
+    EXPECT_TRUE(later->head->record.soundFile.isEmpty());
+    EXPECT_TRUE(later->head->record.spareText4.isEmpty());
+    EXPECT_EQ(later->last()->record.soundFile, QStringLiteral("/s/on.wav"));
+    EXPECT_EQ(later->last()->record.spareText4, QStringLiteral("kept"));
 }
 
 TEST_F(NotesFileTest, EachSaveKeepsThePreviousGenerationAsBak)
 {
     addNote(QStringLiteral("first"));
-    ASSERT_EQ(notes->SaveNotes(), 0);
+    ASSERT_EQ(notes->saveNotes(), 0);
     EXPECT_FALSE(QFile::exists(bak())); // nothing to keep yet
     const QByteArray generation1 = readFile(lst());
     addNote(QStringLiteral("second"));
-    ASSERT_EQ(notes->SaveNotes(), 0);
+    ASSERT_EQ(notes->saveNotes(), 0);
     const QByteArray generation2 = readFile(lst());
     EXPECT_EQ(readFile(bak()), generation1);
-    EXPECT_EQ(generation2.size(), 16 + 2 * FileNoteSize);
-    notes->DeleteNote(1);
-    ASSERT_EQ(notes->SaveNotes(), 0);
+    EXPECT_EQ(generation2.size(), 16 + 2 * StoredNoteSize);
+    notes->deleteNote(1);
+    ASSERT_EQ(notes->saveNotes(), 0);
     EXPECT_EQ(readFile(bak()), generation2);
     EXPECT_EQ(folderEntries(), (QStringList{"notes.lst", "notes.lst.bak"}));
 }
@@ -217,69 +217,69 @@ TEST_F(NotesFileTest, EachSaveKeepsThePreviousGenerationAsBak)
 TEST_F(NotesFileTest, SaveThatFailsHalfWayLeavesThePreviousFileWhole)
 {
     addNote(QStringLiteral("kept"));
-    ASSERT_EQ(notes->SaveNotes(), 0);
-    ASSERT_EQ(notes->SaveNotes(), 0); // so there is a .bak to keep too
+    ASSERT_EQ(notes->saveNotes(), 0);
+    ASSERT_EQ(notes->saveNotes(), 0); // so there is a .bak to keep too
     const QByteArray before = readFile(lst());
     const QByteArray backup = readFile(bak());
     for (const char *h : {"b", "c", "d"})
         addNote(QString::fromLatin1(h));
     {
-        DiskFullAfter full(16 + FileNoteSize + 100);
-        EXPECT_EQ(notes->SaveNotes(), -2);
+        DiskFullAfter full(16 + StoredNoteSize + 100);
+        EXPECT_EQ(notes->saveNotes(), -2);
     }
     EXPECT_EQ(readFile(lst()), before);
     EXPECT_EQ(readFile(bak()), backup);
-    EXPECT_EQ(notes->Modified, 1);
-    EXPECT_EQ(notes->Count(), 4);
+    EXPECT_EQ(notes->modified, 1);
+    EXPECT_EQ(notes->count(), 4);
     EXPECT_EQ(folderEntries(), (QStringList{"notes.lst", "notes.lst.bak"})); // no temporary left
 
-    EXPECT_EQ(notes->SaveNotes(), 0); // the next tick succeeds
-    EXPECT_EQ(readFile(lst()).size(), 16 + 4 * FileNoteSize);
+    EXPECT_EQ(notes->saveNotes(), 0); // the next tick succeeds
+    EXPECT_EQ(readFile(lst()).size(), 16 + 4 * StoredNoteSize);
 }
 
 TEST_F(NotesFileTest, SaveThatCannotWriteTheHeaderFails)
 {
     addNote(QStringLiteral("x"));
     DiskFullAfter full(10);
-    EXPECT_EQ(notes->SaveNotes(), -2);
+    EXPECT_EQ(notes->saveNotes(), -2);
     EXPECT_FALSE(QFile::exists(lst()));
-    EXPECT_EQ(notes->Modified, 1);
+    EXPECT_EQ(notes->modified, 1);
 }
 
 TEST_F(NotesFileTest, SaveIntoAReadOnlyFolderFailsAndKeepsTheFile)
 {
     addNote(QStringLiteral("kept"));
-    ASSERT_EQ(notes->SaveNotes(), 0);
+    ASSERT_EQ(notes->saveNotes(), 0);
     const QByteArray before = readFile(lst());
     addNote(QStringLiteral("new"));
     ReadOnlyFolder readOnly(folder.path());
     if (!readOnly.active())
         GTEST_SKIP() << "cannot make a folder read-only here";
-    EXPECT_EQ(notes->SaveNotes(), -1);
+    EXPECT_EQ(notes->saveNotes(), -1);
     EXPECT_EQ(readFile(lst()), before);
-    EXPECT_EQ(notes->Modified, 1);
+    EXPECT_EQ(notes->modified, 1);
 }
 
 TEST_F(NotesFileTest, UnreadableFileIsNotReplaced)
 {
     QFile::remove(lst());
-    notes->FileName = folder.file(QStringLiteral("missing-folder/notes.lst"));
-    EXPECT_EQ(notes->LoadNotes(), -1); // cannot be opened nor created
-    EXPECT_EQ(notes->SaveNotes(), -1);
+    notes->fileName = folder.file(QStringLiteral("missing-folder/notes.lst"));
+    EXPECT_EQ(notes->loadNotes(), -1); // cannot be opened nor created
+    EXPECT_EQ(notes->saveNotes(), -1);
 }
 
 TEST_F(NotesFileTest, CorruptFileIsSetAsideWithoutOverwritingAnEarlierOne)
 {
     writeFile(lst(), QByteArray("first corrupt"));
-    EXPECT_EQ(notes->SetCorruptFileAside(), lst() + QStringLiteral(".corrupt"));
+    EXPECT_EQ(notes->setCorruptFileAside(), lst() + QStringLiteral(".corrupt"));
     writeFile(lst(), QByteArray("second corrupt"));
-    EXPECT_EQ(notes->SetCorruptFileAside(), lst() + QStringLiteral(".corrupt.1"));
+    EXPECT_EQ(notes->setCorruptFileAside(), lst() + QStringLiteral(".corrupt.1"));
     EXPECT_FALSE(QFile::exists(lst()));
     EXPECT_EQ(readFile(lst() + QStringLiteral(".corrupt")), QByteArray("first corrupt"));
     EXPECT_EQ(readFile(lst() + QStringLiteral(".corrupt.1")), QByteArray("second corrupt"));
-    EXPECT_EQ(notes->SetCorruptFileAside(), QString()); // nothing left to move
+    EXPECT_EQ(notes->setCorruptFileAside(), QString()); // nothing left to move
 
-    EXPECT_EQ(notes->LoadNotes(), 0); // the next start begins empty
+    EXPECT_EQ(notes->loadNotes(), 0); // the next start begins empty
     EXPECT_EQ(readFile(lst()).size(), 16);
 }
 

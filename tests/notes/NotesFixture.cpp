@@ -13,33 +13,33 @@
 
 NotesStoreTest::NotesStoreTest() = default;
 
-std::unique_ptr<TNote> NotesStoreTest::restart() const
+std::unique_ptr<NoteStore> NotesStoreTest::restart() const
 {
-    return std::make_unique<TNote>(vars);
+    return std::make_unique<NoteStore>(vars);
 }
 
-int32_t NotesStoreTest::addNote(const QString &header, TNote *store)
+int32_t NotesStoreTest::addNote(const QString &header, NoteStore *store)
 {
-    One_Note note;
-    note.Assign((store ? store : notes.get())->DefaultNote);
-    note.Header = header;
-    (store ? store : notes.get())->AddNote(note, 0);
-    return note.Number;
+    Note note;
+    note.assign((store ? store : notes.get())->defaultNote);
+    note.header = header;
+    (store ? store : notes.get())->addNote(note, 0);
+    return note.number;
 }
 
-QStringList NotesStoreTest::headers(const TNote &store) const
+QStringList NotesStoreTest::headers(const NoteStore &store) const
 {
     QStringList result;
-    for (const Note_List *node = store.Head; node; node = node->Next)
-        result << node->Note.Header;
+    for (const NoteEntry *node = store.head; node; node = node->next)
+        result << node->record.header;
     return result;
 }
 
-QList<int32_t> NotesStoreTest::numbers(const TNote &store) const
+QList<int32_t> NotesStoreTest::numbers(const NoteStore &store) const
 {
     QList<int32_t> result;
-    for (const Note_List *node = store.Head; node; node = node->Next)
-        result << node->Note.Number;
+    for (const NoteEntry *node = store.head; node; node = node->next)
+        result << node->record.number;
     return result;
 }
 
@@ -64,28 +64,28 @@ QStringList NotesStoreTest::folderEntries() const
 QByteArray NotesStoreTest::fileHeader()
 {
     uint8_t header[NotesFileHeaderSize];
-    NotesFileHeader::Write(header);
+    NotesFileHeader::write(header);
     return QByteArray(reinterpret_cast<const char *>(header), NotesFileHeaderSize);
 }
 
 QByteArray NotesStoreTest::storedRecord(const QString &header, int kind)
 {
-    File_Note record;
-    record.Header = header;
-    record.SetAlarmKind(kind);
-    QByteArray bytes(FileNoteSize, '\0');
-    WriteFileNote(record, reinterpret_cast<uint8_t *>(bytes.data()));
+    StoredNote record;
+    record.header = header;
+    record.setAlarmKind(kind);
+    QByteArray bytes(StoredNoteSize, '\0');
+    writeStoredNote(record, reinterpret_cast<uint8_t *>(bytes.data()));
     return bytes;
 }
 
 DiskFullAfter::DiskFullAfter(int64_t bytes)
 {
-    SafeFileWriter::SetFailureAfterBytes(bytes);
+    SafeFileWriter::setFailureAfterBytes(bytes);
 }
 
 DiskFullAfter::~DiskFullAfter()
 {
-    SafeFileWriter::SetFailureAfterBytes(-1);
+    SafeFileWriter::setFailureAfterBytes(-1);
 }
 
 namespace {

@@ -2,8 +2,8 @@
 // A notes database in its own temporary folder, with a known clock and
 // screen, plus helpers to look at the files it writes.
 
-#include "notes/TNote.h"
-#include "settings/MVARS.h"
+#include "notes/NoteStore.h"
+#include "settings/Settings.h"
 #include "support/Fixtures.h"
 
 #include <QByteArray>
@@ -23,11 +23,11 @@ protected:
     NotesStoreTest();
 
     // A fresh database over the same folder, as after a restart.
-    std::unique_ptr<TNote> restart() const;
+    std::unique_ptr<NoteStore> restart() const;
     // Appends a note whose header is `header`; returns its number.
-    int32_t addNote(const QString &header, TNote *store = nullptr);
-    QStringList headers(const TNote &store) const;
-    QList<int32_t> numbers(const TNote &store) const;
+    int32_t addNote(const QString &header, NoteStore *store = nullptr);
+    QStringList headers(const NoteStore &store) const;
+    QList<int32_t> numbers(const NoteStore &store) const;
 
     QByteArray readFile(const QString &path) const;
     void writeFile(const QString &path, const QByteArray &bytes) const;
@@ -36,8 +36,8 @@ protected:
     FixedScreen screen; // work area 1280 x 994
     FixedClock clock{2024, 5, 17, 9, 31, 30};
     TempFolder folder;
-    MVARS vars{folder.path(), folder.path()};
-    std::unique_ptr<TNote> notes = std::make_unique<TNote>(vars);
+    Settings vars{folder.path(), folder.path()};
+    std::unique_ptr<NoteStore> notes = std::make_unique<NoteStore>(vars);
 };
 
 // Makes every write of SafeFileWriter fail once `bytes` have been written,

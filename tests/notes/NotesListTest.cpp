@@ -8,90 +8,90 @@ using NotesListTest = NotesStoreTest;
 
 TEST_F(NotesListTest, AddingNumbersNotesFromOneAndMarksTheListModified)
 {
-    EXPECT_EQ(notes->Modified, 0);
+    EXPECT_EQ(notes->modified, 0);
     EXPECT_EQ(addNote(QStringLiteral("a")), 1);
     EXPECT_EQ(addNote(QStringLiteral("b")), 2);
-    EXPECT_EQ(notes->Modified, 1);
-    EXPECT_EQ(notes->Count(), 2);
-    EXPECT_EQ(notes->Last()->Note.Header, QStringLiteral("b"));
+    EXPECT_EQ(notes->modified, 1);
+    EXPECT_EQ(notes->count(), 2);
+    EXPECT_EQ(notes->last()->record.header, QStringLiteral("b"));
 }
 
 TEST_F(NotesListTest, DeletingNoteTwoOfFourRenumbersTheRest)
 {
     for (const char *h : {"n1", "n2", "n3", "n4"})
         addNote(QString::fromLatin1(h));
-    notes->Modified = 0;
-    EXPECT_EQ(notes->DeleteNote(2), 0);
+    notes->modified = 0;
+    EXPECT_EQ(notes->deleteNote(2), 0);
     EXPECT_EQ(headers(*notes), (QStringList{"n1", "n3", "n4"}));
     EXPECT_EQ(numbers(*notes), (QList<int32_t>{1, 2, 3}));
-    EXPECT_EQ(notes->Modified, 1);
+    EXPECT_EQ(notes->modified, 1);
 }
 
 TEST_F(NotesListTest, DeletingTheLastNoteThenAddingContinuesTheNumbers)
 {
     for (const char *h : {"n1", "n2", "n3"})
         addNote(QString::fromLatin1(h));
-    notes->DeleteNote(3);
+    notes->deleteNote(3);
     EXPECT_EQ(addNote(QStringLiteral("new")), 3);
-    notes->DeleteNote(1);
-    notes->DeleteNote(1);
-    notes->DeleteNote(1);
-    EXPECT_EQ(notes->Head, nullptr);
+    notes->deleteNote(1);
+    notes->deleteNote(1);
+    notes->deleteNote(1);
+    EXPECT_EQ(notes->head, nullptr);
     EXPECT_EQ(addNote(QStringLiteral("again")), 1);
     EXPECT_EQ(headers(*notes), QStringList{"again"});
 }
 
 TEST_F(NotesListTest, DeletingFromAnEmptyListOrAnUnknownNumber)
 {
-    EXPECT_EQ(notes->DeleteNote(1), -2);
-    EXPECT_EQ(notes->Modified, 0);
+    EXPECT_EQ(notes->deleteNote(1), -2);
+    EXPECT_EQ(notes->modified, 0);
     addNote(QStringLiteral("only"));
-    notes->Modified = 0;
-    EXPECT_EQ(notes->DeleteNote(5), 0);
-    EXPECT_EQ(notes->Count(), 1);
-    EXPECT_EQ(notes->Modified, 1); // marked whether or not a note was found
+    notes->modified = 0;
+    EXPECT_EQ(notes->deleteNote(5), 0);
+    EXPECT_EQ(notes->count(), 1);
+    EXPECT_EQ(notes->modified, 1); // marked whether or not a note was found
 }
 
 TEST_F(NotesListTest, ReplacingOverwritesTheRecordAndReArmsIt)
 {
     addNote(QStringLiteral("one"));
     addNote(QStringLiteral("two"));
-    notes->Head->Next->Fired = 1;
-    notes->Head->Next->Shown = 1;
-    notes->Modified = 0;
+    notes->head->next->fired = 1;
+    notes->head->next->shown = 1;
+    notes->modified = 0;
 
-    One_Note edited;
-    edited.Assign(notes->DefaultNote);
-    edited.Number = 9; // a stale copy does not renumber the list
-    edited.Header = QStringLiteral("edited");
-    EXPECT_EQ(notes->ReplaceNote(2, edited), 0);
-    const Note_List *node = notes->Head->Next;
-    EXPECT_EQ(node->Note.Header, QStringLiteral("edited"));
-    EXPECT_EQ(node->Note.Number, 2);
-    EXPECT_EQ(node->Fired, 0);
-    EXPECT_EQ(node->Shown, 1);
-    EXPECT_EQ(notes->Modified, 1);
+    Note edited;
+    edited.assign(notes->defaultNote);
+    edited.number = 9; // a stale copy does not renumber the list
+    edited.header = QStringLiteral("edited");
+    EXPECT_EQ(notes->replaceNote(2, edited), 0);
+    const NoteEntry *node = notes->head->next;
+    EXPECT_EQ(node->record.header, QStringLiteral("edited"));
+    EXPECT_EQ(node->record.number, 2);
+    EXPECT_EQ(node->fired, 0);
+    EXPECT_EQ(node->shown, 1);
+    EXPECT_EQ(notes->modified, 1);
 
-    notes->Modified = 0;
-    EXPECT_EQ(notes->ReplaceNote(7, edited), 0);
-    EXPECT_EQ(notes->Modified, 0);
+    notes->modified = 0;
+    EXPECT_EQ(notes->replaceNote(7, edited), 0);
+    EXPECT_EQ(notes->modified, 0);
 }
 
 TEST_F(NotesListTest, AddFileNoteTurnsKindSevenIntoNowAndSetsTheFlags)
 {
-    File_Note record;
-    record.SetAlarmKind(7);
-    EXPECT_EQ(notes->AddFileNote(record, 1), 0);
+    StoredNote record;
+    record.setAlarmKind(7);
+    EXPECT_EQ(notes->addStoredNote(record, 1), 0);
     EXPECT_EQ(record.AlarmKind(), 0);
-    EXPECT_EQ(record.Number, 1);
-    const Note_List *node = notes->Head;
-    EXPECT_EQ(node->Note.AlarmKind(), 0);
-    EXPECT_EQ(node->Shown + node->Editing + node->Fired, 3);
+    EXPECT_EQ(record.number, 1);
+    const NoteEntry *node = notes->head;
+    EXPECT_EQ(node->record.AlarmKind(), 0);
+    EXPECT_EQ(node->shown + node->editing + node->fired, 3);
 
-    record.SetAlarmKind(6); // other kinds stay
-    notes->AddFileNote(record, 0);
-    EXPECT_EQ(notes->Last()->Note.AlarmKind(), 6);
-    EXPECT_EQ(notes->Last()->Note.Number, 2);
+    record.setAlarmKind(6); // other kinds stay
+    notes->addStoredNote(record, 0);
+    EXPECT_EQ(notes->last()->record.AlarmKind(), 6);
+    EXPECT_EQ(notes->last()->record.number, 2);
 }
 
 } // namespace

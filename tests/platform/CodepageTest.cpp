@@ -21,7 +21,7 @@ class CodepageDecodeTest : public ::testing::TestWithParam<DecodeCase>
 TEST_P(CodepageDecodeTest, DecodesTheCodePagesOfLanguageFiles)
 {
     const DecodeCase &c = GetParam();
-    EXPECT_EQ(Codepage::Decode(c.bytes, c.codePage), c.expected);
+    EXPECT_EQ(Codepage::decode(c.bytes, c.codePage), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -46,30 +46,30 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CodepageTest, RecognisesWellFormedUtf8Only)
 {
-    EXPECT_TRUE(Codepage::IsValidUtf8(QByteArray()));
-    EXPECT_TRUE(Codepage::IsValidUtf8(QByteArray("ascii only, longer than one word")));
-    EXPECT_TRUE(Codepage::IsValidUtf8(QStringLiteral(u"Русский 中文 😀").toUtf8()));
-    EXPECT_FALSE(Codepage::IsValidUtf8(QByteArray("Fran\xE7" "ais")));
-    EXPECT_FALSE(Codepage::IsValidUtf8(QByteArray("\xC0\xAF")));         // overlong '/'
-    EXPECT_FALSE(Codepage::IsValidUtf8(QByteArray("\xED\xA0\x80")));     // surrogate
-    EXPECT_FALSE(Codepage::IsValidUtf8(QByteArray("\xF4\x90\x80\x80"))); // past U+10FFFF
-    EXPECT_FALSE(Codepage::IsValidUtf8(QByteArray("abcdefgh\xE4\xB8")));  // cut short
+    EXPECT_TRUE(Codepage::isValidUtf8(QByteArray()));
+    EXPECT_TRUE(Codepage::isValidUtf8(QByteArray("ascii only, longer than one word")));
+    EXPECT_TRUE(Codepage::isValidUtf8(QStringLiteral(u"Русский 中文 😀").toUtf8()));
+    EXPECT_FALSE(Codepage::isValidUtf8(QByteArray("Fran\xE7" "ais")));
+    EXPECT_FALSE(Codepage::isValidUtf8(QByteArray("\xC0\xAF")));         // overlong '/'
+    EXPECT_FALSE(Codepage::isValidUtf8(QByteArray("\xED\xA0\x80")));     // surrogate
+    EXPECT_FALSE(Codepage::isValidUtf8(QByteArray("\xF4\x90\x80\x80"))); // past U+10FFFF
+    EXPECT_FALSE(Codepage::isValidUtf8(QByteArray("abcdefgh\xE4\xB8")));  // cut short
 }
 
 TEST(CodepageTest, StoredTextIsUtf8WhenValidElseWindows1252)
 {
     const QByteArray utf8 = QStringLiteral(u"Grüße").toUtf8();
-    EXPECT_EQ(Codepage::DecodeStoredText(utf8.constData(), utf8.size()), QStringLiteral(u"Grüße"));
+    EXPECT_EQ(Codepage::decodeStoredText(utf8.constData(), utf8.size()), QStringLiteral(u"Grüße"));
     const QByteArray ansi("Gr\xFC\xDF" "e \x81");
-    EXPECT_EQ(Codepage::DecodeStoredText(ansi.constData(), ansi.size()), QStringLiteral(u"Grüße ") + Replacement);
-    EXPECT_EQ(Codepage::DecodeStoredText("abc", 3), QStringLiteral("abc"));
+    EXPECT_EQ(Codepage::decodeStoredText(ansi.constData(), ansi.size()), QStringLiteral(u"Grüße ") + Replacement);
+    EXPECT_EQ(Codepage::decodeStoredText("abc", 3), QStringLiteral("abc"));
 }
 
 TEST(CodepageTest, DecodesLongLegacyTextWithManyUndefinedBytes)
 {
     // Every byte undefined: the output needs three bytes of UTF-8 per input byte.
     const QByteArray bytes(5000, '\x81');
-    const QString text = Codepage::Decode(bytes, Codepage::Windows1252);
+    const QString text = Codepage::decode(bytes, Codepage::Windows1252);
     ASSERT_EQ(text.size(), bytes.size());
     EXPECT_EQ(text.count(Replacement), bytes.size());
 }

@@ -61,7 +61,7 @@ class IniStringValueTest : public IniFileTest, public ::testing::WithParamInterf
 TEST_P(IniStringValueTest, ReadsValueWithBlanksAndOnePairOfQuotesRemoved)
 {
     const IniFile ini = fileWith("[S]\nKey=" + GetParam().stored + "\n");
-    EXPECT_EQ(ini.ReadString(QStringLiteral("S"), QStringLiteral("Key"), QStringLiteral("default")),
+    EXPECT_EQ(ini.readString(QStringLiteral("S"), QStringLiteral("Key"), QStringLiteral("default")),
               GetParam().expected);
 }
 
@@ -97,7 +97,7 @@ TEST_P(IniIntegerRuleTest, ParsesDecimalAndHexadecimalIntegers)
 {
     const IntegerCase &c = GetParam();
     int value = 12345;
-    EXPECT_EQ(IniFile::ParseInteger(c.text, value), c.valid);
+    EXPECT_EQ(IniFile::parseInteger(c.text, value), c.valid);
     if (c.valid) {
         EXPECT_EQ(value, c.value);
     }
@@ -143,41 +143,41 @@ TEST_F(IniFileTest, TypedReadsFallBackToTheirDefaultsOnUnreadableValues)
                                  "BadSpeed=fast\n"
                                  "Infinite=inf\n");
     const QString s = QStringLiteral("General");
-    EXPECT_EQ(ini.ReadInteger(s, QStringLiteral("Remind Interval"), 900000), 31);
-    EXPECT_EQ(ini.ReadInteger(s, QStringLiteral("Bad Interval"), 900000), 900000);
-    EXPECT_EQ(ini.ReadInteger(s, QStringLiteral("Missing"), -5), -5);
-    EXPECT_TRUE(ini.ReadBool(s, QStringLiteral("UseAlpha"), false));
-    EXPECT_TRUE(ini.ReadBool(s, QStringLiteral("Yes"), true));
-    EXPECT_FALSE(ini.ReadBool(s, QStringLiteral("Yes"), false));
-    EXPECT_FALSE(ini.ReadBool(s, QStringLiteral("Zero"), true));
-    EXPECT_DOUBLE_EQ(ini.ReadFloat(s, QStringLiteral("Speed"), 2.0), 2.5);
-    EXPECT_DOUBLE_EQ(ini.ReadFloat(s, QStringLiteral("BadSpeed"), 2.0), 2.0);
-    EXPECT_DOUBLE_EQ(ini.ReadFloat(s, QStringLiteral("Infinite"), 2.0), 2.0);
-    EXPECT_DOUBLE_EQ(ini.ReadFloat(s, QStringLiteral("Missing"), 3.0), 3.0);
+    EXPECT_EQ(ini.readInteger(s, QStringLiteral("Remind Interval"), 900000), 31);
+    EXPECT_EQ(ini.readInteger(s, QStringLiteral("Bad Interval"), 900000), 900000);
+    EXPECT_EQ(ini.readInteger(s, QStringLiteral("Missing"), -5), -5);
+    EXPECT_TRUE(ini.readBool(s, QStringLiteral("UseAlpha"), false));
+    EXPECT_TRUE(ini.readBool(s, QStringLiteral("Yes"), true));
+    EXPECT_FALSE(ini.readBool(s, QStringLiteral("Yes"), false));
+    EXPECT_FALSE(ini.readBool(s, QStringLiteral("Zero"), true));
+    EXPECT_DOUBLE_EQ(ini.readFloat(s, QStringLiteral("Speed"), 2.0), 2.5);
+    EXPECT_DOUBLE_EQ(ini.readFloat(s, QStringLiteral("BadSpeed"), 2.0), 2.0);
+    EXPECT_DOUBLE_EQ(ini.readFloat(s, QStringLiteral("Infinite"), 2.0), 2.0);
+    EXPECT_DOUBLE_EQ(ini.readFloat(s, QStringLiteral("Missing"), 3.0), 3.0);
 }
 
 TEST(IniFloatTest, FormatsWithFifteenDigitsAndNoTrailingZeros)
 {
-    EXPECT_EQ(IniFile::FormatFloat(2.0), QStringLiteral("2"));
-    EXPECT_EQ(IniFile::FormatFloat(2.5), localised("2.5"));
-    EXPECT_EQ(IniFile::FormatFloat(0.1 + 0.2), localised("0.3"));
-    EXPECT_EQ(IniFile::FormatFloat(1.0 / 3.0), localised("0.333333333333333"));
-    EXPECT_EQ(IniFile::FormatFloat(1234567.25), localised("1234567.25")); // no group separators
+    EXPECT_EQ(IniFile::formatFloat(2.0), QStringLiteral("2"));
+    EXPECT_EQ(IniFile::formatFloat(2.5), localised("2.5"));
+    EXPECT_EQ(IniFile::formatFloat(0.1 + 0.2), localised("0.3"));
+    EXPECT_EQ(IniFile::formatFloat(1.0 / 3.0), localised("0.333333333333333"));
+    EXPECT_EQ(IniFile::formatFloat(1234567.25), localised("1234567.25")); // no group separators
 }
 
 TEST(IniFloatTest, ParsesNumbersAndRejectsTextAndNonFiniteValues)
 {
     double value = 0;
-    EXPECT_TRUE(IniFile::ParseFloat(QStringLiteral(" 2.5 "), value));
+    EXPECT_TRUE(IniFile::parseFloat(QStringLiteral(" 2.5 "), value));
     EXPECT_DOUBLE_EQ(value, 2.5);
-    EXPECT_TRUE(IniFile::ParseFloat(localised("0.125"), value));
+    EXPECT_TRUE(IniFile::parseFloat(localised("0.125"), value));
     EXPECT_DOUBLE_EQ(value, 0.125);
-    EXPECT_TRUE(IniFile::ParseFloat(IniFile::FormatFloat(-1234.5678), value));
+    EXPECT_TRUE(IniFile::parseFloat(IniFile::formatFloat(-1234.5678), value));
     EXPECT_DOUBLE_EQ(value, -1234.5678);
-    EXPECT_TRUE(IniFile::ParseFloat(QStringLiteral("-1e3"), value));
+    EXPECT_TRUE(IniFile::parseFloat(QStringLiteral("-1e3"), value));
     EXPECT_DOUBLE_EQ(value, -1000.0);
     for (const char *bad : {"", "abc", "2.5x", "inf", "-inf", "nan", "1e999", "1,000.5"})
-        EXPECT_FALSE(IniFile::ParseFloat(QString::fromLatin1(bad), value)) << bad;
+        EXPECT_FALSE(IniFile::parseFloat(QString::fromLatin1(bad), value)) << bad;
 }
 
 TEST_F(IniFileTest, MatchesSectionsAndKeysWithoutRegardToCaseOrBlanks)
@@ -186,10 +186,10 @@ TEST_F(IniFileTest, MatchesSectionsAndKeysWithoutRegardToCaseOrBlanks)
                                  "  NAME  = Arial\n"
                                  "[Ärger]\n"
                                  "Grüße=1\n");
-    EXPECT_EQ(ini.ReadString(QStringLiteral("Header Font"), QStringLiteral("name"), QString()),
+    EXPECT_EQ(ini.readString(QStringLiteral("Header Font"), QStringLiteral("name"), QString()),
               QStringLiteral("Arial"));
-    EXPECT_TRUE(ini.HasKey(QStringLiteral(u"ärger"), QStringLiteral(u"GRÜßE")));
-    EXPECT_FALSE(ini.HasKey(QStringLiteral("Header Font"), QStringLiteral("Size")));
+    EXPECT_TRUE(ini.hasKey(QStringLiteral(u"ärger"), QStringLiteral(u"GRÜßE")));
+    EXPECT_FALSE(ini.hasKey(QStringLiteral("Header Font"), QStringLiteral("Size")));
 }
 
 TEST_F(IniFileTest, FirstSectionAndFirstKeyWinWhenRepeated)
@@ -204,10 +204,10 @@ TEST_F(IniFileTest, FirstSectionAndFirstKeyWinWhenRepeated)
                            "Key=third\n"
                            "Other=only in the second\n");
     const QString a = QStringLiteral("A");
-    EXPECT_EQ(ini.ReadString(a, QStringLiteral("Key"), QString()), QStringLiteral("first"));
-    EXPECT_FALSE(ini.HasKey(a, QStringLiteral("Other")));
-    EXPECT_FALSE(ini.HasKey(QString(), QStringLiteral("Orphan")));
-    ASSERT_TRUE(ini.WriteString(a, QStringLiteral("Key"), QStringLiteral("new")));
+    EXPECT_EQ(ini.readString(a, QStringLiteral("Key"), QString()), QStringLiteral("first"));
+    EXPECT_FALSE(ini.hasKey(a, QStringLiteral("Other")));
+    EXPECT_FALSE(ini.hasKey(QString(), QStringLiteral("Orphan")));
+    ASSERT_TRUE(ini.writeString(a, QStringLiteral("Key"), QStringLiteral("new")));
     EXPECT_EQ(readBytes(path), QByteArray("Orphan=before any section\n"
                                           "; Key=commented out\n"
                                           "[A]\n"
@@ -222,9 +222,9 @@ TEST_F(IniFileTest, FirstSectionAndFirstKeyWinWhenRepeated)
 TEST_F(IniFileTest, MissingFileReadsAsEmpty)
 {
     const IniFile ini(folder.file(QStringLiteral("absent.cfg")));
-    EXPECT_EQ(ini.ReadString(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("dflt")),
+    EXPECT_EQ(ini.readString(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("dflt")),
               QStringLiteral("dflt"));
-    EXPECT_TRUE(ini.ReadHexBytes(QStringLiteral("A"), QStringLiteral("B")).isEmpty());
+    EXPECT_TRUE(ini.readHexBytes(QStringLiteral("A"), QStringLiteral("B")).isEmpty());
 }
 
 // ---- Writing ----
@@ -241,13 +241,13 @@ TEST_F(IniFileTest, ReplacesValueInPlaceKeepingEveryOtherByte)
                               "[Alpha]\r\n"
                               "Speed=2";
     IniFile ini = fileWith(before);
-    ASSERT_TRUE(ini.WriteInteger(QStringLiteral("general"), QStringLiteral("REMIND INTERVAL"), 60000));
-    ASSERT_TRUE(ini.WriteFloat(QStringLiteral("Alpha"), QStringLiteral("Speed"), 2.5));
+    ASSERT_TRUE(ini.writeInteger(QStringLiteral("general"), QStringLiteral("REMIND INTERVAL"), 60000));
+    ASSERT_TRUE(ini.writeFloat(QStringLiteral("Alpha"), QStringLiteral("Speed"), 2.5));
     QByteArray expected = before;
     expected.replace("= 900000", "= 60000");
     expected.replace("Speed=2", "Speed=" + localised("2.5").toUtf8());
     EXPECT_EQ(readBytes(path), expected);
-    EXPECT_EQ(ini.ReadInteger(QStringLiteral("General"), QStringLiteral("Remind Interval"), 0), 60000);
+    EXPECT_EQ(ini.readInteger(QStringLiteral("General"), QStringLiteral("Remind Interval"), 0), 60000);
 }
 
 TEST_F(IniFileTest, AddsNewKeyAfterTheLastKeyOfItsSection)
@@ -259,8 +259,8 @@ TEST_F(IniFileTest, AddsNewKeyAfterTheLastKeyOfItsSection)
                            "[B]\r\n"
                            "y=2\r\n"
                            "[Empty]\r\n");
-    ASSERT_TRUE(ini.WriteString(QStringLiteral("a"), QStringLiteral("z"), QStringLiteral("3")));
-    ASSERT_TRUE(ini.WriteString(QStringLiteral("Empty"), QStringLiteral("k"), QStringLiteral("v")));
+    ASSERT_TRUE(ini.writeString(QStringLiteral("a"), QStringLiteral("z"), QStringLiteral("3")));
+    ASSERT_TRUE(ini.writeString(QStringLiteral("Empty"), QStringLiteral("k"), QStringLiteral("v")));
     EXPECT_EQ(readBytes(path), QByteArray("[A]\r\n"
                                           "x=1\r\n"
                                           "z=3\r\n"
@@ -275,7 +275,7 @@ TEST_F(IniFileTest, AddsNewKeyAfterTheLastKeyOfItsSection)
 TEST_F(IniFileTest, AddsNewSectionAtTheEndInTheFilesLineEnds)
 {
     IniFile ini = fileWith("[A]\r\nx=1"); // last line without a line end
-    ASSERT_TRUE(ini.WriteString(QStringLiteral("B"), QStringLiteral("k"), QStringLiteral("v")));
+    ASSERT_TRUE(ini.writeString(QStringLiteral("B"), QStringLiteral("k"), QStringLiteral("v")));
     EXPECT_EQ(readBytes(path), QByteArray("[A]\r\nx=1\r\n\r\n[B]\r\nk=v\r\n"));
 }
 
@@ -283,15 +283,15 @@ TEST_F(IniFileTest, FileWrittenFromNothingListsSectionsInOrderOfFirstWrite)
 {
     {
         IniFile ini(path);
-        ASSERT_TRUE(ini.WriteString(QStringLiteral("Header Font"), QStringLiteral("Name"), QStringLiteral("Arial")));
-        ASSERT_TRUE(ini.WriteBool(QStringLiteral("General"), QStringLiteral("Warning"), true));
-        ASSERT_TRUE(ini.WriteInteger(QStringLiteral("Header Font"), QStringLiteral("Size"), 12));
-        ASSERT_TRUE(ini.WriteBool(QStringLiteral("General"), QStringLiteral("Use AutoRun"), false));
+        ASSERT_TRUE(ini.writeString(QStringLiteral("Header Font"), QStringLiteral("Name"), QStringLiteral("Arial")));
+        ASSERT_TRUE(ini.writeBool(QStringLiteral("General"), QStringLiteral("Warning"), true));
+        ASSERT_TRUE(ini.writeInteger(QStringLiteral("Header Font"), QStringLiteral("Size"), 12));
+        ASSERT_TRUE(ini.writeBool(QStringLiteral("General"), QStringLiteral("Use AutoRun"), false));
     }
     EXPECT_EQ(readBytes(path), QByteArray("[Header Font]\nName=Arial\nSize=12\n\n[General]\nWarning=1\nUse AutoRun=0\n"));
     const IniFile reread(path);
-    EXPECT_EQ(reread.ReadInteger(QStringLiteral("Header Font"), QStringLiteral("Size"), 0), 12);
-    EXPECT_FALSE(reread.ReadBool(QStringLiteral("General"), QStringLiteral("Use AutoRun"), true));
+    EXPECT_EQ(reread.readInteger(QStringLiteral("Header Font"), QStringLiteral("Size"), 0), 12);
+    EXPECT_FALSE(reread.readBool(QStringLiteral("General"), QStringLiteral("Use AutoRun"), true));
 }
 
 TEST_F(IniFileTest, WrittenValuesReadBackExactlyAndNeverSplitTheirLine)
@@ -301,16 +301,16 @@ TEST_F(IniFileTest, WrittenValuesReadBackExactlyAndNeverSplitTheirLine)
     {
         IniFile ini(path);
         for (int i = 0; i < values.size(); ++i)
-            ASSERT_TRUE(ini.WriteString(QStringLiteral("S"), QString::number(i), values[i]));
-        ASSERT_TRUE(ini.WriteString(QStringLiteral("S"), QStringLiteral("Broken"), QStringLiteral("one\r\ntwo\nthree")));
-        ASSERT_TRUE(ini.WriteString(QStringLiteral("S"), QStringLiteral("After"), QStringLiteral("intact")));
+            ASSERT_TRUE(ini.writeString(QStringLiteral("S"), QString::number(i), values[i]));
+        ASSERT_TRUE(ini.writeString(QStringLiteral("S"), QStringLiteral("Broken"), QStringLiteral("one\r\ntwo\nthree")));
+        ASSERT_TRUE(ini.writeString(QStringLiteral("S"), QStringLiteral("After"), QStringLiteral("intact")));
     }
     const IniFile reread(path);
     for (int i = 0; i < values.size(); ++i)
-        EXPECT_EQ(reread.ReadString(QStringLiteral("S"), QString::number(i), QStringLiteral("dflt")), values[i]);
-    EXPECT_EQ(reread.ReadString(QStringLiteral("S"), QStringLiteral("Broken"), QString()),
+        EXPECT_EQ(reread.readString(QStringLiteral("S"), QString::number(i), QStringLiteral("dflt")), values[i]);
+    EXPECT_EQ(reread.readString(QStringLiteral("S"), QStringLiteral("Broken"), QString()),
               QStringLiteral("one  two three"));
-    EXPECT_EQ(reread.ReadString(QStringLiteral("S"), QStringLiteral("After"), QString()), QStringLiteral("intact"));
+    EXPECT_EQ(reread.readString(QStringLiteral("S"), QStringLiteral("After"), QString()), QStringLiteral("intact"));
     EXPECT_EQ(readBytes(path).count('\n'), values.size() + 3);
 }
 
@@ -318,16 +318,16 @@ TEST_F(IniFileTest, FailedWriteReturnsFalseAndChangesNothing)
 {
     const QByteArray before = "[A]\nx=1\n";
     IniFile ini = fileWith(before);
-    SafeFileWriter::SetFailureAfterBytes(3); // the disk fills up mid-write
-    EXPECT_FALSE(ini.WriteString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("2")));
-    EXPECT_FALSE(ini.WriteString(QStringLiteral("B"), QStringLiteral("y"), QStringLiteral("3")));
-    SafeFileWriter::SetFailureAfterBytes(-1);
+    SafeFileWriter::setFailureAfterBytes(3); // the disk fills up mid-write
+    EXPECT_FALSE(ini.writeString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("2")));
+    EXPECT_FALSE(ini.writeString(QStringLiteral("B"), QStringLiteral("y"), QStringLiteral("3")));
+    SafeFileWriter::setFailureAfterBytes(-1);
     EXPECT_EQ(readBytes(path), before);
-    EXPECT_EQ(ini.ReadString(QStringLiteral("A"), QStringLiteral("x"), QString()), QStringLiteral("1"));
-    EXPECT_FALSE(ini.HasKey(QStringLiteral("B"), QStringLiteral("y")));
+    EXPECT_EQ(ini.readString(QStringLiteral("A"), QStringLiteral("x"), QString()), QStringLiteral("1"));
+    EXPECT_FALSE(ini.hasKey(QStringLiteral("B"), QStringLiteral("y")));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("notes.cfg")});
     // The next write starts from the unchanged lines.
-    ASSERT_TRUE(ini.WriteString(QStringLiteral("A"), QStringLiteral("z"), QStringLiteral("4")));
+    ASSERT_TRUE(ini.writeString(QStringLiteral("A"), QStringLiteral("z"), QStringLiteral("4")));
     EXPECT_EQ(readBytes(path), QByteArray("[A]\nx=1\nz=4\n"));
 }
 
@@ -338,25 +338,25 @@ TEST_F(IniFileTest, ReadOnlyFolderRefusesTheWriteAndKeepsTheFile)
     const QByteArray before = "[A]\nx=1\n";
     IniFile ini = fileWith(before);
     QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
-    const bool written = ini.WriteString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("2"));
+    const bool written = ini.writeString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("2"));
     QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_FALSE(written);
     EXPECT_EQ(readBytes(path), before);
-    EXPECT_EQ(ini.ReadString(QStringLiteral("A"), QStringLiteral("x"), QString()), QStringLiteral("1"));
+    EXPECT_EQ(ini.readString(QStringLiteral("A"), QStringLiteral("x"), QString()), QStringLiteral("1"));
 }
 
 TEST_F(IniFileTest, WriteIntoMissingFolderFails)
 {
     IniFile ini(folder.file(QStringLiteral("no such folder/notes.cfg")));
-    EXPECT_FALSE(ini.WriteString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("1")));
-    EXPECT_FALSE(ini.HasKey(QStringLiteral("A"), QStringLiteral("x")));
+    EXPECT_FALSE(ini.writeString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("1")));
+    EXPECT_FALSE(ini.hasKey(QStringLiteral("A"), QStringLiteral("x")));
 }
 
 TEST_F(IniFileTest, NeverReplacesAFileItCouldNotRead)
 {
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("notes.cfg"))); // exists, but cannot be read as a file
     IniFile ini(path);
-    EXPECT_FALSE(ini.WriteString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("1")));
+    EXPECT_FALSE(ini.writeString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("1")));
     EXPECT_TRUE(QFileInfo(path).isDir());
 }
 
@@ -367,21 +367,21 @@ TEST_F(IniFileTest, HexBytesRoundTripAsUpperCaseDigitPairs)
     const QByteArray bytes("\x00\xAB\x7F\xFF Pinvale", 12);
     {
         IniFile ini(path);
-        ASSERT_TRUE(ini.WriteHexBytes(QStringLiteral("Printer"), QStringLiteral("Sign"), bytes));
-        ASSERT_TRUE(ini.WriteHexBytes(QStringLiteral("Printer"), QStringLiteral("Empty"), QByteArray()));
+        ASSERT_TRUE(ini.writeHexBytes(QStringLiteral("Printer"), QStringLiteral("Sign"), bytes));
+        ASSERT_TRUE(ini.writeHexBytes(QStringLiteral("Printer"), QStringLiteral("Empty"), QByteArray()));
     }
     EXPECT_EQ(readBytes(path), QByteArray("[Printer]\nSign=00AB7FFF2050696E76616C65\nEmpty=\n"));
     const IniFile reread(path);
-    EXPECT_EQ(reread.ReadHexBytes(QStringLiteral("Printer"), QStringLiteral("Sign")), bytes);
-    EXPECT_TRUE(reread.ReadHexBytes(QStringLiteral("Printer"), QStringLiteral("Empty")).isEmpty());
+    EXPECT_EQ(reread.readHexBytes(QStringLiteral("Printer"), QStringLiteral("Sign")), bytes);
+    EXPECT_TRUE(reread.readHexBytes(QStringLiteral("Printer"), QStringLiteral("Empty")).isEmpty());
 }
 
 TEST_F(IniFileTest, HexBytesTakeHalfTheLengthWithZeroForNonHexPairs)
 {
     const IniFile ini = fileWith("[P]\nOdd=4142x\nBad=ZZ41G1\nLower=abcd\n");
-    EXPECT_EQ(ini.ReadHexBytes(QStringLiteral("P"), QStringLiteral("Odd")), QByteArray("AB"));
-    EXPECT_EQ(ini.ReadHexBytes(QStringLiteral("P"), QStringLiteral("Bad")), QByteArray("\0A\0", 3));
-    EXPECT_EQ(ini.ReadHexBytes(QStringLiteral("P"), QStringLiteral("Lower")), QByteArray("\xAB\xCD"));
+    EXPECT_EQ(ini.readHexBytes(QStringLiteral("P"), QStringLiteral("Odd")), QByteArray("AB"));
+    EXPECT_EQ(ini.readHexBytes(QStringLiteral("P"), QStringLiteral("Bad")), QByteArray("\0A\0", 3));
+    EXPECT_EQ(ini.readHexBytes(QStringLiteral("P"), QStringLiteral("Lower")), QByteArray("\xAB\xCD"));
 }
 
 // ---- Code pages ----
@@ -390,23 +390,23 @@ TEST_F(IniFileTest, LegacyFileDecodesInItsCodePageAndUtf8FileAsUtf8)
 {
     const QByteArray header = "\xEF\xBB\xBF[Program]\r\nName=Pinvale\r\n";
     const IniFile russian = fileWith(header + "Language=\xD0\xF3\xF1\xF1\xEA\xE8\xE9\r\n", Codepage::Windows1251);
-    EXPECT_EQ(russian.ReadString(QStringLiteral("Program"), QStringLiteral("Name"), QString()),
+    EXPECT_EQ(russian.readString(QStringLiteral("Program"), QStringLiteral("Name"), QString()),
               QStringLiteral("Pinvale"));
-    EXPECT_EQ(russian.ReadString(QStringLiteral("Program"), QStringLiteral("Language"), QString()),
+    EXPECT_EQ(russian.readString(QStringLiteral("Program"), QStringLiteral("Language"), QString()),
               QStringLiteral(u"Русский"));
     const IniFile chinese = fileWith("[Program]\nLanguage=\xD6\xD0\xCE\xC4\n", Codepage::Gbk);
-    EXPECT_EQ(chinese.ReadString(QStringLiteral("Program"), QStringLiteral("Language"), QString()),
+    EXPECT_EQ(chinese.readString(QStringLiteral("Program"), QStringLiteral("Language"), QString()),
               QStringLiteral(u"中文"));
     // Valid UTF-8 wins over the code page given.
     const IniFile utf8 = fileWith(header + QStringLiteral(u"Language=Français\r\n").toUtf8(), Codepage::Windows1251);
-    EXPECT_EQ(utf8.ReadString(QStringLiteral("Program"), QStringLiteral("Language"), QString()),
+    EXPECT_EQ(utf8.readString(QStringLiteral("Program"), QStringLiteral("Language"), QString()),
               QStringLiteral(u"Français"));
 }
 
 TEST_F(IniFileTest, ByteOrderMarkSurvivesAWrite)
 {
     IniFile ini = fileWith("\xEF\xBB\xBF[A]\nx=1\n");
-    ASSERT_TRUE(ini.WriteString(QStringLiteral("a"), QStringLiteral("x"), QStringLiteral("2")));
+    ASSERT_TRUE(ini.writeString(QStringLiteral("a"), QStringLiteral("x"), QStringLiteral("2")));
     EXPECT_EQ(readBytes(path), QByteArray("\xEF\xBB\xBF[A]\nx=2\n"));
 }
 
@@ -415,21 +415,21 @@ TEST_F(IniFileTest, ByteOrderMarkSurvivesAWrite)
 TEST_F(IniFileTest, AnUpdateReachesTheFileOnlyAtItsEndAndWhole)
 {
     IniFile ini = fileWith("[A]\nx=1\n");
-    ini.BeginUpdate();
-    ASSERT_TRUE(ini.WriteInteger(QStringLiteral("A"), QStringLiteral("x"), 2));
-    ASSERT_TRUE(ini.WriteString(QStringLiteral("B"), QStringLiteral("y"), QStringLiteral("new")));
-    EXPECT_EQ(ini.ReadInteger(QStringLiteral("A"), QStringLiteral("x"), 0), 2);
+    ini.beginUpdate();
+    ASSERT_TRUE(ini.writeInteger(QStringLiteral("A"), QStringLiteral("x"), 2));
+    ASSERT_TRUE(ini.writeString(QStringLiteral("B"), QStringLiteral("y"), QStringLiteral("new")));
+    EXPECT_EQ(ini.readInteger(QStringLiteral("A"), QStringLiteral("x"), 0), 2);
     EXPECT_EQ(readBytes(path), QByteArray("[A]\nx=1\n"));
-    ASSERT_TRUE(ini.EndUpdate());
+    ASSERT_TRUE(ini.endUpdate());
     EXPECT_EQ(readBytes(path), QByteArray("[A]\nx=2\n\n[B]\ny=new\n"));
 
     // A failed update leaves the file and the values read as they were.
-    ini.BeginUpdate();
-    ini.WriteInteger(QStringLiteral("A"), QStringLiteral("x"), 3);
-    SafeFileWriter::SetFailureAfterBytes(4);
-    EXPECT_FALSE(ini.EndUpdate());
-    SafeFileWriter::SetFailureAfterBytes(-1);
-    EXPECT_EQ(ini.ReadInteger(QStringLiteral("A"), QStringLiteral("x"), 0), 2);
+    ini.beginUpdate();
+    ini.writeInteger(QStringLiteral("A"), QStringLiteral("x"), 3);
+    SafeFileWriter::setFailureAfterBytes(4);
+    EXPECT_FALSE(ini.endUpdate());
+    SafeFileWriter::setFailureAfterBytes(-1);
+    EXPECT_EQ(ini.readInteger(QStringLiteral("A"), QStringLiteral("x"), 0), 2);
     EXPECT_EQ(readBytes(path), QByteArray("[A]\nx=2\n\n[B]\ny=new\n"));
 }
 
@@ -440,6 +440,6 @@ TEST_F(IniFileTest, ReadsEveryKeyOfALargeSection)
         content += QByteArray::number(i) + "=row " + QByteArray::number(i) + "\n";
     IniFile ini = fileWith(content);
     for (int i = 0; i < 4096; ++i)
-        ASSERT_EQ(ini.ReadString(QStringLiteral("captions"), QString::number(i), QString()),
+        ASSERT_EQ(ini.readString(QStringLiteral("captions"), QString::number(i), QString()),
                   QStringLiteral("row %1").arg(i));
 }

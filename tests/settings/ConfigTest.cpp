@@ -1,14 +1,13 @@
-#include "notes/TNote.h"
+#include "notes/NoteStore.h"
 #include "platform/SafeFile.h"
 #include "settings/Config.h"
-#include "settings/MLanguage.h"
-#include "settings/MVARS.h"
+#include "settings/UiTexts.h"
+#include "settings/Settings.h"
 #include "support/Fixtures.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,94 +25,94 @@ void writeFile(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
-void expectSameFont(const TFont &actual, const TFont &expected, const char *which)
+void expectSameFont(const FontSpec &actual, const FontSpec &expected, const char *which)
 {
     SCOPED_TRACE(which);
-    EXPECT_EQ(actual.Name, expected.Name);
-    EXPECT_EQ(actual.Size, expected.Size);
-    EXPECT_EQ(actual.Style, expected.Style);
-    EXPECT_EQ(actual.Color, expected.Color);
-    EXPECT_EQ(actual.Charset, expected.Charset);
+    EXPECT_EQ(actual.name, expected.name);
+    EXPECT_EQ(actual.size, expected.size);
+    EXPECT_EQ(actual.style, expected.style);
+    EXPECT_EQ(actual.color, expected.color);
+    EXPECT_EQ(actual.charset, expected.charset);
 }
 
 // Every setting notes.cfg keeps.
-void expectSameStoredSettings(const MVARS &actual, const MVARS &expected)
+void expectSameStoredSettings(const Settings &actual, const Settings &expected)
 {
-    expectSameFont(actual.HeaderFont, expected.HeaderFont, "header font");
-    expectSameFont(actual.TextFont, expected.TextFont, "text font");
-    expectSameFont(actual.PrinterFont, expected.PrinterFont, "printer font");
-    EXPECT_EQ(actual.RemindInterval, expected.RemindInterval);
-    EXPECT_EQ(actual.UseAutoRun, expected.UseAutoRun);
-    EXPECT_EQ(actual.TrayOnStartup, expected.TrayOnStartup);
-    EXPECT_EQ(actual.Warning, expected.Warning);
-    EXPECT_EQ(actual.SoundFiles, expected.SoundFiles);
-    EXPECT_EQ(actual.OptionsTab, expected.OptionsTab);
-    EXPECT_EQ(actual.CustomColorHead, expected.CustomColorHead);
-    EXPECT_EQ(actual.CustomColorText, expected.CustomColorText);
-    EXPECT_EQ(actual.CustomColorBackgr, expected.CustomColorBackgr);
-    EXPECT_EQ(actual.MinAValue, expected.MinAValue);
-    EXPECT_EQ(actual.MaxAValue, expected.MaxAValue);
-    EXPECT_EQ(actual.AlphaRange, expected.AlphaRange);
-    EXPECT_FLOAT_EQ(actual.AlphaStep, expected.AlphaStep);
-    EXPECT_EQ(actual.UseAlpha, expected.UseAlpha);
-    EXPECT_EQ(actual.AlphaSpeed, expected.AlphaSpeed);
-    EXPECT_EQ(actual.ClassicShowAll, expected.ClassicShowAll);
-    EXPECT_EQ(actual.ClassicScheduled, expected.ClassicScheduled);
-    EXPECT_EQ(actual.ClassicHideAll, expected.ClassicHideAll);
+    expectSameFont(actual.headerFont, expected.headerFont, "header font");
+    expectSameFont(actual.textFont, expected.textFont, "text font");
+    expectSameFont(actual.printerFont, expected.printerFont, "printer font");
+    EXPECT_EQ(actual.remindInterval, expected.remindInterval);
+    EXPECT_EQ(actual.useAutoRun, expected.useAutoRun);
+    EXPECT_EQ(actual.trayOnStartup, expected.trayOnStartup);
+    EXPECT_EQ(actual.warning, expected.warning);
+    EXPECT_EQ(actual.soundFiles, expected.soundFiles);
+    EXPECT_EQ(actual.optionsTab, expected.optionsTab);
+    EXPECT_EQ(actual.customColorHead, expected.customColorHead);
+    EXPECT_EQ(actual.customColorText, expected.customColorText);
+    EXPECT_EQ(actual.customColorBackgr, expected.customColorBackgr);
+    EXPECT_EQ(actual.minAValue, expected.minAValue);
+    EXPECT_EQ(actual.maxAValue, expected.maxAValue);
+    EXPECT_EQ(actual.alphaRange, expected.alphaRange);
+    EXPECT_FLOAT_EQ(actual.alphaStep, expected.alphaStep);
+    EXPECT_EQ(actual.useAlpha, expected.useAlpha);
+    EXPECT_EQ(actual.alphaSpeed, expected.alphaSpeed);
+    EXPECT_EQ(actual.classicShowAll, expected.classicShowAll);
+    EXPECT_EQ(actual.classicScheduled, expected.classicScheduled);
+    EXPECT_EQ(actual.classicHideAll, expected.classicHideAll);
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(actual.HotKeys[i].Key, expected.HotKeys[i].Key) << "hot key " << i;
-    EXPECT_EQ(actual.RandomColor, expected.RandomColor);
-    EXPECT_EQ(actual.RandomPosition, expected.RandomPosition);
-    EXPECT_EQ(actual.MaxTextLen, expected.MaxTextLen);
-    EXPECT_EQ(actual.EditableClipboard, expected.EditableClipboard);
-    EXPECT_EQ(actual.EditorWidth, expected.EditorWidth);
-    EXPECT_EQ(actual.EditorHeight, expected.EditorHeight);
-    EXPECT_EQ(actual.EditorLeft, expected.EditorLeft);
-    EXPECT_EQ(actual.EditorTop, expected.EditorTop);
-    EXPECT_EQ(actual.EditorColumns, expected.EditorColumns);
-    EXPECT_EQ(actual.UseSignature, expected.UseSignature);
-    EXPECT_EQ(actual.PrinterSign, expected.PrinterSign);
+        EXPECT_EQ(actual.hotKeys[i].key, expected.hotKeys[i].key) << "hot key " << i;
+    EXPECT_EQ(actual.randomColor, expected.randomColor);
+    EXPECT_EQ(actual.randomPosition, expected.randomPosition);
+    EXPECT_EQ(actual.maxTextLen, expected.maxTextLen);
+    EXPECT_EQ(actual.editableClipboard, expected.editableClipboard);
+    EXPECT_EQ(actual.editorWidth, expected.editorWidth);
+    EXPECT_EQ(actual.editorHeight, expected.editorHeight);
+    EXPECT_EQ(actual.editorLeft, expected.editorLeft);
+    EXPECT_EQ(actual.editorTop, expected.editorTop);
+    EXPECT_EQ(actual.editorColumns, expected.editorColumns);
+    EXPECT_EQ(actual.useSignature, expected.useSignature);
+    EXPECT_EQ(actual.printerSign, expected.printerSign);
 }
 
 // Moves every stored setting away from its default.
-void changeEveryStoredSetting(MVARS &vars)
+void changeEveryStoredSetting(Settings &vars)
 {
-    for (TFont *font : {&vars.HeaderFont, &vars.TextFont, &vars.PrinterFont}) {
-        font->Name = QStringLiteral("DejaVu Sans \"Mono\"");
-        font->Size += 3;
-        font->Style = FontStyle{true, true, true, true};
+    for (FontSpec *font : {&vars.headerFont, &vars.textFont, &vars.printerFont}) {
+        font->name = QStringLiteral("DejaVu Sans \"Mono\"");
+        font->size += 3;
+        font->style = FontStyle{true, true, true, true};
     }
-    vars.PrinterFont.Charset = 204;
-    vars.PrinterFont.Color = RGBColor(1, 2, 3);
-    vars.RemindInterval = 120000;
-    vars.UseAutoRun = false;
-    vars.TrayOnStartup = true;
-    vars.Warning = false;
-    for (QString &sound : vars.SoundFiles)
+    vars.printerFont.charset = 204;
+    vars.printerFont.color = rgbColor(1, 2, 3);
+    vars.remindInterval = 120000;
+    vars.useAutoRun = false;
+    vars.trayOnStartup = true;
+    vars.warning = false;
+    for (QString &sound : vars.soundFiles)
         sound = QStringLiteral("/home/an ne/Klänge/") + sound.section(u'/', -1);
-    vars.OptionsTab = 3;
-    vars.CustomColorHead = RGBColor(10, 20, 30);
-    vars.CustomColorText = RGBColor(40, 50, 60);
-    vars.CustomColorBackgr = 0xFFFFFFFF; // every bit survives
-    vars.MinAValue = 30;
-    vars.MaxAValue = 200;
-    vars.RecomputeAlpha();
-    vars.UseAlpha = false;
-    vars.AlphaSpeed = 1.1f;
-    vars.ClassicShowAll = vars.ClassicScheduled = vars.ClassicHideAll = true;
+    vars.optionsTab = 3;
+    vars.customColorHead = rgbColor(10, 20, 30);
+    vars.customColorText = rgbColor(40, 50, 60);
+    vars.customColorBackgr = 0xFFFFFFFF; // every bit survives
+    vars.minAValue = 30;
+    vars.maxAValue = 200;
+    vars.recomputeAlpha();
+    vars.useAlpha = false;
+    vars.alphaSpeed = 1.1f;
+    vars.classicShowAll = vars.classicScheduled = vars.classicHideAll = true;
     for (int i = 0; i < 5; ++i)
-        vars.HotKeys[i].Key = (65 + i) << 16 | 3;
-    vars.RandomColor = false;
-    vars.RandomPosition = true;
-    vars.MaxTextLen = 80;
-    vars.EditableClipboard = true;
-    vars.EditorWidth = 640;
-    vars.EditorHeight = 480;
-    vars.EditorLeft = -20;
-    vars.EditorTop = 15;
-    vars.EditorColumns = {11, 22, 33, 44};
-    vars.UseSignature = false;
-    vars.PrinterSign = QStringLiteral("Grüße, Anne ✓");
+        vars.hotKeys[i].key = (65 + i) << 16 | 3;
+    vars.randomColor = false;
+    vars.randomPosition = true;
+    vars.maxTextLen = 80;
+    vars.editableClipboard = true;
+    vars.editorWidth = 640;
+    vars.editorHeight = 480;
+    vars.editorLeft = -20;
+    vars.editorTop = 15;
+    vars.editorColumns = {11, 22, 33, 44};
+    vars.useSignature = false;
+    vars.printerSign = QStringLiteral("Grüße, Anne ✓");
 }
 
 // The section names of an INI text, in the order they appear.
@@ -131,24 +130,24 @@ class ConfigTest : public ::testing::Test
 protected:
     ConfigTest() : vars(temp.path(), temp.path()), notes(vars), language(temp.path() + QStringLiteral("Lang/"))
     {
-        language.LoadBuiltInTexts();
-        panel.resize(181, 46);
-        targets.Panel = &panel;
-        targets.Notes = &notes;
-        targets.Language = &language;
-        targets.ApplyAutoRun = [this](bool enable) { autoRunCalls.append(enable); };
+        language.loadBuiltInTexts();
+        targets.panelGeometry = [this] { return panel; };
+        targets.movePanel = [this](QPoint place) { panel.moveTopLeft(place); };
+        targets.notes = &notes;
+        targets.texts = &language;
+        targets.applyAutoRun = [this](bool enable) { autoRunCalls.append(enable); };
     }
 
-    void writeConfig(const QByteArray &content) { writeFile(vars.ConfigPath, content); }
-    void load() { ASSERT_EQ(LoadConfig(vars, vars.ConfigPath, targets), 0); }
-    QString save() { return SaveConfig(vars, vars.ConfigPath, targets); }
+    void writeConfig(const QByteArray &content) { writeFile(vars.configPath, content); }
+    void load() { ASSERT_EQ(loadConfig(vars, vars.configPath, targets), 0); }
+    QString save() { return saveConfig(vars, vars.configPath, targets); }
 
     TempFolder temp;
     FixedScreen screen; // 1280 x 1024, work area 1280 x 994
-    MVARS vars;
-    TNote notes;
-    MLanguage language;
-    QWidget panel;
+    Settings vars;
+    NoteStore notes;
+    UiTexts language;
+    QRect panel{0, 0, 181, 46}; // the toolbar panel
     ConfigTargets targets;
     QList<bool> autoRunCalls;
 };
@@ -156,35 +155,35 @@ protected:
 TEST_F(ConfigTest, MissingFileGivesTheConstructionDefaults)
 {
     changeEveryStoredSetting(vars);
-    panel.move(5, 5);
+    panel.moveTopLeft(QPoint(5, 5));
 
     load();
 
-    MVARS expected(temp.path(), temp.path());
-    expected.PrinterSign = language.Caption(0);
+    Settings expected(temp.path(), temp.path());
+    expected.printerSign = language.caption(0);
     expectSameStoredSettings(vars, expected);
-    EXPECT_EQ(vars.PrinterSign, "Pinvale 3.02");
-    EXPECT_EQ(panel.pos(), QPoint(1280 - 181 - 4, 994 - 46 - 4));
+    EXPECT_EQ(vars.printerSign, "Pinvale 3.02");
+    EXPECT_EQ(panel.topLeft(), QPoint(1280 - 181 - 4, 994 - 46 - 4));
     EXPECT_EQ(autoRunCalls, QList<bool>{true});
-    EXPECT_EQ(language.LanguageName, "English");
-    EXPECT_FALSE(QFile::exists(vars.ConfigPath)); // loading writes nothing
+    EXPECT_EQ(language.languageName, "English");
+    EXPECT_FALSE(QFile::exists(vars.configPath)); // loading writes nothing
 }
 
 TEST_F(ConfigTest, SaveThenLoadGivesBackEverySetting)
 {
     changeEveryStoredSetting(vars);
-    panel.move(300, 200);
+    panel.moveTopLeft(QPoint(300, 200));
     ASSERT_EQ(save(), QString());
 
-    MVARS loaded(temp.path(), temp.path());
-    panel.move(0, 0);
-    ASSERT_EQ(LoadConfig(loaded, vars.ConfigPath, targets), 0);
+    Settings loaded(temp.path(), temp.path());
+    panel.moveTopLeft(QPoint(0, 0));
+    ASSERT_EQ(loadConfig(loaded, vars.configPath, targets), 0);
 
     expectSameStoredSettings(loaded, vars);
-    EXPECT_EQ(loaded.HotKeys[4].Key, (65 + 4) << 16 | 3);
-    EXPECT_EQ(panel.pos(), QPoint(300, 200));
+    EXPECT_EQ(loaded.hotKeys[4].key, (65 + 4) << 16 | 3);
+    EXPECT_EQ(panel.topLeft(), QPoint(300, 200));
     EXPECT_EQ(autoRunCalls, QList<bool>{false});
-    EXPECT_TRUE(readFile(vars.ConfigPath).contains("\nSpeed=1.1\n")) << "the float is stored as set";
+    EXPECT_TRUE(readFile(vars.configPath).contains("\nSpeed=1.1\n")) << "the float is stored as set";
 }
 
 struct StoredValueCase
@@ -193,7 +192,7 @@ struct StoredValueCase
     const char *key;
     const char *value;
     double expected;
-    double (*field)(const MVARS &);
+    double (*field)(const Settings &);
 };
 
 class StoredValueTest : public ConfigTest, public ::testing::WithParamInterface<StoredValueCase>
@@ -208,17 +207,17 @@ TEST_P(StoredValueTest, LoadsAsItsTypeOrTakesTheDefault)
     EXPECT_EQ(c.field(vars), c.expected) << c.key << "=" << c.value;
 }
 
-double remindInterval(const MVARS &v) { return v.RemindInterval; }
-double minAlpha(const MVARS &v) { return v.MinAValue; }
-double maxAlpha(const MVARS &v) { return v.MaxAValue; }
-double alphaRange(const MVARS &v) { return v.AlphaRange; }
-double useAlpha(const MVARS &v) { return v.UseAlpha; }
-double alphaSpeed(const MVARS &v) { return v.AlphaSpeed; }
-double headerBold(const MVARS &v) { return v.HeaderFont.Style.Bold; }
-double printerUnderline(const MVARS &v) { return v.PrinterFont.Style.Underline; }
-double printerCharset(const MVARS &v) { return v.PrinterFont.Charset; }
-double customHead(const MVARS &v) { return v.CustomColorHead; }
-double editorLeft(const MVARS &v) { return v.EditorLeft; }
+double remindInterval(const Settings &v) { return v.remindInterval; }
+double minAlpha(const Settings &v) { return v.minAValue; }
+double maxAlpha(const Settings &v) { return v.maxAValue; }
+double alphaRange(const Settings &v) { return v.alphaRange; }
+double useAlpha(const Settings &v) { return v.useAlpha; }
+double alphaSpeed(const Settings &v) { return v.alphaSpeed; }
+double headerBold(const Settings &v) { return v.headerFont.style.bold; }
+double printerUnderline(const Settings &v) { return v.printerFont.style.underline; }
+double printerCharset(const Settings &v) { return v.printerFont.charset; }
+double customHead(const Settings &v) { return v.customColorHead; }
+double editorLeft(const Settings &v) { return v.editorLeft; }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoredValueTest,
@@ -259,7 +258,7 @@ TEST_P(PanelPlaceTest, ComesBackInsideTheRightAndBottomEdges)
 {
     writeConfig(QByteArray("[Others]\n") + GetParam().stored);
     load();
-    EXPECT_EQ(panel.pos(), GetParam().expected) << GetParam().stored;
+    EXPECT_EQ(panel.topLeft(), GetParam().expected) << GetParam().stored;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -274,31 +273,31 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ConfigTest, EmptySignatureIsStoredEmptyAndLoadsAsTheFirstCaption)
 {
-    vars.PrinterSign.clear();
+    vars.printerSign.clear();
     ASSERT_EQ(save(), QString());
-    EXPECT_TRUE(readFile(vars.ConfigPath).contains("\nSign=\n"));
+    EXPECT_TRUE(readFile(vars.configPath).contains("\nSign=\n"));
 
-    vars.PrinterSign = QStringLiteral("something else");
+    vars.printerSign = QStringLiteral("something else");
     load();
-    EXPECT_EQ(vars.PrinterSign, language.Caption(0));
+    EXPECT_EQ(vars.printerSign, language.caption(0));
 }
 
 TEST_F(ConfigTest, SignatureIsStoredAsHexBytesOfItsUtf8Text)
 {
-    vars.PrinterSign = QStringLiteral("Aé");
+    vars.printerSign = QStringLiteral("Aé");
     ASSERT_EQ(save(), QString());
-    EXPECT_TRUE(readFile(vars.ConfigPath).contains("\nSign=41C3A9\n"));
+    EXPECT_TRUE(readFile(vars.configPath).contains("\nSign=41C3A9\n"));
 
     // A signature written by the Windows program is in its ANSI code page.
     writeConfig("[Printer]\nSign=41E9\n");
     load();
-    EXPECT_EQ(vars.PrinterSign, "Aé");
+    EXPECT_EQ(vars.printerSign, "Aé");
 }
 
 TEST_F(ConfigTest, FileWrittenFromNothingHasItsSectionsInOrder)
 {
     ASSERT_EQ(save(), QString());
-    const QByteArray written = readFile(vars.ConfigPath);
+    const QByteArray written = readFile(vars.configPath);
     EXPECT_EQ(sectionsOf(written),
               (QStringList{"Header Font", "Text Font", "General", "Sound shemes", "Others", "Alpha", "HOTKEYS",
                            "Notes", "Editor", "Printer"}));
@@ -312,9 +311,9 @@ TEST_F(ConfigTest, FileWrittenFromNothingHasItsSectionsInOrder)
 TEST_F(ConfigTest, ExistingKeysAreReplacedWhereTheyStand)
 {
     writeConfig("; kept\r\n[Printer]\r\nColor=5\r\n[Alpha]\r\nMinAValue=1\r\n");
-    vars.PrinterFont.Color = 7;
+    vars.printerFont.color = 7;
     ASSERT_EQ(save(), QString());
-    const QByteArray written = readFile(vars.ConfigPath);
+    const QByteArray written = readFile(vars.configPath);
     EXPECT_TRUE(written.startsWith("; kept\r\n[Printer]\r\nColor=7\r\n"));
     EXPECT_TRUE(written.contains("[Alpha]\r\nMinAValue=100\r\n"));
     EXPECT_EQ(sectionsOf(written).mid(0, 3), (QStringList{"Printer", "Alpha", "Header Font"}));
@@ -325,7 +324,7 @@ TEST_F(ConfigTest, LoadHandsTheStoredAutoRunToTheAutostartEntryOnce)
     writeConfig("[General]\nUse AutoRun=0\n");
     load();
     EXPECT_EQ(autoRunCalls, QList<bool>{false});
-    EXPECT_FALSE(vars.UseAutoRun);
+    EXPECT_FALSE(vars.useAutoRun);
 }
 
 TEST_F(ConfigTest, StoredLanguageIsSelectedAfterEverythingElse)
@@ -335,70 +334,70 @@ TEST_F(ConfigTest, StoredLanguageIsSelectedAfterEverythingElse)
               "[Program]\nName=Pinvale\nVersion=1\nLanguage=Deutsche (German)\n"
               "[Captions]\nCount=1\n0=Pinvale auf Deutsch\n");
     int applied = 0;
-    language.ApplyToForms = [&] { ++applied; };
+    language.applyToForms = [&] { ++applied; };
     writeConfig("[General]\nLanguage=Deutsche (German)\n");
 
     load();
 
-    EXPECT_EQ(language.LanguageName, "Deutsche (German)");
-    EXPECT_EQ(language.Caption(0), "Pinvale auf Deutsch");
+    EXPECT_EQ(language.languageName, "Deutsche (German)");
+    EXPECT_EQ(language.caption(0), "Pinvale auf Deutsch");
     EXPECT_EQ(applied, 1);
-    EXPECT_EQ(vars.PrinterSign, "Pinvale 3.02") << "the signature default comes from the texts before the switch";
+    EXPECT_EQ(vars.printerSign, "Pinvale 3.02") << "the signature default comes from the texts before the switch";
 
     ASSERT_EQ(save(), QString());
-    EXPECT_TRUE(readFile(vars.ConfigPath).contains("\nLanguage=Deutsche (German)\n"));
+    EXPECT_TRUE(readFile(vars.configPath).contains("\nLanguage=Deutsche (German)\n"));
 }
 
 TEST_F(ConfigTest, DefaultNoteTravelsThroughDnoteDat)
 {
-    notes.DefaultNote.Header = QStringLiteral("Template");
-    notes.DefaultNote.Text = QStringLiteral("first\nsecond");
-    notes.DefaultNote.BackgrColor = RGBColor(1, 2, 3);
-    notes.DefaultNote.Width = 250;
-    notes.DefaultNote.Height = 180;
+    notes.defaultNote.header = QStringLiteral("Template");
+    notes.defaultNote.text = QStringLiteral("first\nsecond");
+    notes.defaultNote.backgrColor = rgbColor(1, 2, 3);
+    notes.defaultNote.width = 250;
+    notes.defaultNote.height = 180;
     ASSERT_EQ(save(), QString());
     const QString dnote = temp.file(QStringLiteral("dnote.dat"));
     EXPECT_EQ(QFileInfo(dnote).size(), 7496);
 
-    TNote fresh(vars);
-    targets.Notes = &fresh;
+    NoteStore fresh(vars);
+    targets.notes = &fresh;
     load();
-    EXPECT_EQ(fresh.DefaultNote.Header, "Template");
-    EXPECT_EQ(fresh.DefaultNote.Text, "first\nsecond");
-    EXPECT_EQ(fresh.DefaultNote.BackgrColor, RGBColor(1, 2, 3));
-    EXPECT_EQ(fresh.DefaultNote.Width, 250);
-    EXPECT_EQ(fresh.DefaultNote.Height, 180);
+    EXPECT_EQ(fresh.defaultNote.header, "Template");
+    EXPECT_EQ(fresh.defaultNote.text, "first\nsecond");
+    EXPECT_EQ(fresh.defaultNote.backgrColor, rgbColor(1, 2, 3));
+    EXPECT_EQ(fresh.defaultNote.width, 250);
+    EXPECT_EQ(fresh.defaultNote.height, 180);
 
     // Only a whole record replaces the default note.
     writeFile(dnote, readFile(dnote).left(7495));
-    TNote untouched(vars);
-    targets.Notes = &untouched;
+    NoteStore untouched(vars);
+    targets.notes = &untouched;
     load();
-    EXPECT_NE(untouched.DefaultNote.Header, "Template");
+    EXPECT_NE(untouched.defaultNote.header, "Template");
 }
 
 class FailingWriteTest : public ConfigTest
 {
 protected:
-    ~FailingWriteTest() override { SafeFileWriter::SetFailureAfterBytes(-1); }
+    ~FailingWriteTest() override { SafeFileWriter::setFailureAfterBytes(-1); }
 
     // Saves once, then changes a key of each batch and the default note.
     void saveThenChangeEveryPart()
     {
         ASSERT_EQ(save(), QString());
-        configBefore = readFile(vars.ConfigPath);
+        configBefore = readFile(vars.configPath);
         dnoteBefore = readFile(temp.file(QStringLiteral("dnote.dat")));
-        vars.HeaderFont.Name = QStringLiteral("Comic Sans XX");
-        vars.RandomColor = false;
-        notes.DefaultNote.Header = QStringLiteral("changed");
+        vars.headerFont.name = QStringLiteral("Comic Sans XX");
+        vars.randomColor = false;
+        notes.defaultNote.header = QStringLiteral("changed");
     }
 
     // Saves with a disk that fills up after this many bytes.
     QString saveFailingAfter(qint64 bytes)
     {
-        SafeFileWriter::SetFailureAfterBytes(bytes);
+        SafeFileWriter::setFailureAfterBytes(bytes);
         const QString result = save();
-        SafeFileWriter::SetFailureAfterBytes(-1);
+        SafeFileWriter::setFailureAfterBytes(-1);
         return result;
     }
 
@@ -412,8 +411,8 @@ protected:
 TEST_F(FailingWriteTest, AFailedWriteLeavesTheFileAsItWasAndStopsTheSave)
 {
     saveThenChangeEveryPart();
-    EXPECT_EQ(saveFailingAfter(configBefore.size() / 2), QStringLiteral("Unable to write to ") + vars.ConfigPath);
-    EXPECT_EQ(readFile(vars.ConfigPath), configBefore);
+    EXPECT_EQ(saveFailingAfter(configBefore.size() / 2), QStringLiteral("Unable to write to ") + vars.configPath);
+    EXPECT_EQ(readFile(vars.configPath), configBefore);
     EXPECT_EQ(readFile(temp.file(QStringLiteral("dnote.dat"))), dnoteBefore) << "dnote.dat comes after the failure";
 }
 
@@ -422,8 +421,8 @@ TEST_F(FailingWriteTest, AFailureAfterTheDefaultNoteKeepsTheKeysWrittenBeforeIt)
     saveThenChangeEveryPart();
     // Room for the first batch and the default note, not for the second batch.
     EXPECT_EQ(saveFailingAfter(configBefore.size() + 7496 + configBefore.size() / 2),
-              QStringLiteral("Unable to write to ") + vars.ConfigPath);
-    const QByteArray after = readFile(vars.ConfigPath);
+              QStringLiteral("Unable to write to ") + vars.configPath);
+    const QByteArray after = readFile(vars.configPath);
     EXPECT_TRUE(after.contains("[Header Font]\nName=Comic Sans XX\n"));
     EXPECT_TRUE(after.contains("\nRandom Color=1\n"));
     EXPECT_NE(readFile(temp.file(QStringLiteral("dnote.dat"))), dnoteBefore);
@@ -432,13 +431,13 @@ TEST_F(FailingWriteTest, AFailureAfterTheDefaultNoteKeepsTheKeysWrittenBeforeIt)
 TEST_F(ConfigTest, ReadOnlyFileIsReportedAndLeftUnchanged)
 {
     writeConfig("[General]\nWarning=0\n");
-    QFile::setPermissions(vars.ConfigPath, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
-    const QByteArray before = readFile(vars.ConfigPath);
+    QFile::setPermissions(vars.configPath, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    const QByteArray before = readFile(vars.configPath);
 
-    EXPECT_EQ(save(), QStringLiteral("Unable to write to ") + vars.ConfigPath);
-    EXPECT_EQ(readFile(vars.ConfigPath), before);
+    EXPECT_EQ(save(), QStringLiteral("Unable to write to ") + vars.configPath);
+    EXPECT_EQ(readFile(vars.configPath), before);
     EXPECT_FALSE(QFile::exists(temp.file(QStringLiteral("dnote.dat"))));
-    QFile::setPermissions(vars.ConfigPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::setPermissions(vars.configPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "settings/BuiltInTexts.h"
 #include "settings/KnownLanguages.h"
-#include "settings/MLanguage.h"
+#include "settings/UiTexts.h"
 #include "support/Fixtures.h"
 
 #include <QDir>
@@ -16,7 +16,7 @@ protected:
     LanguageTest() : langDir(temp.path() + QStringLiteral("Lang/")), language(langDir)
     {
         QDir().mkpath(langDir);
-        language.ApplyToForms = [this] { ++applied; };
+        language.applyToForms = [this] { ++applied; };
     }
 
     void writeFile(const QString &name, const QByteArray &bytes)
@@ -35,7 +35,7 @@ protected:
 
     TempFolder temp;
     QString langDir;
-    MLanguage language;
+    UiTexts language;
     int applied = 0;
 };
 
@@ -46,62 +46,62 @@ int NonEmptyRows(const QStringList &table)
 
 TEST_F(LanguageTest, StartsEmptyUntilTheBuiltInTextsAreLoaded)
 {
-    EXPECT_TRUE(language.LanguageName.isEmpty());
-    EXPECT_TRUE(language.Dialogs.isEmpty());
-    EXPECT_TRUE(language.Captions.isEmpty());
-    EXPECT_TRUE(language.TextsHints.isEmpty());
+    EXPECT_TRUE(language.languageName.isEmpty());
+    EXPECT_TRUE(language.dialogs.isEmpty());
+    EXPECT_TRUE(language.captions.isEmpty());
+    EXPECT_TRUE(language.textsHints.isEmpty());
 }
 
 TEST_F(LanguageTest, BuiltInTablesHaveTheirRowCountsAndTextsInPlace)
 {
-    language.LoadBuiltInTexts();
-    EXPECT_EQ(language.LanguageName, "English");
-    ASSERT_EQ(language.Dialogs.size(), 104);
-    ASSERT_EQ(language.Captions.size(), 402);
-    ASSERT_EQ(language.TextsHints.size(), 110);
+    language.loadBuiltInTexts();
+    EXPECT_EQ(language.languageName, "English");
+    ASSERT_EQ(language.dialogs.size(), 104);
+    ASSERT_EQ(language.captions.size(), 402);
+    ASSERT_EQ(language.textsHints.size(), 110);
     // A text moved into a blank row or lost from its own shows here.
-    EXPECT_EQ(NonEmptyRows(language.Dialogs), 32);
-    EXPECT_EQ(NonEmptyRows(language.Captions), 270);
-    EXPECT_EQ(NonEmptyRows(language.TextsHints), 37);
+    EXPECT_EQ(NonEmptyRows(language.dialogs), 32);
+    EXPECT_EQ(NonEmptyRows(language.captions), 270);
+    EXPECT_EQ(NonEmptyRows(language.textsHints), 37);
 
     struct Case { const QStringList *table; int row; const char *text; };
     const Case cases[] = {
-        {&language.Dialogs, 0, ""},
-        {&language.Dialogs, 2, "Save Notes Text"},
-        {&language.Dialogs, 14, "Notes file is corrupt. All information was lost. Please restart the program."},
-        {&language.Dialogs, 16, "Error writing to file! (Internal error 2)"},
-        {&language.Dialogs, 27, "This sticker will be permanently lost. Continue?"},
-        {&language.Dialogs, 40, ""},
-        {&language.Dialogs, 49, "Default Notes Settings"},
-        {&language.Dialogs, 59, "Sound schemes. Program implemented sound schemes to accompany the display of notes. "
+        {&language.dialogs, 0, ""},
+        {&language.dialogs, 2, "Save Notes Text"},
+        {&language.dialogs, 14, "Notes file is corrupt. All information was lost. Please restart the program."},
+        {&language.dialogs, 16, "Error writing to file! (Internal error 2)"},
+        {&language.dialogs, 27, "This sticker will be permanently lost. Continue?"},
+        {&language.dialogs, 40, ""},
+        {&language.dialogs, 49, "Default Notes Settings"},
+        {&language.dialogs, 59, "Sound schemes. Program implemented sound schemes to accompany the display of notes. "
                                 "You can choose any sound for a notes' events."},
-        {&language.Dialogs, 63, ""},
-        {&language.Dialogs, 103, ""},
-        {&language.Captions, 0, "Pinvale 3.02"},
-        {&language.Captions, 27, ""},
-        {&language.Captions, 28, "Find What:"},
-        {&language.Captions, 44, "Default ("},
-        {&language.Captions, 103, "English"},
-        {&language.Captions, 104, "Русский (Russian)"},
-        {&language.Captions, 108, "中文 (Chinese)"},
-        {&language.Captions, 111, "Español (Spanish)"},
-        {&language.Captions, 161, "Turn On Quick Editor For 'Clipboard' Notes"},
-        {&language.Captions, 249, ""},
-        {&language.Captions, 263, "* All sites will be opened in separate windows (Internet Explorer only)"},
-        {&language.Captions, 332, "Yellow"},
-        {&language.Captions, 348, "Appearance Time:"},
-        {&language.Captions, 349, "Violet"},
-        {&language.Captions, 350, ""},
-        {&language.Captions, 401, ""},
-        {&language.TextsHints, 0, ""},
-        {&language.TextsHints, 1, "Close Program"},
-        {&language.TextsHints, 10, "Pinvale v 3.02"},
-        {&language.TextsHints, 37, "Permanently Delete Sticker"},
-        {&language.TextsHints, 44, "Click Here To Display Next Note"},
-        {&language.TextsHints, 51, "Text"},
-        {&language.TextsHints, 52, ""},
-        {&language.TextsHints, 56, ""},
-        {&language.TextsHints, 109, ""},
+        {&language.dialogs, 63, ""},
+        {&language.dialogs, 103, ""},
+        {&language.captions, 0, "Pinvale 3.02"},
+        {&language.captions, 27, ""},
+        {&language.captions, 28, "Find What:"},
+        {&language.captions, 44, "Default ("},
+        {&language.captions, 103, "English"},
+        {&language.captions, 104, "Русский (Russian)"},
+        {&language.captions, 108, "中文 (Chinese)"},
+        {&language.captions, 111, "Español (Spanish)"},
+        {&language.captions, 161, "Turn On Quick Editor For 'Clipboard' Notes"},
+        {&language.captions, 249, ""},
+        {&language.captions, 263, "* All sites will be opened in separate windows (Internet Explorer only)"},
+        {&language.captions, 332, "Yellow"},
+        {&language.captions, 348, "Appearance Time:"},
+        {&language.captions, 349, "Violet"},
+        {&language.captions, 350, ""},
+        {&language.captions, 401, ""},
+        {&language.textsHints, 0, ""},
+        {&language.textsHints, 1, "Close Program"},
+        {&language.textsHints, 10, "Pinvale v 3.02"},
+        {&language.textsHints, 37, "Permanently Delete Sticker"},
+        {&language.textsHints, 44, "Click Here To Display Next Note"},
+        {&language.textsHints, 51, "Text"},
+        {&language.textsHints, 52, ""},
+        {&language.textsHints, 56, ""},
+        {&language.textsHints, 109, ""},
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.table->at(c.row), QString::fromUtf8(c.text)) << "row " << c.row;
@@ -110,42 +110,42 @@ TEST_F(LanguageTest, BuiltInTablesHaveTheirRowCountsAndTextsInPlace)
 TEST_F(LanguageTest, OwnAboutTipsReadAsTitleAndBody)
 {
     // The About page splits a tip at its first "." into a title and a body.
-    language.LoadBuiltInTexts();
+    language.loadBuiltInTexts();
     for (int row = 54; row <= 62; ++row) {
-        const QString tip = language.Dialog(row);
+        const QString tip = language.dialog(row);
         const qsizetype dot = tip.indexOf(QLatin1Char('.'));
         ASSERT_GT(dot, 0) << "row " << row;
         EXPECT_EQ(tip.mid(dot, 2), ". ") << "row " << row;
         EXPECT_GT(tip.size(), dot + 2) << "row " << row;
     }
-    EXPECT_TRUE(language.Dialog(62).contains("https://pinvale.org"));
+    EXPECT_TRUE(language.dialog(62).contains("https://pinvale.org"));
 }
 
 TEST_F(LanguageTest, KnownLanguagesAreTheLanguageListCaptionsInOrder)
 {
-    language.LoadBuiltInTexts();
-    const auto known = KnownLanguages::All();
+    language.loadBuiltInTexts();
+    const auto known = KnownLanguages::all();
     ASSERT_EQ(known.size(), 10u);
     for (size_t i = 0; i < known.size(); ++i)
-        EXPECT_EQ(QString::fromUtf8(known[i].displayName), language.Caption(103 + int(i)));
+        EXPECT_EQ(QString::fromUtf8(known[i].displayName), language.caption(103 + int(i)));
     EXPECT_EQ(known[0].fileName, nullptr);
 }
 
 TEST_F(LanguageTest, RowsBeyondATableReadAsEmpty)
 {
-    language.LoadBuiltInTexts();
-    EXPECT_EQ(language.Dialog(-1), "");
-    EXPECT_EQ(language.Dialog(104), "");
-    EXPECT_EQ(language.Caption(402), "");
-    EXPECT_EQ(language.TextHint(110), "");
-    EXPECT_EQ(language.TextHint(1), "Close Program");
+    language.loadBuiltInTexts();
+    EXPECT_EQ(language.dialog(-1), "");
+    EXPECT_EQ(language.dialog(104), "");
+    EXPECT_EQ(language.caption(402), "");
+    EXPECT_EQ(language.textHint(110), "");
+    EXPECT_EQ(language.textHint(1), "Close Program");
 
     writeFile("Short.txt", goodFile("Short", "one"));
-    ASSERT_EQ(language.LoadLanguageFile("Short.txt"), 0);
-    EXPECT_EQ(language.Dialog(1), "two");
-    EXPECT_EQ(language.Dialog(2), "");
-    EXPECT_EQ(language.Caption(0), "");
-    EXPECT_EQ(language.TextHint(50), "");
+    ASSERT_EQ(language.loadLanguageFile("Short.txt"), 0);
+    EXPECT_EQ(language.dialog(1), "two");
+    EXPECT_EQ(language.dialog(2), "");
+    EXPECT_EQ(language.caption(0), "");
+    EXPECT_EQ(language.textHint(50), "");
 }
 
 struct FileCase
@@ -163,33 +163,33 @@ class LanguageFileTest : public LanguageTest, public ::testing::WithParamInterfa
 TEST_P(LanguageFileTest, AcceptsOnlyOurHeader)
 {
     const FileCase &c = GetParam();
-    language.LoadBuiltInTexts();
+    language.loadBuiltInTexts();
     if (!c.content.isEmpty())
         writeFile("Test.txt", c.content);
 
-    EXPECT_EQ(language.LoadLanguageFile("Test.txt"), c.result);
+    EXPECT_EQ(language.loadLanguageFile("Test.txt"), c.result);
     if (c.result == 0) {
-        EXPECT_EQ(language.LanguageName, "Testish");
-        EXPECT_EQ(language.Dialogs, c.dialogs);
-        EXPECT_TRUE(language.Captions.isEmpty());
-        EXPECT_TRUE(language.TextsHints.isEmpty());
+        EXPECT_EQ(language.languageName, "Testish");
+        EXPECT_EQ(language.dialogs, c.dialogs);
+        EXPECT_TRUE(language.captions.isEmpty());
+        EXPECT_TRUE(language.textsHints.isEmpty());
     } else {
-        EXPECT_EQ(language.LanguageName, "English");
-        EXPECT_EQ(language.Dialogs, BuiltInTexts::Dialogs());
-        EXPECT_EQ(language.Captions, BuiltInTexts::Captions());
-        EXPECT_EQ(language.TextsHints, BuiltInTexts::TextsHints());
+        EXPECT_EQ(language.languageName, "English");
+        EXPECT_EQ(language.dialogs, BuiltInTexts::dialogs());
+        EXPECT_EQ(language.captions, BuiltInTexts::captions());
+        EXPECT_EQ(language.textsHints, BuiltInTexts::textsHints());
     }
     EXPECT_EQ(applied, 0);
 }
 
-const QByteArray Header = "[Program]\nName=Pinvale\nVersion=1\nLanguage=Testish\n";
+const QByteArray header = "[Program]\nName=Pinvale\nVersion=1\nLanguage=Testish\n";
 
 INSTANTIATE_TEST_SUITE_P(Rules, LanguageFileTest, ::testing::Values(
-    FileCase{"CountedRowsWithAGap", Header + "[Dialogs]\nCount=3\n0=zero\n2=two\n", 0, {"zero", "", "two"}},
-    FileCase{"RowsBeyondCountIgnored", Header + "[Dialogs]\nCount=1\n0=zero\n1=one\n", 0, {"zero"}},
-    FileCase{"NoCountNoRows", Header + "[Dialogs]\n0=zero\n", 0, {}},
-    FileCase{"NegativeCountNoRows", Header + "[Dialogs]\nCount=-5\n0=zero\n", 0, {}},
-    FileCase{"SectionsAndKeysInAnyCase", Header + "[DIALOGS]\ncount=1\n0=zero\n", 0, {"zero"}},
+    FileCase{"CountedRowsWithAGap", header + "[Dialogs]\nCount=3\n0=zero\n2=two\n", 0, {"zero", "", "two"}},
+    FileCase{"RowsBeyondCountIgnored", header + "[Dialogs]\nCount=1\n0=zero\n1=one\n", 0, {"zero"}},
+    FileCase{"NoCountNoRows", header + "[Dialogs]\n0=zero\n", 0, {}},
+    FileCase{"NegativeCountNoRows", header + "[Dialogs]\nCount=-5\n0=zero\n", 0, {}},
+    FileCase{"SectionsAndKeysInAnyCase", header + "[DIALOGS]\ncount=1\n0=zero\n", 0, {"zero"}},
     FileCase{"QuotedName", "[Program]\nName=\"Pinvale\"\nVersion=1\nLanguage=Testish\n", 0, {}},
     FileCase{"NameInOtherCase", "[Program]\nName=pinvale\nVersion=1\nLanguage=Testish\n[Dialogs]\nCount=1\n0=x\n", -1, {}},
     FileCase{"NoName", "[Program]\nVersion=1\nLanguage=Testish\n", -1, {}},
@@ -205,13 +205,13 @@ TEST_F(LanguageTest, AbsurdRowCountIsCapped)
     writeFile("Huge.txt", "[Program]\nName=Pinvale\nVersion=1\nLanguage=Huge\n"
                           "[Dialogs]\nCount=2000000000\n0=first\n4095=last\n4096=beyond\n"
                           "[Captions]\nCount=2147483647\n[Texts & Hints]\nCount=0x7fffffff\n");
-    ASSERT_EQ(language.LoadLanguageFile("Huge.txt"), 0);
-    ASSERT_EQ(language.Dialogs.size(), MLanguage::MaxRowsPerTable);
-    EXPECT_EQ(language.Dialog(0), "first");
-    EXPECT_EQ(language.Dialog(4095), "last");
-    EXPECT_EQ(language.Dialog(4096), "");
-    EXPECT_EQ(language.Captions.size(), MLanguage::MaxRowsPerTable);
-    EXPECT_EQ(language.TextsHints.size(), MLanguage::MaxRowsPerTable);
+    ASSERT_EQ(language.loadLanguageFile("Huge.txt"), 0);
+    ASSERT_EQ(language.dialogs.size(), UiTexts::maxRowsPerTable);
+    EXPECT_EQ(language.dialog(0), "first");
+    EXPECT_EQ(language.dialog(4095), "last");
+    EXPECT_EQ(language.dialog(4096), "");
+    EXPECT_EQ(language.captions.size(), UiTexts::maxRowsPerTable);
+    EXPECT_EQ(language.textsHints.size(), UiTexts::maxRowsPerTable);
 }
 
 struct EncodingCase
@@ -230,12 +230,12 @@ class LanguageEncodingTest : public LanguageTest, public ::testing::WithParamInt
 TEST_P(LanguageEncodingTest, FileTextsDecodeInTheirLanguagesCodePage)
 {
     const EncodingCase &c = GetParam();
-    language.LoadBuiltInTexts();
+    language.loadBuiltInTexts();
     writeFile(c.fileName, goodFile(c.text, c.text));
 
-    language.SelectLanguage(QString::fromUtf8(c.displayName));
-    EXPECT_EQ(language.LanguageName, QString::fromUtf8(c.displayName));
-    EXPECT_EQ(language.Dialog(0), QString::fromUtf8(c.expected));
+    language.selectLanguage(QString::fromUtf8(c.displayName));
+    EXPECT_EQ(language.languageName, QString::fromUtf8(c.displayName));
+    EXPECT_EQ(language.dialog(0), QString::fromUtf8(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(CodePages, LanguageEncodingTest, ::testing::Values(
@@ -249,72 +249,72 @@ INSTANTIATE_TEST_SUITE_P(CodePages, LanguageEncodingTest, ::testing::Values(
 
 TEST_F(LanguageTest, SelectingTheCurrentLanguageChangesNothing)
 {
-    language.LoadBuiltInTexts();
-    EXPECT_EQ(language.SelectLanguage("English"), 0);
+    language.loadBuiltInTexts();
+    EXPECT_EQ(language.selectLanguage("English"), 0);
     EXPECT_EQ(applied, 0);
 
     writeFile("German.txt", goodFile("Deutsch", "Hallo"));
-    language.SelectLanguage("Deutsche (German)");
+    language.selectLanguage("Deutsche (German)");
     ASSERT_EQ(applied, 1);
     QFile::remove(langDir + "German.txt");
-    EXPECT_EQ(language.SelectLanguage("Deutsche (German)"), 0);
+    EXPECT_EQ(language.selectLanguage("Deutsche (German)"), 0);
     EXPECT_EQ(applied, 1);
-    EXPECT_EQ(language.Dialog(0), "Hallo");
+    EXPECT_EQ(language.dialog(0), "Hallo");
 }
 
 TEST_F(LanguageTest, KnownLanguageWithoutItsFileKeepsItsNameAndShowsEnglish)
 {
-    language.LoadBuiltInTexts();
-    EXPECT_EQ(language.SelectLanguage("Deutsche (German)"), 0);
-    EXPECT_EQ(language.LanguageName, "Deutsche (German)");
-    EXPECT_EQ(language.Dialogs, BuiltInTexts::Dialogs());
-    EXPECT_EQ(language.Captions, BuiltInTexts::Captions());
+    language.loadBuiltInTexts();
+    EXPECT_EQ(language.selectLanguage("Deutsche (German)"), 0);
+    EXPECT_EQ(language.languageName, "Deutsche (German)");
+    EXPECT_EQ(language.dialogs, BuiltInTexts::dialogs());
+    EXPECT_EQ(language.captions, BuiltInTexts::captions());
     EXPECT_EQ(applied, 1);
 }
 
 TEST_F(LanguageTest, KnownLanguageWithARefusedFileKeepsItsNameAndShowsEnglish)
 {
     writeFile("Polish.txt", "[Program]\nName=Pinvale\nVersion=2\nLanguage=Polski\n[Dialogs]\nCount=1\n0=x\n");
-    language.LoadBuiltInTexts();
-    language.SelectLanguage("Polski (Polish)");
-    EXPECT_EQ(language.LanguageName, "Polski (Polish)");
-    EXPECT_EQ(language.Dialogs, BuiltInTexts::Dialogs());
+    language.loadBuiltInTexts();
+    language.selectLanguage("Polski (Polish)");
+    EXPECT_EQ(language.languageName, "Polski (Polish)");
+    EXPECT_EQ(language.dialogs, BuiltInTexts::dialogs());
     EXPECT_EQ(applied, 1);
 }
 
 TEST_F(LanguageTest, SelectingEnglishAfterAFileLanguageRestoresTheBuiltInTexts)
 {
     writeFile("Dutch.txt", goodFile("Nederlands", "Hallo"));
-    language.LoadBuiltInTexts();
-    language.SelectLanguage("Nederlands (Dutch)");
-    ASSERT_EQ(language.LanguageName, "Nederlands (Dutch)");
-    ASSERT_EQ(language.Dialog(0), "Hallo");
+    language.loadBuiltInTexts();
+    language.selectLanguage("Nederlands (Dutch)");
+    ASSERT_EQ(language.languageName, "Nederlands (Dutch)");
+    ASSERT_EQ(language.dialog(0), "Hallo");
 
-    language.SelectLanguage("English");
-    EXPECT_EQ(language.LanguageName, "English");
-    EXPECT_EQ(language.Dialogs, BuiltInTexts::Dialogs());
-    EXPECT_EQ(language.Captions, BuiltInTexts::Captions());
-    EXPECT_EQ(language.TextsHints, BuiltInTexts::TextsHints());
+    language.selectLanguage("English");
+    EXPECT_EQ(language.languageName, "English");
+    EXPECT_EQ(language.dialogs, BuiltInTexts::dialogs());
+    EXPECT_EQ(language.captions, BuiltInTexts::captions());
+    EXPECT_EQ(language.textsHints, BuiltInTexts::textsHints());
     EXPECT_EQ(applied, 2);
 }
 
 TEST_F(LanguageTest, UnknownLanguageShowsEnglishUnderItsOwnName)
 {
     writeFile("Klingon.txt", goodFile("Klingon", "nuqneH"));
-    language.LoadBuiltInTexts();
-    language.SelectLanguage("Klingon");
-    EXPECT_EQ(language.LanguageName, "Klingon");
-    EXPECT_EQ(language.Dialogs, BuiltInTexts::Dialogs());
+    language.loadBuiltInTexts();
+    language.selectLanguage("Klingon");
+    EXPECT_EQ(language.languageName, "Klingon");
+    EXPECT_EQ(language.dialogs, BuiltInTexts::dialogs());
     EXPECT_EQ(applied, 1);
 }
 
 TEST_F(LanguageTest, DisplayNamesMatchExactly)
 {
     writeFile("Russian.txt", goodFile("Russian", "privet"));
-    language.LoadBuiltInTexts();
-    language.SelectLanguage("русский (russian)");
-    EXPECT_EQ(language.Dialogs, BuiltInTexts::Dialogs());
-    EXPECT_EQ(language.LanguageName, "русский (russian)");
+    language.loadBuiltInTexts();
+    language.selectLanguage("русский (russian)");
+    EXPECT_EQ(language.dialogs, BuiltInTexts::dialogs());
+    EXPECT_EQ(language.languageName, "русский (russian)");
 }
 
 TEST_F(LanguageTest, FileNamingThePreviousLanguageStillTakesEffect)
@@ -323,19 +323,19 @@ TEST_F(LanguageTest, FileNamingThePreviousLanguageStillTakesEffect)
     // name does, and the forms take the new texts even when the file happens
     // to carry the previous name.
     writeFile("Maltese.txt", goodFile("English", "Bongu"));
-    language.LoadBuiltInTexts();
-    language.SelectLanguage("Malti (Maltese)");
-    EXPECT_EQ(language.LanguageName, "Malti (Maltese)");
-    EXPECT_EQ(language.Dialog(0), "Bongu");
+    language.loadBuiltInTexts();
+    language.selectLanguage("Malti (Maltese)");
+    EXPECT_EQ(language.languageName, "Malti (Maltese)");
+    EXPECT_EQ(language.dialog(0), "Bongu");
     EXPECT_EQ(applied, 1);
 }
 
 TEST_F(LanguageTest, SelectionWorksWithoutFormsToUpdate)
 {
-    language.ApplyToForms = nullptr;
-    language.LoadBuiltInTexts();
-    EXPECT_EQ(language.SelectLanguage("Malti (Maltese)"), 0);
-    EXPECT_EQ(language.LanguageName, "Malti (Maltese)");
+    language.applyToForms = nullptr;
+    language.loadBuiltInTexts();
+    EXPECT_EQ(language.selectLanguage("Malti (Maltese)"), 0);
+    EXPECT_EQ(language.languageName, "Malti (Maltese)");
 }
 
 } // namespace

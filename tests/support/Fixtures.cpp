@@ -8,24 +8,24 @@ TempFolder::TempFolder()
     folderPath = dir.path() + QLatin1Char('/');
 }
 
-FixedClock::FixedClock(TDateTime moment) : now(moment)
+FixedClock::FixedClock(DateTime moment) : now(moment)
 {
-    SetClock([this] { return now; });
+    setClock([this] { return now; });
 }
 
 FixedClock::FixedClock(int year, int month, int day, int hour, int minute, int second)
-    : FixedClock(EncodeDateTime(year, month, day, hour, minute, second))
+    : FixedClock(encodeDateTime(year, month, day, hour, minute, second))
 {
 }
 
 FixedClock::~FixedClock()
 {
-    SetClock({});
+    setClock({});
 }
 
 void FixedClock::set(int year, int month, int day, int hour, int minute, int second)
 {
-    now = EncodeDateTime(year, month, day, hour, minute, second);
+    now = encodeDateTime(year, month, day, hour, minute, second);
 }
 
 void FixedClock::advanceSeconds(int seconds)
@@ -35,20 +35,20 @@ void FixedClock::advanceSeconds(int seconds)
 
 FixedScreen::FixedScreen(QSize screen, QRect workArea)
 {
-    Screen::Fix(screen, workArea);
+    Screen::fix(screen, workArea);
 }
 
 FixedScreen::~FixedScreen()
 {
-    Screen::Unfix();
+    Screen::unfix();
 }
 
 SoundRecorder::SoundRecorder()
 {
-    Sound::SetSink([this](const QString &path) { played.append(path); });
+    Sound::setSink([this](const QString &path) { played.append(path); });
 }
 
 SoundRecorder::~SoundRecorder()
 {
-    Sound::SetSink({});
+    Sound::setSink({});
 }

@@ -27,16 +27,16 @@ private:
 class FixedClock
 {
 public:
-    explicit FixedClock(TDateTime moment);
+    explicit FixedClock(DateTime moment);
     FixedClock(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
     ~FixedClock();
-    void set(TDateTime moment) { now = moment; }
+    void set(DateTime moment) { now = moment; }
     void set(int year, int month, int day, int hour, int minute, int second);
     void advanceSeconds(int seconds);
-    TDateTime moment() const { return now; }
+    DateTime moment() const { return now; }
 
 private:
-    TDateTime now;
+    DateTime now;
 };
 
 // Fixes the screen and work area for the lifetime of the object

@@ -4,13 +4,13 @@
 #include "WindowFixture.h"
 
 #include "app/Globals.h"
-#include "app/TForm1.h"
-#include "dialogs/TFormNew.h"
-#include "notes/TNote.h"
+#include "app/PinvaleApp.h"
+#include "dialogs/NoteDialog.h"
+#include "notes/NoteStore.h"
 #include "platform/MessageBox.h"
-#include "settings/MLanguage.h"
-#include "settings/MVARS.h"
-#include "windows/AList.h"
+#include "settings/UiTexts.h"
+#include "settings/Settings.h"
+#include "windows/ShownNote.h"
 #include "windows/NoteButton.h"
 #include "windows/NoteWindow.h"
 #include "windows/Opacity.h"
@@ -26,12 +26,12 @@ struct Answer
 {
     explicit Answer(int button)
     {
-        MessageBox::SetResponder([this, button](const QString &text) {
+        MessageBox::setResponder([this, button](const QString &text) {
             asked.append(text);
             return button;
         });
     }
-    ~Answer() { MessageBox::SetResponder({}); }
+    ~Answer() { MessageBox::setResponder({}); }
     QStringList asked;
 };
 
@@ -58,31 +58,31 @@ TEST_F(NoteCommandsTest, ClosingAsksOnlyForOneOffKindsWithWarningOn)
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " warning " << c.warning << " reminder "
                                         << c.reminderPending);
-        Vars->Warning = c.warning;
+        Vars->warning = c.warning;
         NoteSetup setup;
-        setup.Kind = c.kind;
-        Note_List *node = AddNote(setup);
-        node->Note.setReminderActive(c.reminderPending ? 1 : 0);
-        NoteWindow *window = Show(node);
-        const int count = Notes->Count();
+        setup.kind = c.kind;
+        NoteEntry *node = addNote(setup);
+        node->record.setReminderActive(c.reminderPending ? 1 : 0);
+        NoteWindow *window = show(node);
+        const int count = Notes->count();
         Answer yes(MessageBox::Yes);
 
-        window->CloseNote(form.get());
+        window->closeNote(form.get());
 
         EXPECT_EQ(yes.asked.size(), c.asks ? 1 : 0);
         EXPECT_FALSE(window->isVisible());
         if (c.asks) {
             EXPECT_EQ(yes.asked.value(0), LostQuestion);
-            EXPECT_EQ(window->CloseState, 1);
-            EXPECT_EQ(window->ListNode, nullptr);
-            EXPECT_EQ(Notes->Count(), count - 1);
+            EXPECT_EQ(window->closeState, 1);
+            EXPECT_EQ(window->listNode, nullptr);
+            EXPECT_EQ(Notes->count(), count - 1);
         } else {
-            EXPECT_EQ(window->CloseState, 0);
-            ASSERT_EQ(window->ListNode, node);
-            EXPECT_EQ(node->Shown, 0);
-            EXPECT_EQ(node->Editing, 0);
-            EXPECT_EQ(node->Fired, 1);
-            EXPECT_EQ(Notes->Count(), count);
+            EXPECT_EQ(window->closeState, 0);
+            ASSERT_EQ(window->listNode, node);
+            EXPECT_EQ(node->shown, 0);
+            EXPECT_EQ(node->editing, 0);
+            EXPECT_EQ(node->fired, 1);
+            EXPECT_EQ(Notes->count(), count);
         }
     }
 }
@@ -91,39 +91,39 @@ TEST_F(NoteCommandsTest, DecliningTheQuestionLeavesTheNoteOnTheDesktop)
 {
     for (const int answer : {int(MessageBox::No), int(MessageBox::Cancel)}) {
         NoteSetup setup;
-        setup.Kind = 3; // "Date:"
+        setup.kind = 3; // "Date:"
         NoteWindow *window = AddAndShow(setup);
-        Note_List *node = window->ListNode;
-        const int count = Notes->Count();
+        NoteEntry *node = window->listNode;
+        const int count = Notes->count();
         Answer declined(answer);
 
-        window->CloseNote(form.get());
+        window->closeNote(form.get());
 
         EXPECT_EQ(declined.asked.size(), 1);
-        EXPECT_EQ(window->CloseState, -1);
-        EXPECT_FALSE(window->Closing);
+        EXPECT_EQ(window->closeState, -1);
+        EXPECT_FALSE(window->closing);
         EXPECT_TRUE(window->isVisible());
-        EXPECT_EQ(window->ListNode, node);
-        EXPECT_EQ(node->Shown, 1);
-        EXPECT_EQ(node->Fired, 0);
-        EXPECT_EQ(Notes->Count(), count);
+        EXPECT_EQ(window->listNode, node);
+        EXPECT_EQ(node->shown, 1);
+        EXPECT_EQ(node->fired, 0);
+        EXPECT_EQ(Notes->count(), count);
     }
 }
 
 TEST_F(NoteCommandsTest, ClosingAndDeletingADateNoteRemovesItFromTheNotesFile)
 {
     NoteSetup setup;
-    setup.Kind = 3;
+    setup.kind = 3;
     NoteWindow *window = AddAndShow(setup);
     Answer yes(MessageBox::Yes);
 
-    window->CloseNote(form.get());
-    Notes->SaveNotes();
+    window->closeNote(form.get());
+    Notes->saveNotes();
 
-    TNote reread(*Vars);
-    reread.FileName = Notes->FileName;
-    ASSERT_EQ(reread.LoadNotes(), 0);
-    EXPECT_EQ(reread.Count(), 0);
+    NoteStore reread(*Vars);
+    reread.fileName = Notes->fileName;
+    ASSERT_EQ(reread.loadNotes(), 0);
+    EXPECT_EQ(reread.count(), 0);
 }
 
 TEST_F(NoteCommandsTest, PermanentDeleteAsksOnlyWithWarningOn)
@@ -143,129 +143,129 @@ TEST_F(NoteCommandsTest, PermanentDeleteAsksOnlyWithWarningOn)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "warning " << c.warning << " answer " << c.answer);
-        Vars->Warning = c.warning;
+        Vars->warning = c.warning;
         NoteWindow *window = AddAndShow(); // a "Time:" note: closing would never delete it
-        Note_List *node = window->ListNode;
-        const int count = Notes->Count();
+        NoteEntry *node = window->listNode;
+        const int count = Notes->count();
         Answer answer(c.answer);
 
-        window->DeletePermanently(window->DeleteButton);
+        window->deletePermanently(window->deleteButton);
 
         EXPECT_EQ(answer.asked.size(), c.questions);
-        EXPECT_EQ(Notes->Count(), c.deleted ? count - 1 : count);
-        EXPECT_EQ(window->CloseState, c.deleted ? 1 : -1);
-        EXPECT_EQ(window->ListNode, c.deleted ? nullptr : node);
-        EXPECT_EQ(window->Closing, c.deleted);
+        EXPECT_EQ(Notes->count(), c.deleted ? count - 1 : count);
+        EXPECT_EQ(window->closeState, c.deleted ? 1 : -1);
+        EXPECT_EQ(window->listNode, c.deleted ? nullptr : node);
+        EXPECT_EQ(window->closing, c.deleted);
         EXPECT_EQ(window->isVisible(), !c.deleted);
     }
 }
 
 TEST_F(NoteCommandsTest, DeletingANoteRenumbersTheWindowsOfTheNotesAfterIt)
 {
-    Vars->Warning = false;
-    AddNote();
+    Vars->warning = false;
+    addNote();
     NoteWindow *second = AddAndShow();
     NoteWindow *third = AddAndShow();
     NoteWindow *fourth = AddAndShow();
-    ASSERT_EQ(third->Settings.Number, 3);
-    ASSERT_EQ(fourth->Settings.Number, 4);
+    ASSERT_EQ(third->note.number, 3);
+    ASSERT_EQ(fourth->note.number, 4);
 
-    second->DeletePermanently(form.get());
+    second->deletePermanently(form.get());
 
-    EXPECT_EQ(second->ListNode, nullptr);
-    EXPECT_EQ(second->CloseState, 1);
-    EXPECT_EQ(third->Settings.Number, 2);
-    EXPECT_EQ(fourth->Settings.Number, 3);
-    EXPECT_EQ(third->ListNode->Note.Number, 2);
-    EXPECT_EQ(fourth->ListNode->Note.Number, 3);
+    EXPECT_EQ(second->listNode, nullptr);
+    EXPECT_EQ(second->closeState, 1);
+    EXPECT_EQ(third->note.number, 2);
+    EXPECT_EQ(fourth->note.number, 3);
+    EXPECT_EQ(third->listNode->record.number, 2);
+    EXPECT_EQ(fourth->listNode->record.number, 3);
     // Until the tick removes the deleted note's window, it shares its number
     // with the renumbered window after it; the mouse still reaches the right one.
-    AList *deletedEntry = second->FindOwnEntry();
-    AList *thirdEntry = third->FindOwnEntry();
+    ShownNote *deletedEntry = second->findOwnEntry();
+    ShownNote *thirdEntry = third->findOwnEntry();
     ASSERT_NE(thirdEntry, nullptr);
-    EXPECT_EQ(thirdEntry->Window, third);
-    deletedEntry->FadeState = 0;
-    thirdEntry->FadeState = 0;
-    third->Opaque = false;
-    MakeOpaque(third);
-    EXPECT_EQ(thirdEntry->FadeState, 1);
-    EXPECT_EQ(deletedEntry->FadeState, 0);
-    ASSERT_NE(form->FindNoteWindow(2), nullptr);
-    EXPECT_EQ(form->FindNoteWindow(2)->Window, third);
-    ASSERT_NE(form->FindNoteWindow(3), nullptr);
-    EXPECT_EQ(form->FindNoteWindow(3)->Window, fourth);
+    EXPECT_EQ(thirdEntry->window, third);
+    deletedEntry->fadeState = 0;
+    thirdEntry->fadeState = 0;
+    third->opaque = false;
+    makeOpaque(third);
+    EXPECT_EQ(thirdEntry->fadeState, 1);
+    EXPECT_EQ(deletedEntry->fadeState, 0);
+    ASSERT_NE(form->findNoteWindow(2), nullptr);
+    EXPECT_EQ(form->findNoteWindow(2)->window, third);
+    ASSERT_NE(form->findNoteWindow(3), nullptr);
+    EXPECT_EQ(form->findNoteWindow(3)->window, fourth);
 }
 
 TEST_F(NoteCommandsTest, ACloseRequestFromTheWindowManagerIsTheCloseCommand)
 {
     NoteSetup setup;
-    setup.Kind = 0; // "Now!"
+    setup.kind = 0; // "Now!"
     NoteWindow *window = AddAndShow(setup);
     Answer no(MessageBox::No);
 
     EXPECT_FALSE(window->close());
     EXPECT_EQ(no.asked.size(), 1);
-    EXPECT_EQ(window->CloseState, -1);
+    EXPECT_EQ(window->closeState, -1);
 
-    Vars->Warning = false;
+    Vars->warning = false;
     EXPECT_FALSE(window->close());
-    EXPECT_EQ(window->CloseState, 0);
+    EXPECT_EQ(window->closeState, 0);
     EXPECT_FALSE(window->isVisible());
 
     // Once closed, further requests change nothing.
     EXPECT_FALSE(window->close());
     EXPECT_EQ(no.asked.size(), 1);
-    EXPECT_EQ(window->CloseState, 0);
+    EXPECT_EQ(window->closeState, 0);
 }
 
 TEST_F(NoteCommandsTest, RemindLaterHidesTheWindowAndStartsTheCountdown)
 {
     NoteWindow *window = AddAndShow();
-    Note_List *node = window->ListNode;
+    NoteEntry *node = window->listNode;
 
-    window->PutAway();
+    window->putAway();
 
-    EXPECT_EQ(node->Note.RemindCountdown, 900);
-    EXPECT_EQ(node->Fired, 1);
-    EXPECT_EQ(node->Shown, 1);
-    EXPECT_EQ(window->CloseState, -1);
+    EXPECT_EQ(node->record.remindCountdown, 900);
+    EXPECT_EQ(node->fired, 1);
+    EXPECT_EQ(node->shown, 1);
+    EXPECT_EQ(window->closeState, -1);
     EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(NoteCommandsTest, ARolledUpNoteRollsOutUnderTheMouseAtItsStoredPlace)
 {
     NoteSetup setup;
-    setup.Left = 700;
+    setup.left = 700;
     NoteWindow *window = AddAndShow(setup);
-    window->ToggleCollapsed();
-    ASSERT_EQ(window->Settings.Left, 1270);
-    AList *entry = window->FindOwnEntry();
-    entry->FadeState = 0;
-    window->Opaque = false;
+    window->toggleCollapsed();
+    ASSERT_EQ(window->note.left, 1270);
+    ShownNote *entry = window->findOwnEntry();
+    entry->fadeState = 0;
+    window->opaque = false;
 
-    window->HoverMove();
+    window->hoverMove();
 
-    EXPECT_EQ(window->Settings.Collapsed, 0);
-    EXPECT_EQ(window->ListNode->Note.Collapsed, 0);
+    EXPECT_EQ(window->note.collapsed, 0);
+    EXPECT_EQ(window->listNode->record.collapsed, 0);
     EXPECT_EQ(window->geometry(), QRect(700, 100, 300, 200));
-    EXPECT_EQ(window->SavedLeft, -1);
-    EXPECT_EQ(window->SavedHeight, -1);
-    EXPECT_FALSE(window->Dragging);
-    EXPECT_TRUE(window->Opaque);
-    EXPECT_EQ(entry->FadeState, 1);
-    EXPECT_EQ(window->ListNode->Note.Left, 700);
-    EXPECT_EQ(window->ListNode->Note.Height, 200);
-    EXPECT_EQ(Notes->Modified, 0);
+    EXPECT_EQ(window->savedLeft, -1);
+    EXPECT_EQ(window->savedHeight, -1);
+    EXPECT_FALSE(window->dragging);
+    EXPECT_TRUE(window->opaque);
+    EXPECT_EQ(entry->fadeState, 1);
+    EXPECT_EQ(window->listNode->record.left, 700);
+    EXPECT_EQ(window->listNode->record.height, 200);
+    EXPECT_EQ(Notes->modified, 0);
 }
 
 TEST_F(NoteCommandsTest, HideOnARolledUpNoteBringsItBackWhole)
 {
     NoteWindow *window = AddAndShow();
-    window->ToggleCollapsed();
+    window->toggleCollapsed();
 
-    window->ToggleCollapsed();
+    window->toggleCollapsed();
 
-    EXPECT_EQ(window->Settings.Collapsed, 0);
+    EXPECT_EQ(window->note.collapsed, 0);
     EXPECT_EQ(window->geometry(), QRect(100, 100, 300, 200));
 }
 
@@ -273,105 +273,105 @@ TEST_F(NoteCommandsTest, OnTopTogglesThePinAndTheStayOnTopBand)
 {
     NoteWindow *window = AddAndShow();
 
-    window->ToggleOnTop();
+    window->toggleOnTop();
 
-    EXPECT_EQ(window->Settings.OnTop, 1);
-    EXPECT_EQ(window->ListNode->Note.OnTop, 1);
-    EXPECT_EQ(Notes->Modified, 1);
-    EXPECT_FALSE(window->PinButton->isHidden());
-    EXPECT_TRUE(window->UnpinButton->isHidden());
+    EXPECT_EQ(window->note.onTop, 1);
+    EXPECT_EQ(window->listNode->record.onTop, 1);
+    EXPECT_EQ(Notes->modified, 1);
+    EXPECT_FALSE(window->pinButton->isHidden());
+    EXPECT_TRUE(window->unpinButton->isHidden());
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(window->isVisible());
 
-    window->ToggleOnTop();
+    window->toggleOnTop();
 
-    EXPECT_EQ(window->Settings.OnTop, 0);
-    EXPECT_EQ(window->ListNode->Note.OnTop, 0);
-    EXPECT_TRUE(window->PinButton->isHidden());
-    EXPECT_FALSE(window->UnpinButton->isHidden());
+    EXPECT_EQ(window->note.onTop, 0);
+    EXPECT_EQ(window->listNode->record.onTop, 0);
+    EXPECT_TRUE(window->pinButton->isHidden());
+    EXPECT_FALSE(window->unpinButton->isHidden());
     EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 TEST_F(NoteCommandsTest, TheNoteMenuIsTaggedWithTheNotesNumber)
 {
-    AddNote();
+    addNote();
     NoteWindow *window = AddAndShow();
 
-    window->TagPopupMenu();
+    window->tagPopupMenu();
 
-    EXPECT_EQ(form->PopupMenu2Tag, 2);
+    EXPECT_EQ(form->popupMenu2Tag, 2);
 }
 
 TEST_F(NoteCommandsTest, AVipNoteFlashesItsColoursAndSoundEveryTime)
 {
     SoundRecorder sounds;
     NoteSetup setup;
-    setup.Vip = true;
+    setup.vip = true;
     NoteWindow *window = AddAndShow(setup);
-    const TColor backgr = window->Settings.BackgrColor;
-    const TColor head = window->Settings.HeadColor;
+    const Rgb backgr = window->note.backgrColor;
+    const Rgb head = window->note.headColor;
     ASSERT_NE(backgr, head);
 
     for (int second = 1; second <= 3; ++second) {
-        window->VipFlash();
+        window->vipFlash();
         const bool swapped = second % 2 == 1;
-        EXPECT_EQ(window->Settings.BackgrColor, swapped ? head : backgr) << second;
-        EXPECT_EQ(window->Settings.HeadColor, swapped ? backgr : head) << second;
-        EXPECT_EQ(window->Panel->palette().color(QPalette::Window), ToQColor(window->Settings.BackgrColor));
+        EXPECT_EQ(window->note.backgrColor, swapped ? head : backgr) << second;
+        EXPECT_EQ(window->note.headColor, swapped ? backgr : head) << second;
+        EXPECT_EQ(window->panel->palette().color(QPalette::Window), toQColor(window->note.backgrColor));
     }
-    EXPECT_EQ(sounds.played, QStringList(3, Vars->SoundFiles[seVIP]));
+    EXPECT_EQ(sounds.played, QStringList(3, Vars->soundFiles[seVIP]));
     // The stored record keeps the note's own colours.
-    EXPECT_EQ(window->ListNode->Note.BackgrColor, backgr);
-    EXPECT_EQ(window->ListNode->Note.HeadColor, head);
+    EXPECT_EQ(window->listNode->record.backgrColor, backgr);
+    EXPECT_EQ(window->listNode->record.headColor, head);
 }
 
 TEST_F(NoteCommandsTest, ASkinnedVipNoteFlashesBetweenItsBackgroundAndHeaderColour)
 {
     SoundRecorder sounds;
-    One_Note note;
-    note.Assign(Notes->DefaultNote);
-    note.Width = 300;
-    note.Height = 200;
-    note.Vip = 1;
+    Note note;
+    note.assign(Notes->defaultNote);
+    note.width = 300;
+    note.height = 200;
+    note.vip = 1;
     note.setUseSkin(1);
     note.setSkinIndex(2);
-    NoteWindow *window = Show(AddNote(note));
-    const TSkin &skin = Notes->Skins[2];
+    NoteWindow *window = show(addNote(note));
+    const NoteSkin &skin = Notes->skins[2];
 
-    window->VipFlash();
-    EXPECT_EQ(window->Settings.BackgrColor, skin.Head);
-    EXPECT_EQ(window->Settings.HeadColor, skin.Head);
-    window->VipFlash();
-    EXPECT_EQ(window->Settings.BackgrColor, skin.Backgr);
+    window->vipFlash();
+    EXPECT_EQ(window->note.backgrColor, skin.head);
+    EXPECT_EQ(window->note.headColor, skin.head);
+    window->vipFlash();
+    EXPECT_EQ(window->note.backgrColor, skin.backgr);
     EXPECT_EQ(sounds.played.size(), 2);
 }
 
 TEST_F(NoteCommandsTest, EditingAFlashingVipNoteOpensTheDialogWithItsOwnColours)
 {
     NoteSetup setup;
-    setup.Vip = true;
+    setup.vip = true;
     NoteWindow *window = AddAndShow(setup);
-    Note_List *node = window->ListNode;
-    const TColor backgr = window->Settings.BackgrColor;
-    window->VipFlash();
+    NoteEntry *node = window->listNode;
+    const Rgb backgr = window->note.backgrColor;
+    window->vipFlash();
 
-    window->EditNote();
+    window->editNote();
 
-    QPointer<TFormNew> dialog = window->EditDialog;
+    QPointer<NoteDialog> dialog = window->editDialog;
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->Mode, nmEditWindow);
-    EXPECT_EQ(dialog->ListNode, node);
-    EXPECT_EQ(dialog->WorkNote.BackgrColor, backgr);
-    EXPECT_EQ(node->Shown, 0);
+    EXPECT_EQ(dialog->mode, nmEditWindow);
+    EXPECT_EQ(dialog->listNode, node);
+    EXPECT_EQ(dialog->workNote.backgrColor, backgr);
+    EXPECT_EQ(node->shown, 0);
     EXPECT_FALSE(window->isVisible());
 
     // A window that goes while its dialog is open detaches and closes it.
-    AList *entry = window->FindOwnEntry();
-    form->ShownWindows.removeOne(entry);
+    ShownNote *entry = window->findOwnEntry();
+    form->shownWindows.removeOne(entry);
     delete entry;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (dialog) {
-        EXPECT_EQ(dialog->Mode, nmDetached);
+        EXPECT_EQ(dialog->mode, nmDetached);
         EXPECT_FALSE(dialog->isVisible());
     }
 }
@@ -379,11 +379,11 @@ TEST_F(NoteCommandsTest, EditingAFlashingVipNoteOpensTheDialogWithItsOwnColours)
 TEST_F(NoteCommandsTest, EditingARolledUpNoteShowsTheDialogItsFullPlace)
 {
     NoteWindow *window = AddAndShow();
-    window->ToggleCollapsed();
+    window->toggleCollapsed();
 
-    window->EditNote();
+    window->editNote();
 
-    ASSERT_TRUE(window->EditDialog);
-    EXPECT_EQ(window->EditDialog->WorkNote.Left, 100);
-    EXPECT_EQ(window->EditDialog->WorkNote.Height, 200);
+    ASSERT_TRUE(window->editDialog);
+    EXPECT_EQ(window->editDialog->workNote.left, 100);
+    EXPECT_EQ(window->editDialog->workNote.height, 200);
 }

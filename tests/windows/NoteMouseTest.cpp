@@ -4,15 +4,16 @@
 #include "WindowFixture.h"
 
 #include "app/Globals.h"
-#include "app/TForm1.h"
-#include "dialogs/TFormNew.h"
-#include "notes/TNote.h"
-#include "settings/MVARS.h"
-#include "windows/AList.h"
+#include "app/PinvaleApp.h"
+#include "dialogs/NoteDialog.h"
+#include "notes/NoteStore.h"
+#include "settings/Settings.h"
+#include "windows/ShownNote.h"
 #include "windows/NoteBackground.h"
 #include "windows/NoteButton.h"
 #include "windows/NoteLabel.h"
 #include "windows/NoteWindow.h"
+#include "windows/Opacity.h"
 #include "platform/Cursor.h"
 
 #include <QCoreApplication>
@@ -56,76 +57,76 @@ using NoteMouseTest = WindowTest;
 TEST_F(NoteMouseTest, DraggingTheBodyMovesTheNoteAndStoresItsPlace)
 {
     NoteWindow *window = AddAndShow();
-    AList *entry = window->FindOwnEntry();
-    entry->OffTicks = 2;
+    ShownNote *entry = window->findOwnEntry();
+    entry->offTicks = 2;
     const QPoint grip(60, 80);
 
-    sendMouse(window->Background, window, QEvent::MouseButtonPress, grip);
-    EXPECT_TRUE(window->Dragging);
-    sendMouse(window->Background, window, QEvent::MouseMove, grip + QPoint(30, 40));
+    sendMouse(window->background, window, QEvent::MouseButtonPress, grip);
+    EXPECT_TRUE(window->dragging);
+    sendMouse(window->background, window, QEvent::MouseMove, grip + QPoint(30, 40));
     // The window follows the mouse; the note takes its place at the end.
     EXPECT_EQ(window->pos(), QPoint(130, 140));
-    EXPECT_EQ(window->Settings.Left, 100);
-    sendMouse(window->Background, window, QEvent::MouseButtonRelease, QPoint(60, 80));
+    EXPECT_EQ(window->note.left, 100);
+    sendMouse(window->background, window, QEvent::MouseButtonRelease, QPoint(60, 80));
 
-    EXPECT_FALSE(window->Dragging);
-    EXPECT_EQ(window->Settings.Left, 130);
-    EXPECT_EQ(window->Settings.Top, 140);
-    EXPECT_EQ(window->ListNode->Note.Left, 130);
-    EXPECT_EQ(window->ListNode->Note.Top, 140);
-    EXPECT_EQ(Notes->Modified, 1);
-    EXPECT_EQ(entry->OffTicks, 0);
+    EXPECT_FALSE(window->dragging);
+    EXPECT_EQ(window->note.left, 130);
+    EXPECT_EQ(window->note.top, 140);
+    EXPECT_EQ(window->listNode->record.left, 130);
+    EXPECT_EQ(window->listNode->record.top, 140);
+    EXPECT_EQ(Notes->modified, 1);
+    EXPECT_EQ(entry->offTicks, 0);
 }
 
 TEST_F(NoteMouseTest, TheHeaderAndTextLinesDragTooButTheRightButtonDoesNot)
 {
     NoteWindow *window = AddAndShow();
 
-    sendMouse(window->TextLabel, window, QEvent::MouseButtonPress, QPoint(60, 80), Qt::RightButton);
-    EXPECT_FALSE(window->Dragging);
+    sendMouse(window->textLabel, window, QEvent::MouseButtonPress, QPoint(60, 80), Qt::RightButton);
+    EXPECT_FALSE(window->dragging);
 
-    sendMouse(window->HeaderLabel, window, QEvent::MouseButtonPress, QPoint(60, 30));
-    sendMouse(window->HeaderLabel, window, QEvent::MouseMove, QPoint(50, 30));
-    sendMouse(window->HeaderLabel, window, QEvent::MouseButtonRelease, QPoint(60, 30));
-    EXPECT_EQ(window->Settings.Left, 90);
+    sendMouse(window->headerLabel, window, QEvent::MouseButtonPress, QPoint(60, 30));
+    sendMouse(window->headerLabel, window, QEvent::MouseMove, QPoint(50, 30));
+    sendMouse(window->headerLabel, window, QEvent::MouseButtonRelease, QPoint(60, 30));
+    EXPECT_EQ(window->note.left, 90);
 }
 
 TEST_F(NoteMouseTest, ADragMakesAFadedNoteSolid)
 {
     static QList<int> applied;
     applied.clear();
-    Vars->SetLayeredWindowAttributesProc = [](QWidget *, int alpha) { applied.append(alpha); };
+    setOpacityApplier([](QWidget *, int alpha) { applied.append(alpha); });
     NoteWindow *window = AddAndShow();
-    AList *entry = window->FindOwnEntry();
-    entry->FadeState = 0;
-    window->Alpha = 100;
-    window->Opaque = false;
-    window->FadedOut = true;
+    ShownNote *entry = window->findOwnEntry();
+    entry->fadeState = 0;
+    window->alpha = 100;
+    window->opaque = false;
+    window->fadedOut = true;
 
-    sendMouse(window->Background, window, QEvent::MouseButtonPress, QPoint(60, 80));
+    sendMouse(window->background, window, QEvent::MouseButtonPress, QPoint(60, 80));
 
-    EXPECT_EQ(entry->FadeState, 1);
-    EXPECT_TRUE(window->Opaque);
-    EXPECT_FALSE(window->FadedOut);
-    EXPECT_EQ(window->Alpha, 255.0f);
+    EXPECT_EQ(entry->fadeState, 1);
+    EXPECT_TRUE(window->opaque);
+    EXPECT_FALSE(window->fadedOut);
+    EXPECT_EQ(window->alpha, 255.0f);
     EXPECT_EQ(applied.last(), 255);
-    sendMouse(window->Background, window, QEvent::MouseButtonRelease, QPoint(60, 80));
+    sendMouse(window->background, window, QEvent::MouseButtonRelease, QPoint(60, 80));
 }
 
 TEST_F(NoteMouseTest, TheMouseOverAFadingNoteMakesItSolid)
 {
     NoteWindow *window = AddAndShow();
-    AList *entry = window->FindOwnEntry();
-    entry->FadeState = -1;
-    window->Alpha = 180;
-    window->Opaque = false;
+    ShownNote *entry = window->findOwnEntry();
+    entry->fadeState = -1;
+    window->alpha = 180;
+    window->opaque = false;
 
-    sendMouse(window->TextLabel, window, QEvent::MouseMove, QPoint(60, 80), Qt::NoButton);
+    sendMouse(window->textLabel, window, QEvent::MouseMove, QPoint(60, 80), Qt::NoButton);
 
-    EXPECT_EQ(entry->FadeState, 1);
-    EXPECT_EQ(entry->OffTicks, 0);
-    EXPECT_TRUE(window->Opaque);
-    EXPECT_EQ(window->Alpha, 255.0f);
+    EXPECT_EQ(entry->fadeState, 1);
+    EXPECT_EQ(entry->offTicks, 0);
+    EXPECT_TRUE(window->opaque);
+    EXPECT_EQ(window->alpha, 255.0f);
 }
 
 TEST_F(NoteMouseTest, ResizingIsClampedToTheSmallestSizeAndTheWorkArea)
@@ -144,76 +145,76 @@ TEST_F(NoteMouseTest, ResizingIsClampedToTheSmallestSizeAndTheWorkArea)
         NoteWindow *window = AddAndShow();
         QRect rect = c.proposed;
 
-        window->OnSizing(rect);
+        window->onSizing(rect);
 
         EXPECT_EQ(rect, c.result);
         EXPECT_EQ(window->geometry(), c.result);
-        EXPECT_EQ(QRect(window->Settings.Left, window->Settings.Top, window->Settings.Width, window->Settings.Height),
+        EXPECT_EQ(QRect(window->note.left, window->note.top, window->note.width, window->note.height),
                   c.result);
-        EXPECT_TRUE(window->Sizing);
-        window->OnExitSizeMove();
-        EXPECT_FALSE(window->Sizing);
+        EXPECT_TRUE(window->sizing);
+        window->onExitSizeMove();
+        EXPECT_FALSE(window->sizing);
     }
 }
 
 TEST_F(NoteMouseTest, ResizingByTheBorderDrawsPlainlyAndStoresTheSizeAtTheEnd)
 {
     NoteWindow *window = AddAndShow();
-    AList *entry = window->FindOwnEntry();
-    entry->OffTicks = 3;
+    ShownNote *entry = window->findOwnEntry();
+    entry->offTicks = 3;
     const QPoint corner(298, 198);
 
-    sendMouse(window->Panel, window, QEvent::MouseButtonPress, corner);
-    sendMouse(window->Panel, window, QEvent::MouseMove, corner - QPoint(200, 150));
+    sendMouse(window->panel, window, QEvent::MouseButtonPress, corner);
+    sendMouse(window->panel, window, QEvent::MouseMove, corner - QPoint(200, 150));
 
-    EXPECT_TRUE(window->Sizing);
+    EXPECT_TRUE(window->sizing);
     EXPECT_EQ(window->geometry(), QRect(100, 100, 150, 120));
-    EXPECT_TRUE(window->Background->isHidden());
-    EXPECT_TRUE(window->CloseButton->isHidden());
-    EXPECT_FALSE(window->TextLabel->isHidden());
-    EXPECT_EQ(window->HeaderLabel->width(), 150 - 13);
-    EXPECT_EQ(window->ListNode->Note.Width, 300);
+    EXPECT_TRUE(window->background->isHidden());
+    EXPECT_TRUE(window->closeButton->isHidden());
+    EXPECT_FALSE(window->textLabel->isHidden());
+    EXPECT_EQ(window->headerLabel->width(), 150 - 13);
+    EXPECT_EQ(window->listNode->record.width, 300);
 
-    sendMouse(window->Panel, window, QEvent::MouseMove, corner + QPoint(20, 10) - QPoint(0, 0));
-    sendMouse(window->Panel, window, QEvent::MouseButtonRelease, corner);
+    sendMouse(window->panel, window, QEvent::MouseMove, corner + QPoint(20, 10) - QPoint(0, 0));
+    sendMouse(window->panel, window, QEvent::MouseButtonRelease, corner);
 
-    EXPECT_FALSE(window->Sizing);
+    EXPECT_FALSE(window->sizing);
     EXPECT_EQ(window->geometry(), QRect(100, 100, 320, 210));
-    EXPECT_FALSE(window->Background->isHidden());
-    EXPECT_EQ(window->Background->geometry(), QRect(2, 2, 310, 200));
-    EXPECT_EQ(window->CloseButton->x(), 320 - 26);
-    for (NoteButton *button : {window->CloseButton, window->HideButton, window->RemindButton, window->DeleteButton,
-                               window->EditButton, window->UnpinButton})
+    EXPECT_FALSE(window->background->isHidden());
+    EXPECT_EQ(window->background->geometry(), QRect(2, 2, 310, 200));
+    EXPECT_EQ(window->closeButton->x(), 320 - 26);
+    for (NoteButton *button : {window->closeButton, window->hideButton, window->remindButton, window->deleteButton,
+                               window->editButton, window->unpinButton})
         EXPECT_FALSE(button->isHidden());
-    EXPECT_TRUE(window->PinButton->isHidden());
-    EXPECT_EQ(window->ListNode->Note.Width, 320);
-    EXPECT_EQ(window->ListNode->Note.Height, 210);
-    EXPECT_EQ(Notes->Modified, 0);
-    EXPECT_EQ(entry->OffTicks, 0);
+    EXPECT_TRUE(window->pinButton->isHidden());
+    EXPECT_EQ(window->listNode->record.width, 320);
+    EXPECT_EQ(window->listNode->record.height, 210);
+    EXPECT_EQ(Notes->modified, 0);
+    EXPECT_EQ(entry->offTicks, 0);
 }
 
 TEST_F(NoteMouseTest, ResizingARolledUpNoteRollsItOut)
 {
     NoteWindow *window = AddAndShow();
-    window->ToggleCollapsed();
+    window->toggleCollapsed();
     QRect rect(0, 0, 500, 500);
 
-    window->OnSizing(rect);
+    window->onSizing(rect);
 
     EXPECT_EQ(rect, QRect(0, 0, 500, 500));
-    EXPECT_EQ(window->Settings.Collapsed, 0);
+    EXPECT_EQ(window->note.collapsed, 0);
     EXPECT_EQ(window->geometry(), QRect(100, 100, 300, 200));
-    EXPECT_FALSE(window->Sizing);
+    EXPECT_FALSE(window->sizing);
 }
 
 TEST_F(NoteMouseTest, DoubleClickOnTheBodyEditsTheNote)
 {
     NoteWindow *window = AddAndShow();
 
-    sendMouse(window->TextLabel, window, QEvent::MouseButtonDblClick, QPoint(60, 80));
+    sendMouse(window->textLabel, window, QEvent::MouseButtonDblClick, QPoint(60, 80));
 
-    ASSERT_TRUE(window->EditDialog);
-    EXPECT_EQ(window->EditDialog->Mode, nmEditWindow);
+    ASSERT_TRUE(window->editDialog);
+    EXPECT_EQ(window->editDialog->mode, nmEditWindow);
     EXPECT_FALSE(window->isVisible());
 }
 
@@ -228,27 +229,27 @@ TEST_F(NoteMouseTest, F1OpensTheHelpPage)
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 
     ASSERT_EQ(catcher.opened.size(), 1);
-    EXPECT_EQ(catcher.opened[0], QUrl::fromLocalFile(Vars->ProgramDir + QStringLiteral("help.html")));
+    EXPECT_EQ(catcher.opened[0], QUrl::fromLocalFile(Vars->programDir + QStringLiteral("help.html")));
 }
 
 TEST_F(NoteMouseTest, TheRightButtonOpensTheNoteMenuForThisNote)
 {
-    ASSERT_NE(form->PopupMenu2, nullptr);
-    AddNote();
+    ASSERT_NE(form->popupMenu2, nullptr);
+    addNote();
     NoteWindow *window = AddAndShow();
-    Cursor::Fix(QPoint(150, 160));
+    Cursor::fix(QPoint(150, 160));
     int shownFor = -1;
-    QObject::connect(form->PopupMenu2, &QMenu::aboutToShow, window, [&] {
-        shownFor = form->PopupMenu2Tag;
-        QTimer::singleShot(0, form->PopupMenu2, &QMenu::close);
+    QObject::connect(form->popupMenu2, &QMenu::aboutToShow, window, [&] {
+        shownFor = form->popupMenu2Tag;
+        QTimer::singleShot(0, form->popupMenu2, &QMenu::close);
     });
 
     QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(50, 60), QPoint(150, 160));
-    QCoreApplication::sendEvent(window->Background, &request);
-    Cursor::Unfix();
+    QCoreApplication::sendEvent(window->background, &request);
+    Cursor::unfix();
 
     EXPECT_EQ(shownFor, 2);
-    EXPECT_EQ(form->PopupMenu2Tag, 2);
+    EXPECT_EQ(form->popupMenu2Tag, 2);
 }
 
 #include "NoteMouseTest.moc"

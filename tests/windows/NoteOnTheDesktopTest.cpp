@@ -1,42 +1,42 @@
 // Note windows in the running program, driven by the scheduler's ticks.
 
-#include "support/FormFixture.h"
+#include "support/AppFixture.h"
 
 #include "app/Globals.h"
-#include "app/TForm1.h"
-#include "notes/TNote.h"
+#include "app/PinvaleApp.h"
+#include "notes/NoteStore.h"
 #include "platform/MessageBox.h"
-#include "settings/MVARS.h"
-#include "windows/AList.h"
+#include "settings/Settings.h"
+#include "windows/ShownNote.h"
 #include "windows/NoteWindow.h"
 
-using NoteOnTheDesktopTest = FormFixture;
+using NoteOnTheDesktopTest = AppFixture;
 
 TEST_F(NoteOnTheDesktopTest, AVipNoteShownForThreeSecondsFlashesThreeTimes)
 {
-    Note_List *node = AddNote(0, [](One_Note &note) {
-        note.Vip = 1;
+    NoteEntry *node = addNote(0, [](Note &note) {
+        note.vip = 1;
         note.setUseSkin(0);
-        note.PlaySound = 0;
+        note.playSound = 0;
     });
-    const TColor backgr = node->Note.BackgrColor;
-    const TColor head = node->Note.HeadColor;
+    const Rgb backgr = node->record.backgrColor;
+    const Rgb head = node->record.headColor;
     ASSERT_NE(backgr, head);
 
     Tick(3);
 
     NoteWindow *window = WindowOf(node);
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->Settings.BackgrColor, head);
-    EXPECT_EQ(window->Settings.HeadColor, backgr);
+    EXPECT_EQ(window->note.backgrColor, head);
+    EXPECT_EQ(window->note.headColor, backgr);
     EXPECT_EQ(sounds.played.count(EventSound(seVIP)), 3);
-    EXPECT_EQ(node->Note.BackgrColor, backgr);
+    EXPECT_EQ(node->record.backgrColor, backgr);
 }
 
 TEST_F(NoteOnTheDesktopTest, ClosingADateNoteWithYesDeletesItFromTheFileWithinASecond)
 {
     messageAnswer = MessageBox::Yes;
-    Note_List *node = AddNote(3, [this](One_Note &note) { note.AlarmDate = clock.moment(); });
+    NoteEntry *node = addNote(3, [this](Note &note) { note.alarmDate = clock.moment(); });
     Tick();
     ASSERT_NE(WindowOf(node), nullptr);
 
@@ -44,39 +44,39 @@ TEST_F(NoteOnTheDesktopTest, ClosingADateNoteWithYesDeletesItFromTheFileWithinAS
     Tick();
 
     EXPECT_EQ(messages, QStringList{QStringLiteral("This sticker will be permanently lost. Continue?")});
-    EXPECT_TRUE(form->ShownWindows.isEmpty());
-    TNote reread(*Vars);
-    reread.FileName = Notes->FileName;
-    ASSERT_EQ(reread.LoadNotes(), 0);
-    EXPECT_EQ(reread.Count(), 0);
+    EXPECT_TRUE(form->shownWindows.isEmpty());
+    NoteStore reread(*Vars);
+    reread.fileName = Notes->fileName;
+    ASSERT_EQ(reread.loadNotes(), 0);
+    EXPECT_EQ(reread.count(), 0);
 }
 
 TEST_F(NoteOnTheDesktopTest, ANoteClosedWithNoStaysOnTheDesktop)
 {
     messageAnswer = MessageBox::No;
-    Note_List *node = AddNote(0);
+    NoteEntry *node = addNote(0);
     Tick();
 
     CloseWindowOf(node);
     Tick();
 
     ASSERT_NE(WindowOf(node), nullptr);
-    EXPECT_EQ(WindowOf(node)->CloseState, -1);
+    EXPECT_EQ(WindowOf(node)->closeState, -1);
     EXPECT_TRUE(WindowOf(node)->isVisible());
-    EXPECT_EQ(Notes->Count(), 1);
+    EXPECT_EQ(Notes->count(), 1);
 }
 
 TEST_F(NoteOnTheDesktopTest, APutAwayNoteLeavesAtTheNextTickAndComesBackLater)
 {
-    Vars->RemindInterval = 3000;
-    Note_List *node = AddNote(0);
+    Vars->remindInterval = 3000;
+    NoteEntry *node = addNote(0);
     Tick();
-    WindowOf(node)->PutAway();
-    EXPECT_EQ(node->Note.RemindCountdown, 3);
+    WindowOf(node)->putAway();
+    EXPECT_EQ(node->record.remindCountdown, 3);
 
     Tick();
     EXPECT_EQ(WindowOf(node), nullptr);
-    EXPECT_EQ(node->Shown, 0);
+    EXPECT_EQ(node->shown, 0);
 
     Tick(3);
     ASSERT_NE(WindowOf(node), nullptr);

@@ -1,11 +1,11 @@
 #include "WindowFixture.h"
 
 #include "app/Globals.h"
-#include "app/TForm1.h"
-#include "notes/TNote.h"
+#include "app/PinvaleApp.h"
+#include "notes/NoteStore.h"
 #include "platform/MessageBox.h"
-#include "settings/MVARS.h"
-#include "windows/AList.h"
+#include "settings/Settings.h"
+#include "windows/ShownNote.h"
 #include "windows/NoteWindow.h"
 
 #include <QTimer>
@@ -14,69 +14,69 @@ void WindowTest::SetUp()
 {
     const ProgramFolders folders{QStringLiteral(PINVALE_RESOURCE_DIR "/"), data.path(), autostart.path(),
                                  QStringLiteral("/usr/bin/pinvale")};
-    form = std::make_unique<TForm1>(folders);
-    ASSERT_TRUE(form->FormCreate());
-    form->Timer1->stop();
+    form = std::make_unique<PinvaleApp>(folders);
+    ASSERT_TRUE(form->formCreate());
+    form->tickTimer->stop();
 }
 
 void WindowTest::TearDown()
 {
-    MessageBox::SetResponder({});
+    MessageBox::setResponder({});
     form.reset();
 }
 
-Note_List *WindowTest::AddNote(const NoteSetup &setup)
+NoteEntry *WindowTest::addNote(const NoteSetup &setup)
 {
-    One_Note note;
-    note.Assign(Notes->DefaultNote);
-    note.Header = setup.Header;
-    note.Text = setup.Text;
-    note.Left = setup.Left;
-    note.Top = setup.Top;
-    note.Width = setup.Width;
-    note.Height = setup.Height;
-    note.SetAlarmKind(setup.Kind);
-    note.OnTop = setup.OnTop ? 1 : 0;
-    note.Vip = setup.Vip ? 1 : 0;
-    note.Collapsed = 0;
+    Note note;
+    note.assign(Notes->defaultNote);
+    note.header = setup.header;
+    note.text = setup.text;
+    note.left = setup.left;
+    note.top = setup.top;
+    note.width = setup.width;
+    note.height = setup.height;
+    note.setAlarmKind(setup.kind);
+    note.onTop = setup.onTop ? 1 : 0;
+    note.vip = setup.vip ? 1 : 0;
+    note.collapsed = 0;
     note.setAddModDate(setup.DateLine ? 1 : 0);
-    note.RemindCountdown = -1;
-    return AddNote(note);
+    note.remindCountdown = -1;
+    return addNote(note);
 }
 
-Note_List *WindowTest::AddNote(One_Note note)
+NoteEntry *WindowTest::addNote(Note note)
 {
-    EXPECT_EQ(Notes->AddNote(note, 0), 0);
-    Notes->SaveNotes();
-    return Notes->Last();
+    EXPECT_EQ(Notes->addNote(note, 0), 0);
+    Notes->saveNotes();
+    return Notes->last();
 }
 
-NoteWindow *WindowTest::Show(Note_List *node)
+NoteWindow *WindowTest::show(NoteEntry *node)
 {
-    auto *entry = new AList();
-    NoteWindow *window = entry->Window;
-    FileNoteToNote(node->Note, window->Settings);
-    window->Settings.HeaderFont.AssignNameSizeStyle(Vars->HeaderFont);
-    window->Settings.TextFont.AssignNameSizeStyle(Vars->TextFont);
-    window->Images = &form->ImageList2;
-    window->ListNode = node;
-    form->ShownWindows.append(entry);
-    node->Shown = 1;
-    window->BuildWindow(form.get());
+    auto *entry = new ShownNote();
+    NoteWindow *window = entry->window;
+    storedToNote(node->record, window->note);
+    window->note.headerFont.assignNameSizeStyle(Vars->headerFont);
+    window->note.textFont.assignNameSizeStyle(Vars->textFont);
+    window->images = &form->imageList2;
+    window->listNode = node;
+    form->shownWindows.append(entry);
+    node->shown = 1;
+    window->buildWindow(form.get());
     return window;
 }
 
 NoteWindow *WindowTest::AddAndShow(const NoteSetup &setup)
 {
-    return Show(AddNote(setup));
+    return show(addNote(setup));
 }
 
 int WindowTest::StoredLeftOnDisk(int number) const
 {
-    TNote reread(*Vars);
-    reread.FileName = Notes->FileName;
-    if (reread.LoadNotes() != 0)
+    NoteStore reread(*Vars);
+    reread.fileName = Notes->fileName;
+    if (reread.loadNotes() != 0)
         return -100000;
-    const Note_List *node = reread.FindNote(number);
-    return node ? node->Note.Left : -100000;
+    const NoteEntry *node = reread.findNote(number);
+    return node ? node->record.left : -100000;
 }

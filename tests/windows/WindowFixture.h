@@ -5,27 +5,27 @@
 
 #include "support/Fixtures.h"
 
-#include "notes/One_Note.h"
+#include "notes/Note.h"
 
 #include <QString>
 #include <gtest/gtest.h>
 #include <memory>
 
-class TForm1;
+class PinvaleApp;
 class NoteWindow;
-struct Note_List;
+struct NoteEntry;
 
 struct NoteSetup
 {
-    QString Header = QStringLiteral("Shopping");
-    QString Text = QStringLiteral("Milk\nBread");
-    int Left = 100;
-    int Top = 100;
-    int Width = 300;
-    int Height = 200;
-    int Kind = 2; // "Time:": never asks on close
-    bool OnTop = false;
-    bool Vip = false;
+    QString header = QStringLiteral("Shopping");
+    QString text = QStringLiteral("Milk\nBread");
+    int left = 100;
+    int top = 100;
+    int width = 300;
+    int height = 200;
+    int kind = 2; // "Time:": never asks on close
+    bool onTop = false;
+    bool vip = false;
     bool DateLine = false;
 };
 
@@ -36,12 +36,12 @@ protected:
     void TearDown() override;
 
     // Appends a note to the notes list and returns its node.
-    Note_List *AddNote(const NoteSetup &setup = NoteSetup());
-    Note_List *AddNote(One_Note note);
+    NoteEntry *addNote(const NoteSetup &setup = NoteSetup());
+    NoteEntry *addNote(Note note);
     // Puts a note on the desktop as the scheduler does: a new entry, the
     // window's record from the stored note, the settings' fonts, the button
     // pictures, then the window is built.
-    NoteWindow *Show(Note_List *node);
+    NoteWindow *show(NoteEntry *node);
     NoteWindow *AddAndShow(const NoteSetup &setup = NoteSetup());
     // The stored notes as a fresh read of the notes file gives them.
     int StoredLeftOnDisk(int number) const;
@@ -50,5 +50,5 @@ protected:
     TempFolder autostart;
     FixedScreen screen;
     FixedClock clock{2024, 3, 4, 10, 0, 0};
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<PinvaleApp> form;
 };

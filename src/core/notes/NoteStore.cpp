@@ -1,0 +1,297 @@
+#include "notes/NoteStore.h"
+
+#include "notes/NotesFileHeader.h"
+#include "platform/DateTime.h"
+#include "platform/SafeFile.h"
+#include "platform/Screen.h"
+#include "settings/Settings.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <new>
+
+namespace {
+
+// Records gathered before each write of a save.
+constexpr int RecordsPerWrite = 64;
+
+// Reads until size bytes came or the file ends; returns how many came.
+qint64 readFully(QFile &file, char *data, qint64 size)
+{
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 n = file.read(data + done, size - done);
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    return done;
+}
+
+// Before each save, texts whose feature is off are dropped from the note.
+void dropDisabledTexts(StoredNote &note)
+{
+    if (note.useSpare == 0 && !note.spareText4.isEmpty())
+        note.spareText4.clear();
+    if (note.playSound == 0 && !note.soundFile.isEmpty())
+        note.soundFile.clear();
+}
+
+} // namespace
+
+NoteStore::NoteStore(const Settings &vars)
+{
+    fileName = vars.dataDir + QStringLiteral("notes.lst");
+    modified = 0;
+    buildDefaultNote(vars);
+    skins = builtInSkins();
+}
+
+NoteStore::~NoteStore()
+{
+    deleteAllNodes();
+}
+
+void NoteStore::buildDefaultNote(const Settings &vars)
+{
+    Note &note = defaultNote;
+    note.number = 0;
+    note.backgrColor = vars.colorSchemes[0].backgrColor;
+    note.headColor = vars.colorSchemes[0].headColor;
+    note.textColor = vars.colorSchemes[0].textColor;
+    note.left = Screen::workWidth() / 4;
+    note.top = Screen::workHeight() / 4;
+    note.width = note.height = 0;
+    note.onTop = 1;
+    note.playSound = note.vip = note.useSpare = note.collapsed = 0;
+    note.alarmDate = note.alarmTime = now();
+    note.setAlarmKind(0);
+    note.options.fill(0);
+    note.setAddModDate(1);
+    note.setAlignSet(1);
+    note.setHeadAlign(2);
+    note.setTextAlign(1);
+    note.headerFont.name = note.textFont.name = QStringLiteral("Comic Sans MS");
+    note.headerFont.size = 12;
+    note.textFont.size = 10;
+    note.headerFont.style = note.textFont.style = FontStyle{};
+    note.remindCountdown = -1;
+}
+
+int NoteStore::count() const
+{
+    int count = 0;
+    for (const NoteEntry *node = head; node; node = node->next)
+        ++count;
+    return count;
+}
+
+NoteEntry *NoteStore::last() const
+{
+    if (!head)
+        return nullptr;
+    if (!tail || tail->next)
+        for (tail = head; tail->next; tail = tail->next) {}
+    return tail;
+}
+
+NoteEntry *NoteStore::findNote(int32_t number) const
+{
+    for (NoteEntry *node = head; node; node = node->next)
+        if (node->record.number == number)
+            return node;
+    return nullptr;
+}
+
+int NoteStore::addNote(Note &note, uint8_t flag)
+{
+    StoredNote record;
+    noteToStored(note, record);
+    if (!appendNode(record, flag))
+        return -1;
+    note.number = record.number;
+    return 0;
+}
+
+int NoteStore::addStoredNote(StoredNote &record, uint8_t flag)
+{
+    if (record.kindBit0 && record.kindBit1 && record.kindBit2)
+        record.kindBit0 = record.kindBit1 = record.kindBit2 = 0;
+    return appendNode(record, flag) ? 0 : -1;
+}
+
+NoteEntry *NoteStore::appendNode(StoredNote &record, uint8_t flag)
+{
+    auto *node = new (std::nothrow) NoteEntry;
+    if (!node)
+        return nullptr;
+    node->shown = node->editing = node->fired = flag;
+    NoteEntry *previous = last();
+    record.number = previous ? previous->record.number + 1 : 1;
+    node->record = record;
+    (previous ? previous->next : head) = node;
+    tail = node;
+    modified = 1;
+    return node;
+}
+
+int NoteStore::deleteNote(int32_t number)
+{
+    if (!head)
+        return -2;
+    NoteEntry *previous = nullptr;
+    NoteEntry *node = head;
+    while (node && node->record.number != number) {
+        previous = node;
+        node = node->next;
+    }
+    if (node) {
+        (previous ? previous->next : head) = node->next;
+        for (NoteEntry *after = node->next; after; after = after->next)
+            --after->record.number;
+        if (tail == node)
+            tail = previous;
+        delete node;
+    }
+    modified = 1;
+    return 0;
+}
+
+int NoteStore::replaceNote(int32_t number, const Note &note)
+{
+    if (NoteEntry *node = findNote(number)) {
+        noteToStored(note, node->record);
+        node->record.number = number; // the list's numbering wins over a stale copy
+        node->fired = 0;
+        modified = 1;
+    }
+    return 0;
+}
+
+void NoteStore::deleteAllNodes()
+{
+    while (head) {
+        NoteEntry *next = head->next;
+        delete head;
+        head = next;
+        modified = 1;
+    }
+    tail = nullptr;
+}
+
+int NoteStore::createEmptyFile()
+{
+    uint8_t header[NotesFileHeaderSize];
+    NotesFileHeader::write(header);
+    const QByteArray bytes(reinterpret_cast<const char *>(header), NotesFileHeaderSize);
+    return SafeFile::writeAtomically(fileName, bytes) ? 0 : -1;
+}
+
+int NoteStore::loadNotes()
+{
+    deleteAllNodes();
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        // Only a file that is not there is created; one that exists but
+        // cannot be read is left alone.
+        const QFileInfo info(fileName);
+        if (info.exists() || info.isSymLink())
+            return -1;
+        return createEmptyFile();
+    }
+    uint8_t header[NotesFileHeaderSize];
+    if (readFully(file, reinterpret_cast<char *>(header), NotesFileHeaderSize) < NotesFileHeaderSize)
+        return -1;
+    if (!NotesFileHeader::isValid(header))
+        return -2;
+    return readRecords(file);
+}
+
+int NoteStore::readRecords(QFile &file)
+{
+    std::vector<uint8_t> buffer(StoredNoteSize);
+    for (;;) {
+        const qint64 got = readFully(file, reinterpret_cast<char *>(buffer.data()), StoredNoteSize);
+        if (got == 0)
+            return 0;
+        if (got < StoredNoteSize)
+            return -3;
+        StoredNote record;
+        readStoredNote(buffer.data(), record);
+        record.remindCountdown = -1;
+        if (addStoredNote(record, 0) < 0)
+            return -3;
+    }
+}
+
+int NoteStore::saveNotes()
+{
+    SafeFileWriter writer(fileName);
+    if (!writer.open())
+        return -1;
+    uint8_t header[NotesFileHeaderSize];
+    NotesFileHeader::write(header);
+    if (writer.write(header, NotesFileHeaderSize) != NotesFileHeaderSize)
+        return -2;
+    if (writeRecords(writer) < 0)
+        return -2;
+    if (!writer.commit(fileName + QStringLiteral(".bak")))
+        return -2;
+    modified = 0;
+    return 0;
+}
+
+int NoteStore::writeRecords(SafeFileWriter &writer)
+{
+    std::vector<uint8_t> buffer(static_cast<size_t>(RecordsPerWrite) * StoredNoteSize);
+    int pending = 0;
+    auto flush = [&] {
+        const int64_t size = static_cast<int64_t>(pending) * StoredNoteSize;
+        pending = 0;
+        return writer.write(buffer.data(), size) == size;
+    };
+    for (NoteEntry *node = head; node; node = node->next) {
+        dropDisabledTexts(node->record);
+        writeStoredNote(node->record, buffer.data() + static_cast<size_t>(pending) * StoredNoteSize);
+        if (++pending == RecordsPerWrite && !flush())
+            return -1;
+    }
+    return pending == 0 || flush() ? 0 : -1;
+}
+
+QString NoteStore::setCorruptFileAside()
+{
+    const QString base = fileName + QStringLiteral(".corrupt");
+    for (int i = 0; i < 10000; ++i) {
+        const QString candidate = i == 0 ? base : base + QLatin1Char('.') + QString::number(i);
+        if (QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink())
+            continue;
+        // QFile::rename never replaces an existing file.
+        return QFile::rename(fileName, candidate) ? candidate : QString();
+    }
+    return QString();
+}
+
+bool NoteStore::loadDefaultNoteFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    std::vector<uint8_t> buffer(StoredNoteSize);
+    if (readFully(file, reinterpret_cast<char *>(buffer.data()), StoredNoteSize) != StoredNoteSize)
+        return false;
+    StoredNote record;
+    readStoredNote(buffer.data(), record);
+    storedToNote(record, defaultNote);
+    return true;
+}
+
+void NoteStore::saveDefaultNoteFile(const QString &path) const
+{
+    StoredNote record;
+    noteToStored(defaultNote, record);
+    QByteArray bytes(StoredNoteSize, '\0');
+    writeStoredNote(record, reinterpret_cast<uint8_t *>(bytes.data()));
+    SafeFile::writeAtomically(path, bytes);
+}

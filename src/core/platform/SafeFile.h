@@ -1,0 +1,42 @@
+#pragma once
+// Writes of the user's files: the new content goes to a temporary file in the
+// same folder, is flushed to disk, and only then replaces the old file by a
+// rename, so a crash leaves either the old file or the new one, never half
+// of one. Optionally the old generation is kept under a backup name, again
+// without any moment in which the file itself is missing.
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+class SafeFileWriter
+{
+public:
+    explicit SafeFileWriter(QString path);
+    ~SafeFileWriter(); // discards an uncommitted temporary file
+    SafeFileWriter(const SafeFileWriter &) = delete;
+    SafeFileWriter &operator=(const SafeFileWriter &) = delete;
+
+    // Creates the temporary file; false when the folder is not writable.
+    bool open();
+    // Appends bytes; returns how many were written (fewer on failure).
+    int64_t write(const void *data, int64_t size);
+    // Flushes the temporary file to disk and moves it into place. With a
+    // backup path, the file that was in place becomes the backup first.
+    bool commit(const QString &backupPath = QString());
+    // Drops the temporary file; the old file stays untouched.
+    void discard();
+
+    // Tests inject a full disk: every writer fails once this many bytes have
+    // been written in total; a negative limit means no failure.
+    static void setFailureAfterBytes(int64_t bytes);
+
+private:
+    QString target;
+    QString temporary;
+    int fd = -1;
+};
+
+namespace SafeFile {
+bool writeAtomically(const QString &path, const QByteArray &data);
+}

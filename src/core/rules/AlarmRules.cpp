@@ -1,0 +1,162 @@
+#include "rules/AlarmRules.h"
+
+#include "notes/StoredNote.h"
+
+namespace AlarmRules {
+
+namespace {
+
+enum AlarmKind {
+    KindNow = 0,
+    KindDateTime = 1,
+    KindTime = 2,
+    KindDate = 3,
+    KindEveryStartup = 4,
+    KindWeeklySetTime = 5,
+    KindWeeklyNoSetTime = 6,
+};
+
+struct ClockTime
+{
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+
+ClockTime timeOfDay(DateTime value)
+{
+    uint16_t hour = 0, minute = 0, second = 0, msec = 0;
+    decodeTime(value, hour, minute, second, msec);
+    return {hour, minute, second};
+}
+
+// Before today, late; today, on time if its time is in the window, late if
+// the time has gone by. Shared by the one-off reminder and "Date & Time:".
+Verdict dateAndTime(DateTime date, DateTime time, const DecodedNow &now, int dueTolerance)
+{
+    Verdict verdict;
+    switch (compareDay(date, now)) {
+    case DayOrder::Before:
+        verdict.due = verdict.late = true;
+        break;
+    case DayOrder::today:
+        if (isPast(time, now))
+            verdict.due = verdict.late = true;
+        else if (inDueWindow(time, now, dueTolerance))
+            verdict.due = verdict.onTime = true;
+        break;
+    case DayOrder::After:
+        break;
+    }
+    return verdict;
+}
+
+Verdict oneOffReminder(const StoredNote &note, const DecodedNow &now, int dueTolerance)
+{
+    Verdict verdict = dateAndTime(note.reminderDate(), note.reminderTime(), now, dueTolerance);
+    verdict.reminderSpent = verdict.due;
+    return verdict;
+}
+
+Verdict byKind(const StoredNote &note, const DecodedNow &now, int dueTolerance)
+{
+    Verdict verdict;
+    switch (note.AlarmKind()) {
+    case KindNow:
+    case KindEveryStartup:
+        verdict.due = true;
+        break;
+    case KindDate: {
+        const DayOrder day = compareDay(note.alarmDate, now);
+        verdict.due = day != DayOrder::After;
+        verdict.late = day == DayOrder::Before;
+        break;
+    }
+    case KindDateTime:
+        verdict = dateAndTime(note.alarmDate, note.alarmTime, now, dueTolerance);
+        // Only a one-off reminder announces itself with the remind sound.
+        verdict.onTime = false;
+        break;
+    case KindTime:
+        verdict.due = inDueWindow(note.alarmTime, now, dueTolerance);
+        break;
+    case KindWeeklySetTime:
+        verdict.due = onSelectedDay(note, now) && inDueWindow(note.alarmTime, now, dueTolerance);
+        break;
+    case KindWeeklyNoSetTime:
+        verdict.due = onSelectedDay(note, now);
+        break;
+    default: // kind 7 is never due
+        break;
+    }
+    return verdict;
+}
+
+} // namespace
+
+DecodedNow decode(DateTime now)
+{
+    uint16_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
+    decodeDate(now, year, month, day);
+    decodeTime(now, hour, minute, second, msec);
+    uint16_t isoYear = 0, isoMonth = 0;
+    decodeIsoWeekMonth(now, isoYear, isoMonth);
+    return {year, month, day, hour, minute, second, isoMonth, dayOfWeek(now)};
+}
+
+DayOrder compareDay(DateTime date, const DecodedNow &now)
+{
+    uint16_t year = 0, month = 0, day = 0;
+    decodeDate(date, year, month, day);
+    const int stored = (year * 100 + month) * 100 + day;
+    const int today = (now.year * 100 + now.month) * 100 + now.day;
+    if (stored < today)
+        return DayOrder::Before;
+    return stored == today ? DayOrder::today : DayOrder::After;
+}
+
+bool inDueWindow(DateTime time, const DecodedNow &now, int dueTolerance)
+{
+    const ClockTime t = timeOfDay(time);
+    return t.hour == now.hour && (t.minute == now.minute || t.minute == now.minute - dueTolerance)
+           && t.second <= now.second;
+}
+
+bool isPast(DateTime time, const DecodedNow &now)
+{
+    const ClockTime t = timeOfDay(time);
+    return t.hour < now.hour || (t.hour == now.hour && t.minute < now.minute - 1);
+}
+
+bool onSelectedDay(const StoredNote &note, const DecodedNow &now)
+{
+    // December's entry of Months is the weekDays byte itself.
+    if (!note.monthly() && (now.isoMonth < 1 || now.isoMonth > 12 || !note.months(now.isoMonth - 1)))
+        return false;
+    const uint8_t weekDays = note.weekDays();
+    return weekDays == WeekDaysEveryDay || (weekDays >> now.weekDay & 1) != 0;
+}
+
+Verdict evaluate(const StoredNote &note, const DecodedNow &now, int dueTolerance)
+{
+    if (note.reminderActive() == 1)
+        return oneOffReminder(note, now, dueTolerance);
+    return byKind(note, now, dueTolerance);
+}
+
+bool rearmsOnNewDay(const StoredNote &note)
+{
+    return note.AlarmKind() != KindEveryStartup;
+}
+
+bool rearmsTimeNote(const StoredNote &note, const DecodedNow &now, int dueTolerance)
+{
+    if (note.AlarmKind() != KindTime)
+        return false;
+    const ClockTime t = timeOfDay(note.alarmTime);
+    const int minutesSince = now.minute - t.minute;
+    const bool inWindow = t.hour == now.hour && minutesSince >= 0 && minutesSince <= dueTolerance;
+    return !inWindow;
+}
+
+} // namespace AlarmRules

@@ -1,0 +1,64 @@
+#pragma once
+// When a stored note is due. The rules work on the note's alarm fields and a
+// moment decoded once per pass into whole numbers, so they are decided
+// without any window and compared as integers, never as floating point.
+
+#include "platform/DateTime.h"
+
+class StoredNote;
+
+namespace AlarmRules {
+
+// The current moment as the alarm pass sees it.
+struct DecodedNow
+{
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int isoMonth = 0; // the month that owns today's Monday-to-Sunday week
+    int weekDay = 0;  // 1 = Sunday .. 7 = Saturday
+};
+
+DecodedNow decode(DateTime now);
+
+enum class DayOrder { Before, today, After };
+
+// Where the date part of `date` lies against today.
+DayOrder compareDay(DateTime date, const DecodedNow &now);
+
+// The time of day of `time` is within its due window: the current hour, the
+// current minute or `dueTolerance` minutes before it, and a second not after
+// the current one.
+bool inDueWindow(DateTime time, const DecodedNow &now, int dueTolerance);
+
+// The time of day of `time` has gone by: an earlier hour, or an earlier
+// minute of this hour by more than one minute.
+bool isPast(DateTime time, const DecodedNow &now);
+
+// A weekly note's months and week days select today.
+bool onSelectedDay(const StoredNote &note, const DecodedNow &now);
+
+struct Verdict
+{
+    bool due = false;
+    bool late = false;
+    bool onTime = false;
+    // The one-off reminder has been used up: reminderActive goes to 0.
+    bool reminderSpent = false;
+};
+
+// Whether a note that is neither shown, edited nor fired is due now.
+Verdict evaluate(const StoredNote &note, const DecodedNow &now, int dueTolerance);
+
+// Re-arming. On a new day every fired note is re-armed except an "Every
+// Startup" note, which waits for the next start of the program.
+bool rearmsOnNewDay(const StoredNote &note);
+
+// A fired "Time:" note is re-armed as soon as its due window has passed, so
+// that it fires again the next day.
+bool rearmsTimeNote(const StoredNote &note, const DecodedNow &now, int dueTolerance);
+
+} // namespace AlarmRules

@@ -1,0 +1,97 @@
+#pragma once
+// The one settings record: every program setting, the defaults new notes
+// take, a few derived values and the run-time flags shared by the scheduler,
+// the fade thread and the dialogs. Every part reads and writes its fields
+// directly.
+
+#include "platform/Color.h"
+#include "platform/Font.h"
+
+#include <QString>
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+
+struct ColorScheme
+{
+    Rgb backgrColor;
+    Rgb headColor;
+    Rgb textColor;
+};
+
+enum SoundEvent { seRemind = 0, seLate = 1, seDefault = 2, seVIP = 3 };
+
+struct HotKeyEntry
+{
+    int key = 0; // virtual-key code in the high 16 bits, modifiers in the low 16
+    int atom = 0;
+    QString atomName;
+};
+
+class Settings
+{
+public:
+    // resourceDir holds Sound/ and Lang/; dataDir holds notes.cfg, notes.lst
+    // and dnote.dat. Both end with a slash.
+    Settings(const QString &resourceDir, const QString &dataDir);
+
+    // alphaRange and alphaStep follow minAValue and maxAValue.
+    void recomputeAlpha();
+
+    QString programDir;
+    int charset = 1;
+    std::array<ColorScheme, 8> colorSchemes{};
+    Rgb customColorBackgr = 0;
+    Rgb customColorHead = 0;
+    Rgb customColorText = 0;
+    FontSpec headerFont;
+    FontSpec textFont;
+    std::array<int, 3> sizeDivisors{};
+    int optionsTab = 0;
+    bool trayOnStartup = false;
+    int tickMs = 1000;
+    int remindInterval = 900000;
+    bool useAutoRun = true;
+    std::array<QString, 4> soundFiles;
+    std::array<QString, 4> defaultSoundFiles;
+    bool warning = true;
+    QString configPath;
+    bool useAlpha = true;
+    uint8_t minAValue = 100;
+    uint8_t maxAValue = 255;
+    float alphaSpeed = 2.0f;
+    int dueTolerance = 1;
+    std::array<HotKeyEntry, 5> hotKeys;
+    std::array<int, 5> defaultHotKeys{};
+    bool classicHideAll = false;
+    bool classicShowAll = false;
+    bool classicScheduled = false;
+    std::atomic<bool> fadePending{false};
+    int fadeDelayTicks = 3;
+    int screenArea = 0;
+    int alphaRange = 155;
+    float alphaStep = 1.55f;
+    float minAlphaStep = 1.0f;
+    std::atomic<bool> terminating{false};
+    bool randomColor = true;
+    bool randomPosition = false;
+    QString langDir;
+    int maxTextLen = 36;
+    bool editableClipboard = false;
+    int editorLeft = 0;
+    int editorTop = 0;
+    int editorWidth = 400;
+    int editorHeight = 300;
+    std::array<int, 4> editorColumns{};
+    QString printerSign;
+    FontSpec printerFont;
+    bool useSignature = true;
+    int openWindows = 0;
+
+    // The per-user data folder; not a stored setting.
+    QString dataDir;
+};
+
+// The maker's web address: the default printer signature and the About links.
+extern const char *const MakerWebAddress;

@@ -1,0 +1,50 @@
+#pragma once
+// The interface texts: three tables fetched by row number ("Dialogs",
+// "Captions", "Texts & Hints"), filled with the built-in English texts or
+// from a language file in the Lang folder.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class UiTexts
+{
+public:
+    // langDir is the folder of the language files, ending with a slash.
+    // The tables start empty.
+    explicit UiTexts(QString langDir);
+
+    // Fills the tables with the built-in English texts.
+    void loadBuiltInTexts();
+
+    // Reads langDir + fileName. Returns 0 when the tables were replaced and
+    // -1 when the file was refused (missing, or a header that is not ours);
+    // a refused file leaves the tables and languageName as they were.
+    int loadLanguageFile(const QString &fileName);
+
+    // Makes displayName the current language: its file, or the English
+    // texts when it is "English", unknown or its file is refused (the name
+    // is kept all the same, so it is stored and tried again next time).
+    // Runs applyToForms after any change. Returns 0.
+    int selectLanguage(const QString &displayName);
+
+    // Row n of a table; a row past the end (a language file may bring
+    // shorter tables) reads as empty.
+    QString dialog(int n) const;
+    QString caption(int n) const;
+    QString textHint(int n) const;
+
+    // A language file may claim any row count; no table grows beyond this.
+    static constexpr int maxRowsPerTable = 4096;
+
+    QString languageName;
+    QStringList dialogs;
+    QStringList captions;
+    QStringList textsHints;
+
+    // Puts the current texts on every open form; set by the main form.
+    std::function<void()> applyToForms;
+
+private:
+    QString langDir;
+};

@@ -1,0 +1,390 @@
+// The note dialog's life: showing, OK, Cancel, closing, destruction, the
+// keys and the topmost band.
+
+#include "dialogs/NoteDialog.h"
+
+#include "app/Globals.h"
+#include "app/PinvaleApp.h"
+#include "dialogs/ColorBox.h"
+#include "dialogs/NoteTextBox.h"
+#include "rules/NoteTextSplit.h"
+#include "notes/NoteStore.h"
+#include "platform/MessageBox.h"
+#include "platform/WindowHelper.h"
+#include "settings/Config.h"
+#include "settings/UiTexts.h"
+#include "settings/Settings.h"
+#include "windows/ShownNote.h"
+#include "windows/NoteWindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QUrl>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace {
+
+constexpr int OtherSchemeItem = 8;
+
+bool isEnterKey(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+bool isShiftEnter(const QKeyEvent *event)
+{
+    return isEnterKey(event) && (event->modifiers() & Qt::ShiftModifier);
+}
+
+// The box holds the header as its first line and the text after it. A text
+// that ends in a line break gets one more, as OK removes one final break:
+// opening and confirming keeps the text as it was. An empty text adds no
+// line, so a new note's box has no hidden second line to type into.
+QString boxTextOf(const Note &note)
+{
+    QString text = note.header;
+    if (note.text.isEmpty())
+        return text;
+    text += QLatin1Char('\n') + note.text;
+    if (note.text.endsWith(QLatin1Char('\n')))
+        text += QLatin1Char('\n');
+    return text;
+}
+
+} // namespace
+
+// --- showing
+
+void NoteDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        formShow();
+}
+
+void NoteDialog::formShow()
+{
+    if (!countedOpen && Vars) {
+        countedOpen = true;
+        Vars->openWindows += 1;
+    }
+    applyTaskbarRule();
+    showModeCaption();
+    preparePicker();
+    loadColorBoxes();
+    loadAlarmControls();
+    checkBox4->setChecked(workNote.addModDate() == 1);
+    loadPicker();
+    memo1->setPlainText(boxTextOf(workNote));
+    checkBox1->setChecked(workNote.onTop != 0);
+    checkBox3->setChecked(workNote.vip != 0);
+    drawPicker();
+    updateAlarmControls();
+    loadSoundControls();
+    if (mode != nmDefaultNote)
+        refreshEditorList();
+    WindowHelper::bringToFront(this);
+    memo1->setFocus();
+    memo1->moveCursor(QTextCursor::Start);
+}
+
+void NoteDialog::showModeCaption()
+{
+    switch (mode) {
+    case nmNew:
+        setWindowTitle(Language ? Language->dialog(41) : QString());
+        listNode = nullptr;
+        break;
+    case nmEditWindow:
+    case nmEditEditor:
+        setWindowTitle(Language ? Language->dialog(42) : QString());
+        if (listNode)
+            listNode->editing = 1;
+        break;
+    case nmDefaultNote:
+        setWindowTitle(Language ? Language->dialog(49) : QString());
+        listNode = nullptr;
+        break;
+    case nmDetached:
+        break;
+    }
+}
+
+void NoteDialog::applyTaskbarRule()
+{
+    if (Form1)
+        Form1->applyTaskbarRule();
+}
+
+// --- activation and the topmost band
+
+void NoteDialog::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        formActivate();
+}
+
+void NoteDialog::formActivate()
+{
+    applyTaskbarRule();
+    enterTopmostBand();
+}
+
+void NoteDialog::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    if (!event->spontaneous())
+        formHide();
+}
+
+void NoteDialog::formHide()
+{
+    if (!destroying)
+        leaveTopmostBand();
+}
+
+void NoteDialog::enterTopmostBand()
+{
+    if (!(windowFlags() & Qt::WindowStaysOnTopHint))
+        WindowHelper::setStayOnTop(this, true);
+}
+
+void NoteDialog::leaveTopmostBand()
+{
+    if (windowFlags() & Qt::WindowStaysOnTopHint)
+        WindowHelper::setStayOnTop(this, false);
+}
+
+// --- OK
+
+void NoteDialog::okButtonPressed()
+{
+    button1Click();
+    if (mode == nmDefaultNote)
+        done(QDialog::Accepted);
+}
+
+bool NoteDialog::button1Click()
+{
+    if (comboBox1->currentIndex() == OtherSchemeItem)
+        saveCustomScheme();
+    workNote.setReminderActive(0);
+    if (listNode && listNode->shown) {
+        leaveTopmostBand();
+        MessageBox::show(this, Language ? Language->dialog(38) : QString(), MessageBox::Icon::Information,
+                         MessageBox::Buttons::Ok);
+        if (mode == nmEditEditor)
+            close();
+        return false;
+    }
+    workNote.backgrColor = staticText1->color();
+    workNote.headColor = staticText2->color();
+    workNote.textColor = staticText3->color();
+    storeAlarmControls();
+    if (checkBox4->isChecked()) {
+        workNote.setAddModDate(1);
+        workNote.setModDate(now());
+    } else {
+        workNote.setAddModDate(0);
+    }
+    workNote.setUseSkin(0);
+    storePicker();
+    storeText();
+    workNote.onTop = checkBox1->isChecked() ? 1 : 0;
+    workNote.soundFile = edit1->text();
+    workNote.vip = checkBox3->isChecked() ? 1 : 0;
+    bool failed = false;
+    storeByMode(failed);
+    if (failed) {
+        showStoreFailure();
+        return false;
+    }
+    if (listNode)
+        listNode->fired = 0;
+    if (Notes && Notes->modified)
+        Notes->saveNotes(); // a failure leaves Modified set; the next tick tries again
+    if (mode != nmDefaultNote)
+        close();
+    return true;
+}
+
+// The custom colours reach notes.cfg now, not only at the next settings change.
+void NoteDialog::saveCustomScheme()
+{
+    if (!Vars)
+        return;
+    ConfigTargets targets;
+    targets.panelGeometry = [] { return Form1->geometry(); };
+    targets.movePanel = [](QPoint place) { Form1->move(place); };
+    targets.notes = Notes;
+    targets.texts = Language;
+    const QString failure = saveConfig(*Vars, Vars->configPath, targets);
+    if (!failure.isEmpty()) {
+        leaveTopmostBand();
+        MessageBox::show(this, failure, MessageBox::Icon::Error, MessageBox::Buttons::Ok);
+    }
+}
+
+// The first line as the box shows it is the header, the rest the text.
+void NoteDialog::storeText()
+{
+    const NoteTextParts parts = NoteTextSplit::split(memo1->firstDisplayedLine(), memo1->wholeText());
+    workNote.header = parts.header;
+    workNote.text = parts.text;
+}
+
+void NoteDialog::storeByMode(bool &failed)
+{
+    if (!Notes)
+        return;
+    switch (mode) {
+    case nmNew:
+        workNote.collapsed = 0;
+        workNote.remindCountdown = -1;
+        failed = Notes->addNote(workNote, 0) < 0;
+        break;
+    case nmEditEditor:
+    case nmEditWindow:
+        if (!listNode)
+            break;
+        workNote.remindCountdown = -1;
+        failed = Notes->replaceNote(listNode->record.number, workNote) < 0;
+        listNode->editing = 0;
+        break;
+    case nmDefaultNote:
+    case nmDetached:
+        break; // the Options dialog takes workNote itself; a detached dialog stores nothing
+    }
+}
+
+void NoteDialog::showStoreFailure()
+{
+    leaveTopmostBand();
+    MessageBox::show(this, Language ? Language->dialog(39) : QString(), MessageBox::Icon::Error,
+                     MessageBox::Buttons::Ok);
+    terminateApplication();
+}
+
+void NoteDialog::terminateApplication()
+{
+    QCoreApplication::exit(1);
+}
+
+// --- Cancel and closing
+
+void NoteDialog::cancelButtonPressed()
+{
+    button2Click();
+    if (mode == nmDefaultNote)
+        done(QDialog::Rejected);
+}
+
+void NoteDialog::button2Click()
+{
+    if (listNode) {
+        listNode->fired = 0;
+        listNode->shown = 0;
+    }
+    if (mode != nmDefaultNote)
+        close();
+}
+
+void NoteDialog::reject()
+{
+    cancelButtonPressed();
+}
+
+// The close box only closes. The modeless uses are freed once closed; the
+// modal template dialog is only hidden (its modal loop ends with Cancel) and
+// its opener frees it. Decided here, as the mode is set after creation and
+// QDialog::exec() must not see the attribute.
+void NoteDialog::closeEvent(QCloseEvent *event)
+{
+    setAttribute(Qt::WA_DeleteOnClose, mode != nmDefaultNote);
+    event->accept();
+}
+
+// --- destruction
+
+void NoteDialog::formDestroy()
+{
+    destroying = true;
+    if (Form1) {
+        if (mode == nmEditEditor)
+            Form1->editorDialogs.removeAll(this);
+        if (mode == nmNew && Form1->newNoteDialog == this)
+            Form1->newNoteDialog = nullptr;
+        // Whatever number the window's note has now: renumbering may have
+        // moved it since the dialog was opened.
+        for (ShownNote *entry : Form1->shownWindows)
+            if (entry && entry->window && entry->window->editDialog == this)
+                entry->window->editDialog = nullptr;
+        if (!Form1->deletingNote && (mode == nmEditWindow || mode == nmEditEditor))
+            releaseListNode();
+    }
+    if (mode != nmDefaultNote)
+        refreshEditorList();
+    if (countedOpen && Vars)
+        Vars->openWindows -= 1;
+    applyTaskbarRule();
+    const bool shuttingDown = !Vars || Vars->terminating;
+    if (Notes && Form1 && mode != nmDefaultNote && !shuttingDown) {
+        // A note that fell due while it was being edited comes up at once.
+        std::lock_guard<std::recursive_mutex> lock(Form1->mainLock);
+        Form1->checkAlarms();
+    }
+}
+
+void NoteDialog::releaseListNode()
+{
+    if (!listNode)
+        return;
+    listNode->shown = 0;
+    listNode->editing = 0;
+    listNode->fired = 0;
+}
+
+// --- keys
+
+bool NoteDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == memo1 && event->type() == QEvent::KeyPress)
+        return memo1KeyDown(static_cast<QKeyEvent *>(event));
+    return QDialog::eventFilter(watched, event);
+}
+
+bool NoteDialog::memo1KeyDown(QKeyEvent *event)
+{
+    if (isShiftEnter(event)) {
+        button1Click();
+        return true;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        cancelButtonPressed();
+        return true;
+    }
+    return false; // plain Enter makes a new line
+}
+
+void NoteDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1 && Form1 && !Form1->helpFile.isEmpty()) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(Form1->helpFile)); // the form's help page
+        return;
+    }
+    if (!formKeyDown(event))
+        QDialog::keyPressEvent(event);
+}
+
+bool NoteDialog::formKeyDown(QKeyEvent *event)
+{
+    if (!isShiftEnter(event))
+        return false;
+    button1Click();
+    return true;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The note dialog's text box: word-wrapped plain text that never holds more
+// than maxLength characters, whether typed, pasted, dropped or undone.
+
+#include <QPlainTextEdit>
+
+class NoteTextBox : public QPlainTextEdit
+{
+    Q_OBJECT
+public:
+    static constexpr int defaultMaxLength = 4096;
+
+    explicit NoteTextBox(QWidget *parent = nullptr);
+
+    int maxLength = defaultMaxLength;
+
+    // The first line as the box shows it: with word wrap only the first
+    // displayed line of the first paragraph.
+    QString firstDisplayedLine() const;
+    // The whole text, line breaks as LF.
+    QString wholeText() const;
+
+protected:
+    void insertFromMimeData(const QMimeData *source) override;
+
+private:
+    void cutExcess(int position, int added);
+    bool cutting = false;
+};

@@ -1,0 +1,27 @@
+#pragma once
+// Message boxes with the buttons the program asks for. Tests answer them
+// through a responder instead of a real modal box.
+
+#include <QPoint>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace MessageBox {
+
+enum class Icon { None, Information, warning, Error, Question };
+enum class Buttons { Ok, YesNoCancel };
+enum Result { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
+
+// Shows a modal box and returns the button pressed (Cancel when it is closed
+// otherwise). With a position, the box's top-left corner goes there.
+int show(QWidget *parent, const QString &text, Icon icon, Buttons buttons, const QString &title = QString(),
+         const QPoint *position = nullptr);
+
+// Tests answer every box here: the responder gets the text and returns the
+// button to press. An empty responder shows real boxes again.
+using Responder = std::function<int(const QString &text)>;
+void setResponder(Responder responder);
+
+} // namespace MessageBox

@@ -1,0 +1,47 @@
+#pragma once
+// Placement, stacking band, visibility and opacity of top-level windows: what
+// the notes and the panel need from the window system.
+
+#include <QRect>
+
+class QWidget;
+
+namespace WindowHelper {
+
+enum class Band { Topmost, NotTopmost };
+
+enum PosFlag : unsigned {
+    ShowWindow = 1, // show the window
+    HideWindow = 2, // hide the window
+    NoMove = 4,     // keep place and size
+};
+
+// Sets place and size (unless NoMove), the stay-on-top band, and shows or
+// hides the window. Showing does not take the keyboard focus from the user.
+void setWindowPos(QWidget *window, Band band, const QRect &rect, unsigned flags);
+
+// Changes the stay-on-top band of a window, shown or not, without
+// re-creating its native window.
+void setStayOnTop(QWidget *window, bool onTop);
+
+// Keeps a tool window (a note, the panel) out of taskbars and pagers. Call
+// before the first show; safe to call again on a shown window.
+void skipTaskbar(QWidget *window);
+
+// Raises a window and asks the window manager to activate it.
+void bringToFront(QWidget *window);
+
+// Whether the window system can make windows translucent.
+bool opacitySupported();
+
+// Sets a window's opacity, 0..255. May be called from any thread: the
+// change is always applied on the GUI thread, and dropped when the window is
+// gone by then.
+void setOpacity(QWidget *window, int alpha);
+
+// Hands a press on the window's body to the window manager's move loop.
+// False when no window manager offers one (the caller drags by hand).
+bool startSystemMove(QWidget *window);
+bool startSystemResize(QWidget *window, Qt::Edges edges);
+
+} // namespace WindowHelper

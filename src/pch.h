@@ -1,5 +1,0 @@
-#pragma once
-// Precompiled for the library: the Qt headers nearly every file includes.
-#include <QtCore>
-#include <QtGui>
-#include <QtWidgets>

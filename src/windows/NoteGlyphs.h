@@ -1,7 +1,0 @@
-#pragma once
-// The pictures of the note window buttons, drawn by code: each 28 x 14, a
-// 14 x 14 glyph in colour followed by the same glyph in grey.
-
-#include "platform/ImageList.h"
-
-ImageList MakeNoteButtonImages();

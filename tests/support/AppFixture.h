@@ -1,0 +1,80 @@
+#pragma once
+// A running main form for the tests of the GUI side: the program started in
+// its own temporary data folder on Monday 22 December 2014 at 09:00:00, with
+// a 1280 x 1024 screen (work area 1280 x 994), recorded sounds, answered
+// message boxes and a mouse pointer the test places. The form's timer is
+// stopped: tests set the clock and run tick() themselves.
+
+#include "support/Fixtures.h"
+
+#include <QPoint>
+#include <QStringList>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+class ShownNote;
+class NoteWindow;
+class Note;
+class PinvaleApp;
+struct NoteEntry;
+
+// Fixes the mouse pointer for the lifetime of the object.
+class FixedCursor
+{
+public:
+    explicit FixedCursor(QPoint position = QPoint(-1, -1));
+    ~FixedCursor();
+    void set(QPoint position);
+};
+
+class AppFixture : public ::testing::Test
+{
+protected:
+    AppFixture();
+    ~AppFixture() override;
+
+    void SetUp() override;    // starts the form
+    void TearDown() override; // ends it without the close steps
+
+    // The program's start: a new form, formCreate() (its first alarm pass
+    // included), then the timer stopped.
+    void StartForm();
+    // The program's end: formClose() (last tick, notes saved), then the form
+    // is destroyed.
+    void CloseForm();
+    // Ends the program and starts it again at `moment`, with the notes file
+    // as the first run left it.
+    void RestartForm(DateTime moment);
+
+    // One scheduler tick per second: the clock moves on by a second after each.
+    void Tick(int count = 1);
+    // The tick at the clock's moment, the clock left alone.
+    void TickNow();
+
+    // Adds a note to the notes list as the note dialog does: a copy of the
+    // default note of the given alarm kind, changed by `adjust`; returns its
+    // node. The note is looked at by the next alarm pass.
+    using NoteAdjuster = std::function<void(Note &)>;
+    NoteEntry *addNote(int kind, const NoteAdjuster &adjust = {});
+    NoteEntry *AddTimeNote(int hour, int minute, int second);
+    NoteEntry *NodeOf(int number) const;
+
+    // The shown entry or window of a note; null when it is not on the desktop.
+    ShownNote *entryOf(const NoteEntry *node) const;
+    NoteWindow *WindowOf(const NoteEntry *node) const;
+    // The window's own close button, as the user presses it.
+    void CloseWindowOf(const NoteEntry *node);
+
+    QString EventSound(int event) const;
+
+    TempFolder dataFolder;
+    TempFolder autostartFolder;
+    FixedClock clock{2014, 12, 22, 9, 0, 0};
+    FixedScreen screen;
+    SoundRecorder sounds;
+    FixedCursor cursor;
+    QStringList messages;      // the text of every message box shown
+    int messageAnswer;         // the button that answers them (No at first)
+    std::unique_ptr<PinvaleApp> form;
+};
