@@ -6,11 +6,14 @@
 #include "dialogs/ColorBox.h"
 #include "dialogs/NoteTextBox.h"
 #include "dialogs/NoteDialog.h"
+#include "dialogs/PickerView.h"
 #include "notes/NoteStore.h"
 #include "settings/UiTexts.h"
 #include "settings/Settings.h"
 #include "support/AppFixture.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QClipboard>
 #include <QPointer>
 #include <QPushButton>
@@ -29,19 +33,57 @@
 #include <QTimeEdit>
 #include <QTimer>
 
+#include <stdexcept>
+
 namespace {
+
+// The dialog's control of the given type and name; a missing one fails the test.
+template <typename T>
+T *Find(const QWidget *dialog, const char *name)
+{
+    T *control = dialog->findChild<T *>(QLatin1String(name));
+    if (!control)
+        throw std::runtime_error(std::string("no control ") + name);
+    return control;
+}
+
+void Click(const QWidget *dialog, const char *button)
+{
+    Find<QAbstractButton>(dialog, button)->click();
+}
+
+// The note's rectangle in the position picker as the user sees it: the
+// pixels of the note's background colour.
+QRect NoteRectIn(const QWidget *dialog)
+{
+    const QImage picture = Find<PickerView>(dialog, "positionPicker")->picture();
+    const QColor background = toQColor(Find<ColorBox>(dialog, "backgroundColorBox")->color());
+    QRect found;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixelColor(x, y) == background)
+                found |= QRect(x, y, 1, 1);
+    return found;
+}
+
+void Mouse(QWidget *target, QEvent::Type type, QPoint at)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
 
 class NoteDialogTest : public AppFixture
 {
 protected:
     // The opening protocol of the openers.
-    NoteDialog *Open(NoteDialogMode mode, const Note &note, NoteEntry *node = nullptr)
+    NoteDialog *Open(NoteDialog::Mode mode, const Note &note, NoteEntry *node = nullptr)
     {
         auto *dialog = new NoteDialog(form.get());
         dialog->mode = mode;
         dialog->listNode = node;
         dialog->workNote.assign(note);
-        if (mode == nmNew)
+        if (mode == NoteDialog::Mode::New)
             form->newNoteDialog = dialog;
         dialog->show();
         return dialog;
@@ -53,7 +95,7 @@ protected:
         note.assign(Notes->defaultNote);
         if (adjust)
             adjust(note);
-        return Open(nmNew, note);
+        return Open(NoteDialog::Mode::New, note);
     }
 
     // A stored note opened from the Notes Editor.
@@ -61,7 +103,7 @@ protected:
     {
         Note note;
         storedToNote(node->record, note);
-        return Open(nmEditEditor, note, node);
+        return Open(NoteDialog::Mode::EditFromEditor, note, node);
     }
 
     static void FinishClosing()
@@ -72,7 +114,7 @@ protected:
     // OK, then the closed dialog is freed; returns the note it stored last.
     NoteEntry *Confirm(NoteDialog *dialog)
     {
-        dialog->button1->click();
+        Click(dialog, "okButton");
         FinishClosing();
         return Notes->last();
     }
@@ -97,12 +139,34 @@ protected:
         return checks;
     }
 
+    // As the user picks an item.
+    static void Choose(QComboBox *box, int item)
+    {
+        box->setCurrentIndex(item);
+        emit box->activated(item);
+    }
+
     static void ChooseKind(NoteDialog *dialog, int kind)
     {
-        dialog->comboBox2->setCurrentIndex(kind);
-        emit dialog->comboBox2->activated(kind);
+        Choose(Find<QComboBox>(dialog, "alarmKindCombo"), kind);
     }
 };
+
+// --- controls
+
+TEST_F(NoteDialogTest, EveryControlHasAnAccessibleName)
+{
+    NoteDialog *dialog = OpenNew();
+    for (const char *name : {"textBox", "positionPicker", "modDateCheck", "schemeCombo", "backgroundColorBox",
+                             "headerColorBox", "textColorBox", "smallSizeButton", "mediumSizeButton", "largeSizeButton",
+                             "customSizeButton", "widthSpin", "heightSpin", "soundCheck", "soundPathEdit",
+                             "browseSoundButton", "testSoundButton", "onTopCheck", "vipCheck", "alarmKindCombo",
+                             "datePicker", "timePicker", "monthsList", "weekDaysList", "okButton", "cancelButton"}) {
+        QAccessibleInterface *control = QAccessible::queryAccessibleInterface(Find<QWidget>(dialog, name));
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_FALSE(control->text(QAccessible::Name).trimmed().isEmpty()) << name;
+    }
+}
 
 // --- colours
 
@@ -113,8 +177,8 @@ TEST_F(NoteDialogTest, ColoursOfNoSchemeSelectOtherAndBecomeTheCustomSchemeEvenO
         note.headColor = rgbColor(4, 5, 6);
         note.textColor = rgbColor(7, 8, 9);
     });
-    EXPECT_EQ(dialog->comboBox1->currentIndex(), 8);
-    dialog->button2->click();
+    EXPECT_EQ(Find<QComboBox>(dialog, "schemeCombo")->currentIndex(), 8);
+    Click(dialog, "cancelButton");
     FinishClosing();
     EXPECT_TRUE(dialog.isNull());
     EXPECT_EQ(Vars->customColorBackgr, rgbColor(1, 2, 3));
@@ -131,11 +195,11 @@ TEST_F(NoteDialogTest, ASchemesColoursSelectItAndChoosingASchemeFillsTheBoxes)
         note.headColor = green.headColor;
         note.textColor = green.textColor;
     });
-    EXPECT_EQ(dialog->comboBox1->currentIndex(), 2);
-    dialog->comboBox1->setCurrentIndex(5);
-    emit dialog->comboBox1->activated(5);
-    EXPECT_EQ(dialog->staticText1->color(), Vars->colorSchemes[5].backgrColor);
-    EXPECT_EQ(dialog->staticText3->color(), Vars->colorSchemes[5].textColor);
+    auto *schemes = Find<QComboBox>(dialog, "schemeCombo");
+    EXPECT_EQ(schemes->currentIndex(), 2);
+    Choose(schemes, 5);
+    EXPECT_EQ(Find<ColorBox>(dialog, "backgroundColorBox")->color(), Vars->colorSchemes[5].backgrColor);
+    EXPECT_EQ(Find<ColorBox>(dialog, "textColorBox")->color(), Vars->colorSchemes[5].textColor);
     const NoteEntry *stored = Confirm(dialog);
     EXPECT_EQ(stored->record.backgrColor, Vars->colorSchemes[5].backgrColor);
     EXPECT_EQ(stored->record.headColor, Vars->colorSchemes[5].headColor);
@@ -144,7 +208,7 @@ TEST_F(NoteDialogTest, ASchemesColoursSelectItAndChoosingASchemeFillsTheBoxes)
 TEST_F(NoteDialogTest, OkWithTheCustomSchemeWritesTheConfiguration)
 {
     NoteDialog *dialog = OpenNew([](Note &note) { note.backgrColor = rgbColor(1, 2, 3); });
-    ASSERT_EQ(dialog->comboBox1->currentIndex(), 8);
+    ASSERT_EQ(Find<QComboBox>(dialog, "schemeCombo")->currentIndex(), 8);
     QFile::remove(Vars->configPath);
     Confirm(dialog);
     EXPECT_TRUE(QFile::exists(Vars->configPath));
@@ -164,7 +228,7 @@ TEST_F(NoteDialogTest, TheBoxSplitsIntoHeaderAndText)
     };
     for (const auto &c : cases) {
         NoteDialog *dialog = OpenNew();
-        dialog->memo1->setPlainText(c.box);
+        Find<NoteTextBox>(dialog, "textBox")->setPlainText(c.box);
         const NoteEntry *stored = Confirm(dialog);
         Note note;
         storedToNote(stored->record, note);
@@ -179,7 +243,7 @@ TEST_F(NoteDialogTest, AWrappedFirstParagraphGivesOnlyItsFirstDisplayedLineToThe
     QString paragraph;
     for (int i = 0; i < 40; ++i)
         paragraph += QStringLiteral("word%1 ").arg(i);
-    dialog->memo1->setPlainText(paragraph + QStringLiteral("\nsecond line"));
+    Find<NoteTextBox>(dialog, "textBox")->setPlainText(paragraph + QStringLiteral("\nsecond line"));
     const NoteEntry *stored = Confirm(dialog);
     Note note;
     storedToNote(stored->record, note);
@@ -206,8 +270,8 @@ TEST_F(NoteDialogTest, OpeningAndConfirmingKeepsTheText)
             note.text = c.text;
         });
         NoteDialog *dialog = OpenStored(node);
-        EXPECT_EQ(dialog->memo1->toPlainText(), c.box);
-        dialog->button1->click();
+        EXPECT_EQ(Find<NoteTextBox>(dialog, "textBox")->toPlainText(), c.box);
+        Click(dialog, "okButton");
         FinishClosing();
         Note note;
         storedToNote(node->record, note);
@@ -218,15 +282,15 @@ TEST_F(NoteDialogTest, OpeningAndConfirmingKeepsTheText)
 
 TEST_F(NoteDialogTest, TheBoxHoldsAtMost4096CharactersTypedOrPasted)
 {
-    NoteDialog *dialog = OpenNew();
+    auto *box = Find<NoteTextBox>(OpenNew(), "textBox");
     QApplication::clipboard()->setText(QString(5000, QLatin1Char('x')));
-    dialog->memo1->clear();
-    dialog->memo1->paste();
-    EXPECT_EQ(dialog->memo1->toPlainText().length(), 4096);
-    Type(dialog->memo1, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-    EXPECT_EQ(dialog->memo1->toPlainText().length(), 4096);
-    dialog->memo1->setPlainText(QString(5000, QLatin1Char('y')));
-    EXPECT_EQ(dialog->memo1->toPlainText().length(), 4096);
+    box->clear();
+    box->paste();
+    EXPECT_EQ(box->toPlainText().length(), 4096);
+    Type(box, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    EXPECT_EQ(box->toPlainText().length(), 4096);
+    box->setPlainText(QString(5000, QLatin1Char('y')));
+    EXPECT_EQ(box->toPlainText().length(), 4096);
 }
 
 // --- keys
@@ -236,16 +300,17 @@ TEST_F(NoteDialogTest, ShiftEnterInTheTemplateDialogStoresButLeavesTheModalDialo
     Note note;
     note.assign(Notes->defaultNote);
     NoteDialog dialog(form.get());
-    dialog.mode = nmDefaultNote;
+    dialog.mode = NoteDialog::Mode::DefaultNote;
     dialog.workNote.assign(note);
     bool openAfterShiftEnter = false;
     QString headerAfterShiftEnter;
     QTimer::singleShot(0, &dialog, [&] {
-        dialog.memo1->setPlainText(QStringLiteral("Template"));
-        Type(dialog.memo1, Qt::Key_Return, Qt::ShiftModifier);
+        auto *box = Find<NoteTextBox>(&dialog, "textBox");
+        box->setPlainText(QStringLiteral("Template"));
+        Type(box, Qt::Key_Return, Qt::ShiftModifier);
         openAfterShiftEnter = dialog.isVisible();
         headerAfterShiftEnter = dialog.workNote.header;
-        QTimer::singleShot(0, &dialog, [&] { dialog.button1->click(); });
+        QTimer::singleShot(0, &dialog, [&] { Click(&dialog, "okButton"); });
     });
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
     EXPECT_TRUE(openAfterShiftEnter);
@@ -256,9 +321,9 @@ TEST_F(NoteDialogTest, ShiftEnterInTheTemplateDialogStoresButLeavesTheModalDialo
 TEST_F(NoteDialogTest, TheTemplateDialogsCancelEndsItWithCancel)
 {
     NoteDialog dialog(form.get());
-    dialog.mode = nmDefaultNote;
+    dialog.mode = NoteDialog::Mode::DefaultNote;
     dialog.workNote.assign(Notes->defaultNote);
-    QTimer::singleShot(0, &dialog, [&] { Type(dialog.memo1, Qt::Key_Escape); });
+    QTimer::singleShot(0, &dialog, [&] { Type(Find<NoteTextBox>(&dialog, "textBox"), Qt::Key_Escape); });
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
     EXPECT_FALSE(dialog.isVisible());
 }
@@ -266,26 +331,28 @@ TEST_F(NoteDialogTest, TheTemplateDialogsCancelEndsItWithCancel)
 TEST_F(NoteDialogTest, KeysOfTheTextBox)
 {
     QPointer<NoteDialog> plain = OpenNew();
-    plain->memo1->setPlainText(QStringLiteral("a"));
-    plain->memo1->moveCursor(QTextCursor::End);
-    Type(plain->memo1, Qt::Key_Return);
-    EXPECT_EQ(plain->memo1->toPlainText(), QStringLiteral("a\n")) << "plain Enter makes a new line";
-    Type(plain->memo1, Qt::Key_Escape);
+    auto *box = Find<NoteTextBox>(plain, "textBox");
+    box->setPlainText(QStringLiteral("a"));
+    box->moveCursor(QTextCursor::End);
+    Type(box, Qt::Key_Return);
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("a\n")) << "plain Enter makes a new line";
+    Type(box, Qt::Key_Escape);
     FinishClosing();
     EXPECT_TRUE(plain.isNull()) << "Escape cancels";
     EXPECT_EQ(Notes->count(), 0);
 
     QPointer<NoteDialog> shifted = OpenNew();
-    shifted->memo1->setPlainText(QStringLiteral("Shift"));
-    Type(shifted->memo1, Qt::Key_Return, Qt::ShiftModifier);
+    box = Find<NoteTextBox>(shifted, "textBox");
+    box->setPlainText(QStringLiteral("Shift"));
+    Type(box, Qt::Key_Return, Qt::ShiftModifier);
     FinishClosing();
     EXPECT_TRUE(shifted.isNull()) << "Shift+Enter is OK";
     ASSERT_EQ(Notes->count(), 1);
 
-    QPointer<NoteDialog> onForm = OpenNew();
-    Type(onForm, Qt::Key_Enter, Qt::ShiftModifier);
+    QPointer<NoteDialog> onDialog = OpenNew();
+    Type(onDialog, Qt::Key_Enter, Qt::ShiftModifier);
     FinishClosing();
-    EXPECT_TRUE(onForm.isNull()) << "Shift+Enter on the form is OK";
+    EXPECT_TRUE(onDialog.isNull()) << "Shift+Enter on the dialog itself is OK";
     EXPECT_EQ(Notes->count(), 2);
 }
 
@@ -297,16 +364,17 @@ TEST_F(NoteDialogTest, TheSoundBoxFillsInTheDefaultSoundAndUncheckingKeepsThePat
         note.playSound = 0;
         note.soundFile.clear();
     });
-    EXPECT_FALSE(dialog->edit1->isEnabled());
-    dialog->checkBox2->click();
-    EXPECT_EQ(dialog->edit1->text(), Vars->soundFiles[seDefault]);
-    EXPECT_TRUE(dialog->button4->isEnabled());
-    dialog->button4->click();
+    auto *path = Find<QLineEdit>(dialog, "soundPathEdit");
+    EXPECT_FALSE(path->isEnabled());
+    Click(dialog, "soundCheck");
+    EXPECT_EQ(path->text(), Vars->soundFiles[seDefault]);
+    EXPECT_TRUE(Find<QPushButton>(dialog, "testSoundButton")->isEnabled());
+    Click(dialog, "testSoundButton");
     EXPECT_EQ(sounds.played, QStringList{Vars->soundFiles[seDefault]});
-    dialog->checkBox2->click();
-    EXPECT_EQ(dialog->edit1->text(), Vars->soundFiles[seDefault]);
-    EXPECT_FALSE(dialog->button3->isEnabled());
-    dialog->button1->click();
+    Click(dialog, "soundCheck");
+    EXPECT_EQ(path->text(), Vars->soundFiles[seDefault]);
+    EXPECT_FALSE(Find<QPushButton>(dialog, "browseSoundButton")->isEnabled());
+    Click(dialog, "okButton");
     // Stored so; the notes file then drops a path whose sound is off.
     EXPECT_EQ(dialog->workNote.playSound, 0);
     EXPECT_EQ(dialog->workNote.soundFile, Vars->soundFiles[seDefault]);
@@ -319,9 +387,10 @@ TEST_F(NoteDialogTest, ANoteThatPlaysWithoutAPathOpensWithTheDefaultSound)
         note.playSound = 1;
         note.soundFile.clear();
     });
-    EXPECT_TRUE(dialog->checkBox2->isChecked());
-    EXPECT_EQ(dialog->edit1->text(), Vars->soundFiles[seDefault]);
-    EXPECT_TRUE(dialog->edit1->isEnabled());
+    EXPECT_TRUE(Find<QCheckBox>(dialog, "soundCheck")->isChecked());
+    const auto *path = Find<QLineEdit>(dialog, "soundPathEdit");
+    EXPECT_EQ(path->text(), Vars->soundFiles[seDefault]);
+    EXPECT_TRUE(path->isEnabled());
 }
 
 // --- alarm settings
@@ -330,9 +399,9 @@ TEST_F(NoteDialogTest, MarchAndMondayStoreWeekDaysFourAndReopenWithDecemberCheck
 {
     NoteDialog *dialog = OpenNew();
     ChooseKind(dialog, 6);
-    SetChecked(dialog->checkListBox1, 3, true);
-    SetChecked(dialog->checkListBox2, 2, true);
-    EXPECT_EQ(dialog->label9->text(), Language->dialog(44));
+    SetChecked(Find<QListWidget>(dialog, "monthsList"), 3, true);
+    SetChecked(Find<QListWidget>(dialog, "weekDaysList"), 2, true);
+    EXPECT_EQ(Find<QLabel>(dialog, "alarmValidityLabel")->text(), Language->dialog(44));
     NoteEntry *node = Confirm(dialog);
     Note note;
     storedToNote(node->record, note);
@@ -341,11 +410,12 @@ TEST_F(NoteDialogTest, MarchAndMondayStoreWeekDaysFourAndReopenWithDecemberCheck
     EXPECT_EQ(note.AlarmKind(), 6);
 
     NoteDialog *reopened = OpenStored(node);
-    EXPECT_EQ(reopened->comboBox2->currentIndex(), 6);
-    EXPECT_EQ(reopened->checkListBox1->item(12)->checkState(), Qt::Checked);
-    EXPECT_EQ(reopened->checkListBox1->item(3)->checkState(), Qt::Checked);
-    EXPECT_EQ(reopened->checkListBox1->currentRow(), 3) << "the first checked month is the current one";
-    reopened->button2->click();
+    EXPECT_EQ(Find<QComboBox>(reopened, "alarmKindCombo")->currentIndex(), 6);
+    const auto *months = Find<QListWidget>(reopened, "monthsList");
+    EXPECT_EQ(months->item(12)->checkState(), Qt::Checked);
+    EXPECT_EQ(months->item(3)->checkState(), Qt::Checked);
+    EXPECT_EQ(months->currentRow(), 3) << "the first checked month is the current one";
+    Click(reopened, "cancelButton");
     FinishClosing();
 }
 
@@ -353,15 +423,17 @@ TEST_F(NoteDialogTest, DailyThenUncheckingMondayStoresTheSixDayMask)
 {
     NoteDialog *dialog = OpenNew();
     ChooseKind(dialog, 5);
-    SetChecked(dialog->checkListBox1, 0, true);
-    SetChecked(dialog->checkListBox2, 0, true);
-    EXPECT_EQ(Checks(dialog->checkListBox2), std::vector<bool>(8, true));
-    EXPECT_EQ(Checks(dialog->checkListBox1), std::vector<bool>(13, true));
-    SetChecked(dialog->checkListBox2, 2, false);
-    EXPECT_EQ(dialog->checkListBox2->item(0)->checkState(), Qt::Unchecked);
-    SetChecked(dialog->checkListBox1, 0, false);
-    EXPECT_EQ(Checks(dialog->checkListBox1), std::vector<bool>(13, false)) << "unchecking Monthly unchecks every month";
-    SetChecked(dialog->checkListBox1, 5, true);
+    auto *months = Find<QListWidget>(dialog, "monthsList");
+    auto *days = Find<QListWidget>(dialog, "weekDaysList");
+    SetChecked(months, 0, true);
+    SetChecked(days, 0, true);
+    EXPECT_EQ(Checks(days), std::vector<bool>(8, true));
+    EXPECT_EQ(Checks(months), std::vector<bool>(13, true));
+    SetChecked(days, 2, false);
+    EXPECT_EQ(days->item(0)->checkState(), Qt::Unchecked);
+    SetChecked(months, 0, false);
+    EXPECT_EQ(Checks(months), std::vector<bool>(13, false)) << "unchecking Monthly unchecks every month";
+    SetChecked(months, 5, true);
     const NoteEntry *stored = Confirm(dialog);
     Note note;
     storedToNote(stored->record, note);
@@ -373,10 +445,11 @@ TEST_F(NoteDialogTest, MonthsWithoutADayAreMarkedRedAndStoredAnyway)
 {
     NoteDialog *dialog = OpenNew();
     ChooseKind(dialog, 5);
-    EXPECT_EQ(dialog->label9->text(), Language->dialog(43));
-    SetChecked(dialog->checkListBox1, 1, true);
-    EXPECT_EQ(dialog->label9->text(), Language->dialog(43));
-    EXPECT_EQ(dialog->label9->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    const auto *validity = Find<QLabel>(dialog, "alarmValidityLabel");
+    EXPECT_EQ(validity->text(), Language->dialog(43));
+    SetChecked(Find<QListWidget>(dialog, "monthsList"), 1, true);
+    EXPECT_EQ(validity->text(), Language->dialog(43));
+    EXPECT_EQ(validity->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     const NoteEntry *stored = Confirm(dialog);
     Note note;
     storedToNote(stored->record, note);
@@ -388,23 +461,28 @@ TEST_F(NoteDialogTest, MonthsWithoutADayAreMarkedRedAndStoredAnyway)
 TEST_F(NoteDialogTest, EachKindShowsItsControlsInTheirOrder)
 {
     NoteDialog *dialog = OpenNew();
+    QWidget *kindBox = Find<QComboBox>(dialog, "alarmKindCombo");
+    QWidget *datePicker = Find<QDateEdit>(dialog, "datePicker");
+    QWidget *timePicker = Find<QTimeEdit>(dialog, "timePicker");
+    QWidget *months = Find<QListWidget>(dialog, "monthsList");
+    QWidget *days = Find<QListWidget>(dialog, "weekDaysList");
     const auto x = [](QWidget *widget) { return widget->mapTo(widget->window(), QPoint(0, 0)).x(); };
     for (int kind = 0; kind < 7; ++kind) {
         ChooseKind(dialog, kind);
-        dialog->panel4->layout()->activate();
-        const bool date = !dialog->dateTimePicker1->isHidden(), time = !dialog->dateTimePicker2->isHidden();
-        const bool lists = !dialog->checkListBox1->isHidden() && !dialog->checkListBox2->isHidden();
+        Find<QWidget>(dialog, "alarmPanel")->layout()->activate();
+        const bool date = !datePicker->isHidden(), time = !timePicker->isHidden();
+        const bool lists = !months->isHidden() && !days->isHidden();
         EXPECT_EQ(date, kind == 1 || kind == 3) << kind;
         EXPECT_EQ(time, kind == 1 || kind == 2 || kind == 5) << kind;
         EXPECT_EQ(lists, kind == 5 || kind == 6) << kind;
         if (kind == 1) {
-            EXPECT_LT(x(dialog->comboBox2), x(dialog->dateTimePicker1));
-            EXPECT_LT(x(dialog->dateTimePicker1), x(dialog->dateTimePicker2));
+            EXPECT_LT(x(kindBox), x(datePicker));
+            EXPECT_LT(x(datePicker), x(timePicker));
         }
         if (kind == 5) {
-            EXPECT_LT(x(dialog->comboBox2), x(dialog->checkListBox1));
-            EXPECT_LT(x(dialog->checkListBox1), x(dialog->checkListBox2));
-            EXPECT_LT(x(dialog->checkListBox2), x(dialog->dateTimePicker2));
+            EXPECT_LT(x(kindBox), x(months));
+            EXPECT_LT(x(months), x(days));
+            EXPECT_LT(x(days), x(timePicker));
         }
     }
 }
@@ -414,8 +492,8 @@ TEST_F(NoteDialogTest, ANewNoteStartsAtTheCurrentMomentAnEditedNoteAtItsOwn)
     clock.set(2015, 3, 4, 10, 20, 30);
     Notes->defaultNote.alarmDate = encodeDate(2001, 1, 1);
     NoteDialog *dialog = OpenNew();
-    EXPECT_EQ(dialog->dateTimePicker1->date(), QDate(2015, 3, 4));
-    EXPECT_EQ(dialog->dateTimePicker2->time(), QTime(10, 20, 30));
+    EXPECT_EQ(Find<QDateEdit>(dialog, "datePicker")->date(), QDate(2015, 3, 4));
+    EXPECT_EQ(Find<QTimeEdit>(dialog, "timePicker")->time(), QTime(10, 20, 30));
     ChooseKind(dialog, 1);
     NoteEntry *node = Confirm(dialog);
     EXPECT_DOUBLE_EQ(node->record.alarmDate, encodeDate(2015, 3, 4));
@@ -423,9 +501,9 @@ TEST_F(NoteDialogTest, ANewNoteStartsAtTheCurrentMomentAnEditedNoteAtItsOwn)
 
     clock.set(2016, 6, 6, 6, 6, 6);
     NoteDialog *edited = OpenStored(node);
-    EXPECT_EQ(edited->dateTimePicker1->date(), QDate(2015, 3, 4));
-    EXPECT_EQ(edited->dateTimePicker2->time(), QTime(10, 20, 30));
-    edited->button2->click();
+    EXPECT_EQ(Find<QDateEdit>(edited, "datePicker")->date(), QDate(2015, 3, 4));
+    EXPECT_EQ(Find<QTimeEdit>(edited, "timePicker")->time(), QTime(10, 20, 30));
+    Click(edited, "cancelButton");
     FinishClosing();
 }
 
@@ -437,9 +515,9 @@ TEST_F(NoteDialogTest, CalendarUnsetOpensWithEmptyListsAndIsSetAfterOk)
         note.setWeekDays(255);
     });
     NoteDialog *dialog = OpenStored(node);
-    EXPECT_EQ(Checks(dialog->checkListBox1), std::vector<bool>(13, false));
-    EXPECT_EQ(Checks(dialog->checkListBox2), std::vector<bool>(8, false));
-    dialog->button1->click();
+    EXPECT_EQ(Checks(Find<QListWidget>(dialog, "monthsList")), std::vector<bool>(13, false));
+    EXPECT_EQ(Checks(Find<QListWidget>(dialog, "weekDaysList")), std::vector<bool>(8, false));
+    Click(dialog, "okButton");
     FinishClosing();
     Note note;
     storedToNote(node->record, note);
@@ -454,14 +532,16 @@ TEST_F(NoteDialogTest, ACustomSizeBelowTheMinimumIsStoredRaisedAndShownSo)
         note.width = 400;
         note.height = 300;
     });
-    EXPECT_TRUE(dialog->radioGroup1Items[3]->isChecked());
-    EXPECT_TRUE(dialog->cSpinEdit1->isEnabled());
-    dialog->cSpinEdit1->setValue(100);
-    dialog->cSpinEdit2->setValue(50);
-    dialog->button1->click();
+    EXPECT_TRUE(Find<QRadioButton>(dialog, "customSizeButton")->isChecked());
+    auto *width = Find<QSpinBox>(dialog, "widthSpin");
+    auto *height = Find<QSpinBox>(dialog, "heightSpin");
+    EXPECT_TRUE(width->isEnabled());
+    width->setValue(100);
+    height->setValue(50);
+    Click(dialog, "okButton");
     ASSERT_FALSE(dialog.isNull());
-    EXPECT_EQ(dialog->cSpinEdit1->value(), 150);
-    EXPECT_EQ(dialog->cSpinEdit2->value(), 120);
+    EXPECT_EQ(width->value(), 150);
+    EXPECT_EQ(height->value(), 120);
     FinishClosing();
     EXPECT_EQ(Notes->last()->record.width, 150);
     EXPECT_EQ(Notes->last()->record.height, 120);
@@ -473,8 +553,8 @@ TEST_F(NoteDialogTest, AStoredSizeBeyondTheWorkAreaOpensAtTheBoxMaximum)
         note.width = 5000;
         note.height = 3000;
     });
-    EXPECT_EQ(dialog->cSpinEdit1->value(), 1280 - 4);
-    EXPECT_EQ(dialog->cSpinEdit2->value(), 994 - 4);
+    EXPECT_EQ(Find<QSpinBox>(dialog, "widthSpin")->value(), 1280 - 4);
+    EXPECT_EQ(Find<QSpinBox>(dialog, "heightSpin")->value(), 994 - 4);
     const NoteEntry *stored = Confirm(dialog);
     EXPECT_EQ(stored->record.width, 1276);
     EXPECT_EQ(stored->record.height, 990);
@@ -483,17 +563,17 @@ TEST_F(NoteDialogTest, AStoredSizeBeyondTheWorkAreaOpensAtTheBoxMaximum)
 TEST_F(NoteDialogTest, ASizeCodeShowsTheScreenShareAndPresetsStoreTheirCode)
 {
     NoteDialog *dialog = OpenNew([](Note &note) { note.width = note.height = 1; });
-    EXPECT_TRUE(dialog->radioGroup1Items[1]->isChecked());
-    EXPECT_EQ(dialog->cSpinEdit1->value(), 1280 / 4);
-    EXPECT_EQ(dialog->cSpinEdit2->value(), 1024 / 4);
-    EXPECT_FALSE(dialog->cSpinEdit1->isEnabled());
-    EXPECT_EQ(dialog->picker.miniWidth, 40);
-    dialog->radioGroup1Items[2]->click();
-    EXPECT_EQ(dialog->picker.miniWidth, 53);
-    dialog->radioGroup1Items[3]->click();
-    EXPECT_EQ(dialog->picker.miniWidth, 53) << "Custom... alone keeps the rectangle";
-    EXPECT_TRUE(dialog->cSpinEdit2->isEnabled());
-    dialog->radioGroup1Items[0]->click();
+    EXPECT_TRUE(Find<QRadioButton>(dialog, "mediumSizeButton")->isChecked());
+    EXPECT_EQ(Find<QSpinBox>(dialog, "widthSpin")->value(), 1280 / 4);
+    EXPECT_EQ(Find<QSpinBox>(dialog, "heightSpin")->value(), 1024 / 4);
+    EXPECT_FALSE(Find<QSpinBox>(dialog, "widthSpin")->isEnabled());
+    EXPECT_EQ(NoteRectIn(dialog).width(), 40);
+    Click(dialog, "largeSizeButton");
+    EXPECT_EQ(NoteRectIn(dialog).width(), 53);
+    Click(dialog, "customSizeButton");
+    EXPECT_EQ(NoteRectIn(dialog).width(), 53) << "Custom... alone keeps the rectangle";
+    EXPECT_TRUE(Find<QSpinBox>(dialog, "heightSpin")->isEnabled());
+    Click(dialog, "smallSizeButton");
     const NoteEntry *stored = Confirm(dialog);
     EXPECT_EQ(stored->record.width, 0);
     EXPECT_EQ(stored->record.height, 0);
@@ -506,17 +586,15 @@ TEST_F(NoteDialogTest, DraggingThePickerPlacesTheNote)
         note.top = 256;
         note.width = note.height = 0; // 1/25: 32 x 24 in the picker
     });
-    ASSERT_EQ(dialog->picker.miniLeft, 40);
-    ASSERT_EQ(dialog->picker.miniTop, 30);
-    dialog->image1MouseDown(45, 35);
-    dialog->image1MouseMove(300, 300); // outside: the drag ends there
-    dialog->image1MouseDown(45, 35);
-    dialog->image1MouseMove(158, 119);
-    dialog->image1MouseUp(158, 119);
-    EXPECT_EQ(dialog->picker.miniLeft, 160 - 32);
-    EXPECT_EQ(dialog->picker.miniTop, 120 - 24);
-    EXPECT_EQ(dialog->pickerBitmap.pixelColor(159, 119), toQColor(dialog->staticText1->color()));
-    dialog->button1->click();
+    ASSERT_EQ(NoteRectIn(dialog), QRect(40, 30, 32, 24));
+    auto *picker = Find<PickerView>(dialog, "positionPicker");
+    Mouse(picker, QEvent::MouseButtonPress, QPoint(45, 35));
+    Mouse(picker, QEvent::MouseMove, QPoint(300, 300)); // outside: the drag ends there
+    Mouse(picker, QEvent::MouseButtonPress, QPoint(45, 35));
+    Mouse(picker, QEvent::MouseMove, QPoint(158, 119));
+    Mouse(picker, QEvent::MouseButtonRelease, QPoint(158, 119));
+    EXPECT_EQ(NoteRectIn(dialog), QRect(160 - 32, 120 - 24, 32, 24)) << "right and bottom edges on the picture's";
+    Click(dialog, "okButton");
     EXPECT_EQ(dialog->workNote.left, 1280 * 128 / 160);
     EXPECT_EQ(dialog->workNote.top, 1024 * 96 / 120);
     FinishClosing();
@@ -529,8 +607,8 @@ TEST_F(NoteDialogTest, OkOnANewNoteAddsSavesAndShowsADueNoteAtOnce)
     QPointer<NoteDialog> dialog = OpenNew();
     EXPECT_EQ(dialog->windowTitle(), Language->dialog(41));
     EXPECT_EQ(Vars->openWindows, 1);
-    dialog->memo1->setPlainText(QStringLiteral("Due now"));
-    dialog->button1->click();
+    Find<NoteTextBox>(dialog, "textBox")->setPlainText(QStringLiteral("Due now"));
+    Click(dialog, "okButton");
     FinishClosing();
     EXPECT_TRUE(dialog.isNull());
     EXPECT_EQ(form->newNoteDialog, nullptr);
@@ -549,8 +627,8 @@ TEST_F(NoteDialogTest, AnEditedNoteIsMarkedWhileOpenAndReleasedAfter)
     form->editorDialogs.append(dialog);
     EXPECT_EQ(dialog->windowTitle(), Language->dialog(42));
     EXPECT_EQ(node->editing, 1);
-    dialog->memo1->setPlainText(QStringLiteral("Changed"));
-    dialog->button1->click();
+    Find<NoteTextBox>(dialog, "textBox")->setPlainText(QStringLiteral("Changed"));
+    Click(dialog, "okButton");
     FinishClosing();
     EXPECT_TRUE(dialog.isNull());
     EXPECT_TRUE(form->editorDialogs.isEmpty());
@@ -566,10 +644,10 @@ TEST_F(NoteDialogTest, ANoteThatCameOntoTheDesktopIsNotStored)
     NoteEntry *node = addNote(2, [](Note &note) { note.header = QStringLiteral("Old"); });
     Note copy;
     storedToNote(node->record, copy);
-    QPointer<NoteDialog> fromWindow = Open(nmEditWindow, copy, node);
-    fromWindow->memo1->setPlainText(QStringLiteral("New"));
+    QPointer<NoteDialog> fromWindow = Open(NoteDialog::Mode::EditFromWindow, copy, node);
+    Find<NoteTextBox>(fromWindow, "textBox")->setPlainText(QStringLiteral("New"));
     node->shown = 1;
-    fromWindow->button1->click();
+    Click(fromWindow, "okButton");
     FinishClosing();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0], Language->dialog(38));
@@ -577,12 +655,12 @@ TEST_F(NoteDialogTest, ANoteThatCameOntoTheDesktopIsNotStored)
     Note stored;
     storedToNote(node->record, stored);
     EXPECT_EQ(stored.header, QStringLiteral("Old"));
-    fromWindow->button2->click();
+    Click(fromWindow, "cancelButton");
     FinishClosing();
 
     node->shown = 1;
     QPointer<NoteDialog> fromEditor = OpenStored(node);
-    fromEditor->button1->click();
+    Click(fromEditor, "okButton");
     FinishClosing();
     EXPECT_TRUE(fromEditor.isNull()) << "a dialog from the Notes Editor closes";
     EXPECT_EQ(messages.size(), 2);
@@ -593,10 +671,10 @@ TEST_F(NoteDialogTest, ADetachedDialogClosesWithoutTouchingItsNode)
     NoteEntry *node = addNote(2);
     Note copy;
     storedToNote(node->record, copy);
-    QPointer<NoteDialog> dialog = Open(nmEditWindow, copy, node);
+    QPointer<NoteDialog> dialog = Open(NoteDialog::Mode::EditFromWindow, copy, node);
     node->editing = 1;
     node->fired = 1;
-    dialog->mode = nmDetached;
+    dialog->mode = NoteDialog::Mode::Detached;
     dialog->close();
     FinishClosing();
     EXPECT_TRUE(dialog.isNull());

@@ -359,7 +359,7 @@ TEST_F(NoteCommandsTest, EditingAFlashingVipNoteOpensTheDialogWithItsOwnColours)
 
     QPointer<NoteDialog> dialog = window->editDialog;
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->mode, nmEditWindow);
+    EXPECT_EQ(dialog->mode, NoteDialog::Mode::EditFromWindow);
     EXPECT_EQ(dialog->listNode, node);
     EXPECT_EQ(dialog->workNote.backgrColor, backgr);
     EXPECT_EQ(node->shown, 0);
@@ -371,7 +371,7 @@ TEST_F(NoteCommandsTest, EditingAFlashingVipNoteOpensTheDialogWithItsOwnColours)
     delete entry;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (dialog) {
-        EXPECT_EQ(dialog->mode, nmDetached);
+        EXPECT_EQ(dialog->mode, NoteDialog::Mode::Detached);
         EXPECT_FALSE(dialog->isVisible());
     }
 }

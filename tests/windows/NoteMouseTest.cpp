@@ -214,7 +214,7 @@ TEST_F(NoteMouseTest, DoubleClickOnTheBodyEditsTheNote)
     sendMouse(window->textLabel, window, QEvent::MouseButtonDblClick, QPoint(60, 80));
 
     ASSERT_TRUE(window->editDialog);
-    EXPECT_EQ(window->editDialog->mode, nmEditWindow);
+    EXPECT_EQ(window->editDialog->mode, NoteDialog::Mode::EditFromWindow);
     EXPECT_FALSE(window->isVisible());
 }
 

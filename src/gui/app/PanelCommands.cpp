@@ -183,7 +183,7 @@ void PinvaleApp::label1MouseDown()
 void PinvaleApp::newNoteExecute()
 {
     auto *dialog = new NoteDialog(this);
-    dialog->mode = nmNew;
+    dialog->mode = NoteDialog::Mode::New;
     dialog->listNode = nullptr;
     newNoteDialog = dialog;
     dialog->workNote.assign(Notes->defaultNote);

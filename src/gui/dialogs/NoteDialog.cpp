@@ -29,12 +29,14 @@
 
 namespace {
 
-// Design limits of the size boxes; showing the dialog replaces them.
-constexpr int SizeBoxDesignMax = 4000;
+// The size boxes' limits until showing the dialog sets them from the work area.
+constexpr int SizeBoxInitialMax = 4000;
 constexpr int SchemeItems = 9;
 // Scheme names: the seven first schemes, then "Violet", then "Other".
 constexpr std::array<int, SchemeItems> SchemeCaptions = {332, 333, 334, 335, 336, 337, 338, 349, 339};
 constexpr int KindCaptions = 209;
+constexpr int TimeKindCaption = 211; // "Time:"
+constexpr int DateKindCaption = 212; // "Date:"
 constexpr int MonthCaptions = 216;
 constexpr int DayCaptions = 229;
 constexpr int SizeItemCaptions = 238;
@@ -47,6 +49,15 @@ QString caption(int n)
 QString dialogText(int n)
 {
     return Language ? Language->dialog(n) : QString();
+}
+
+// "Width:" labels a box whose name is "Width".
+QString withoutColon(QString text)
+{
+    text = text.trimmed();
+    if (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text;
 }
 
 QLabel *boldLabel(QWidget *parent)
@@ -92,67 +103,58 @@ void fitCheckList(QListWidget *list, int rows)
 
 NoteDialog::NoteDialog(QWidget *owner) : QDialog(owner)
 {
-    formCreate();
-}
-
-NoteDialog::~NoteDialog()
-{
-    formDestroy();
-}
-
-void NoteDialog::formCreate()
-{
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     auto *layout = new QVBoxLayout(this);
-    pageControl1 = new QTabWidget(this);
-    tabSheet1 = buildMainPage();
-    pageControl1->addTab(tabSheet1, QString());
-    layout->addWidget(pageControl1);
+    m_dialogTabs = new QTabWidget(this);
+    m_mainPage = buildMainPage();
+    m_dialogTabs->addTab(m_mainPage, QString());
+    layout->addWidget(m_dialogTabs);
     layout->addLayout(buildButtonRow());
     layout->setSizeConstraint(QLayout::SetFixedSize); // a fixed dialog border
 
     resetAlarmControls();
     applyLanguage();
-    pageControl1->setCurrentIndex(0);
-    label10->setText(dialogText(47));
-    label10->setForegroundRole(QPalette::WindowText);
-    fitCheckList(checkListBox1, 4);
-    fitCheckList(checkListBox2, 4);
+    m_dialogTabs->setCurrentIndex(0);
+    m_alarmTitleLabel->setText(dialogText(47));
+    m_alarmTitleLabel->setForegroundRole(QPalette::WindowText);
+    fitCheckList(m_monthsList, 4);
+    fitCheckList(m_weekDaysList, 4);
     reserveAlarmPanelHeight();
 
-    pickerBitmap = QImage(picker.imageWidth, picker.imageHeight, QImage::Format_RGB32);
-    pickerBitmap.fill(Qt::black);
+    m_pickerPicture = QImage(m_picker.imageWidth, m_picker.imageHeight, QImage::Format_RGB32);
+    m_pickerPicture.fill(Qt::black);
+    nameControls();
     connectHandlers();
     placeOnScreen();
 }
 
 QWidget *NoteDialog::buildMainPage()
 {
-    auto *page = new QWidget(pageControl1);
+    auto *page = new QWidget(m_dialogTabs);
     auto *grid = new QGridLayout(page);
-    label2 = new QLabel(page);
-    label6 = new QLabel(page);
-    memo1 = new NoteTextBox(page);
-    memo1->setMinimumSize(340, picker.imageHeight);
-    label2->setBuddy(memo1);
-    image1 = new PickerView(QSize(picker.imageWidth, picker.imageHeight), page);
-    checkBox4 = new QCheckBox(page);
-    grid->addWidget(label2, 0, 0);
-    grid->addWidget(label6, 0, 1);
-    grid->addWidget(memo1, 1, 0);
-    grid->addWidget(image1, 1, 1, Qt::AlignTop);
-    grid->addWidget(checkBox4, 2, 0, 1, 2);
-    pageControl3 = new QTabWidget(page);
-    tabSheet5 = buildGeneralPage();
-    pageControl3->addTab(tabSheet5, QString());
-    grid->addWidget(pageControl3, 3, 0, 1, 2);
+    m_textLabel = new QLabel(page);
+    m_positionLabel = new QLabel(page);
+    m_textBox = new NoteTextBox(page);
+    m_textBox->setMinimumSize(340, m_picker.imageHeight);
+    m_textLabel->setBuddy(m_textBox);
+    m_positionPicker = new PickerView(QSize(m_picker.imageWidth, m_picker.imageHeight), page);
+    m_modDateCheck = new QCheckBox(page);
+    grid->addWidget(m_textLabel, 0, 0);
+    grid->addWidget(m_positionLabel, 0, 1);
+    grid->addWidget(m_textBox, 1, 0);
+    grid->addWidget(m_positionPicker, 1, 1, Qt::AlignTop);
+    grid->addWidget(m_modDateCheck, 2, 0, 1, 2);
+    m_settingsTabs = new QTabWidget(page);
+    m_generalPage = buildGeneralPage();
+    m_settingsTabs->addTab(m_generalPage, QString());
+    grid->addWidget(m_settingsTabs, 3, 0, 1, 2);
     return page;
 }
 
 QWidget *NoteDialog::buildGeneralPage()
 {
-    auto *page = new QWidget(pageControl3);
+    auto *page = new QWidget(m_settingsTabs);
     auto *grid = new QGridLayout(page);
     grid->addWidget(buildColorPanel(), 0, 0);
     grid->addWidget(buildSizePanel(), 0, 1);
@@ -163,21 +165,21 @@ QWidget *NoteDialog::buildGeneralPage()
 
 QWidget *NoteDialog::buildColorPanel()
 {
-    QFrame *panel = framedPanel(tabSheet5);
+    QFrame *panel = framedPanel(m_generalPage);
     auto *grid = new QGridLayout(panel);
-    label1 = new QLabel(panel);
-    comboBox1 = new QComboBox(panel);
-    comboBox1->setItemDelegate(new ColorSchemeDelegate(comboBox1));
+    m_schemeLabel = new QLabel(panel);
+    m_schemeCombo = new QComboBox(panel);
+    m_schemeCombo->setItemDelegate(new ColorSchemeDelegate(m_schemeCombo));
     for (int i = 0; i < SchemeItems; ++i)
-        comboBox1->addItem(QString());
-    comboBox1->setMaxVisibleItems(SchemeItems);
-    comboBox1->setIconSize(QSize(ColorSchemeDelegate::swatchWidth, 14));
-    comboBox1->setMinimumWidth(150);
-    label1->setBuddy(comboBox1);
-    grid->addWidget(label1, 0, 0);
-    grid->addWidget(comboBox1, 0, 1, 1, 2);
-    QLabel **labels[] = {&label3, &label4, &label5};
-    ColorBox **boxes[] = {&staticText1, &staticText2, &staticText3};
+        m_schemeCombo->addItem(QString());
+    m_schemeCombo->setMaxVisibleItems(SchemeItems);
+    m_schemeCombo->setIconSize(QSize(ColorSchemeDelegate::swatchWidth, 14));
+    m_schemeCombo->setMinimumWidth(150);
+    m_schemeLabel->setBuddy(m_schemeCombo);
+    grid->addWidget(m_schemeLabel, 0, 0);
+    grid->addWidget(m_schemeCombo, 0, 1, 1, 2);
+    QLabel **labels[] = {&m_backgroundColorLabel, &m_headerColorLabel, &m_textColorLabel};
+    ColorBox **boxes[] = {&m_backgroundColorBox, &m_headerColorBox, &m_textColorBox};
     for (int i = 0; i < 3; ++i) {
         *labels[i] = new QLabel(panel);
         *boxes[i] = new ColorBox(panel);
@@ -190,89 +192,89 @@ QWidget *NoteDialog::buildColorPanel()
 
 QWidget *NoteDialog::buildSizePanel()
 {
-    QFrame *panel = framedPanel(tabSheet5);
+    QFrame *panel = framedPanel(m_generalPage);
     auto *grid = new QGridLayout(panel);
-    radioGroup1 = new QGroupBox(panel);
-    auto *choices = new QGridLayout(radioGroup1);
-    radioGroup1Buttons = new QButtonGroup(this);
+    m_sizeGroup = new QGroupBox(panel);
+    auto *choices = new QGridLayout(m_sizeGroup);
+    m_sizeChoices = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
-        radioGroup1Items[i] = new QRadioButton(radioGroup1);
-        radioGroup1Buttons->addButton(radioGroup1Items[i], i);
-        choices->addWidget(radioGroup1Items[i], i / 2, i % 2); // two columns
+        m_sizeButtons[i] = new QRadioButton(m_sizeGroup);
+        m_sizeChoices->addButton(m_sizeButtons[i], i);
+        choices->addWidget(m_sizeButtons[i], i / 2, i % 2); // two columns
     }
-    label8 = new QLabel(panel);
-    label7 = new QLabel(panel);
-    cSpinEdit1 = new QSpinBox(panel);
-    cSpinEdit2 = new QSpinBox(panel);
-    cSpinEdit1->setRange(SizeBoxRules::MinNoteWidth, SizeBoxDesignMax);
-    cSpinEdit2->setRange(SizeBoxRules::MinNoteHeight, SizeBoxDesignMax);
-    for (QSpinBox *box : {cSpinEdit1, cSpinEdit2}) {
+    m_widthLabel = new QLabel(panel);
+    m_heightLabel = new QLabel(panel);
+    m_widthSpin = new QSpinBox(panel);
+    m_heightSpin = new QSpinBox(panel);
+    m_widthSpin->setRange(SizeBoxRules::MinNoteWidth, SizeBoxInitialMax);
+    m_heightSpin->setRange(SizeBoxRules::MinNoteHeight, SizeBoxInitialMax);
+    for (QSpinBox *box : {m_widthSpin, m_heightSpin}) {
         box->setSingleStep(SizeBoxRules::Step);
         box->setEnabled(false);
     }
-    label8->setBuddy(cSpinEdit1);
-    label7->setBuddy(cSpinEdit2);
-    grid->addWidget(radioGroup1, 0, 0, 2, 1);
-    grid->addWidget(label8, 0, 1);
-    grid->addWidget(cSpinEdit1, 0, 2);
-    grid->addWidget(label7, 1, 1);
-    grid->addWidget(cSpinEdit2, 1, 2);
+    m_widthLabel->setBuddy(m_widthSpin);
+    m_heightLabel->setBuddy(m_heightSpin);
+    grid->addWidget(m_sizeGroup, 0, 0, 2, 1);
+    grid->addWidget(m_widthLabel, 0, 1);
+    grid->addWidget(m_widthSpin, 0, 2);
+    grid->addWidget(m_heightLabel, 1, 1);
+    grid->addWidget(m_heightSpin, 1, 2);
     return panel;
 }
 
 QWidget *NoteDialog::buildSoundPanel()
 {
-    QFrame *panel = framedPanel(tabSheet5);
+    QFrame *panel = framedPanel(m_generalPage);
     auto *row = new QHBoxLayout(panel);
-    checkBox2 = new QCheckBox(panel);
-    edit1 = new QLineEdit(panel);
-    edit1->setMinimumWidth(180);
-    button3 = new QPushButton(panel);
-    button4 = new QPushButton(panel);
-    checkBox1 = new QCheckBox(panel);
-    checkBox3 = new QCheckBox(panel);
-    for (QPushButton *button : {button3, button4})
+    m_soundCheck = new QCheckBox(panel);
+    m_soundPathEdit = new QLineEdit(panel);
+    m_soundPathEdit->setMinimumWidth(180);
+    m_browseSoundButton = new QPushButton(panel);
+    m_testSoundButton = new QPushButton(panel);
+    m_onTopCheck = new QCheckBox(panel);
+    m_vipCheck = new QCheckBox(panel);
+    for (QPushButton *button : {m_browseSoundButton, m_testSoundButton})
         button->setAutoDefault(false);
-    row->addWidget(checkBox2);
-    row->addWidget(edit1, 1);
-    row->addWidget(button3);
-    row->addWidget(button4);
+    row->addWidget(m_soundCheck);
+    row->addWidget(m_soundPathEdit, 1);
+    row->addWidget(m_browseSoundButton);
+    row->addWidget(m_testSoundButton);
     row->addSpacing(12);
-    row->addWidget(checkBox1);
-    row->addWidget(checkBox3);
+    row->addWidget(m_onTopCheck);
+    row->addWidget(m_vipCheck);
     return panel;
 }
 
 QWidget *NoteDialog::buildAlarmPanel()
 {
-    QFrame *panel = framedPanel(tabSheet5);
-    panel4 = panel;
+    QFrame *panel = framedPanel(m_generalPage);
+    m_alarmPanel = panel;
     auto *column = new QVBoxLayout(panel);
     auto *title = new QHBoxLayout;
-    label10 = boldLabel(panel);
-    label9 = boldLabel(panel);
-    label9->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    title->addWidget(label10);
-    title->addWidget(label9, 1);
+    m_alarmTitleLabel = boldLabel(panel);
+    m_alarmValidityLabel = boldLabel(panel);
+    m_alarmValidityLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    title->addWidget(m_alarmTitleLabel);
+    title->addWidget(m_alarmValidityLabel, 1);
     column->addLayout(title);
 
     // Left to right as the kinds need them: the kind box, the date picker,
     // the two lists, the time picker; the hidden ones leave no gap.
     auto *row = new QHBoxLayout;
-    comboBox2 = new QComboBox(panel);
+    m_alarmKindCombo = new QComboBox(panel);
     for (int i = 0; i < AlarmControlsLogic::KindCount; ++i)
-        comboBox2->addItem(QString());
-    comboBox2->setMinimumWidth(156);
-    comboBox2->setMaxVisibleItems(AlarmControlsLogic::KindCount);
-    dateTimePicker1 = new QDateEdit(panel);
-    dateTimePicker1->setCalendarPopup(true);
-    dateTimePicker1->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
-    dateTimePicker2 = new QTimeEdit(panel);
-    dateTimePicker2->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    checkListBox1 = checkList(panel, AlarmChoice::monthItems);
-    checkListBox2 = checkList(panel, AlarmChoice::dayItems);
-    for (QWidget *control : std::initializer_list<QWidget *>{comboBox2, dateTimePicker1, checkListBox1,
-                                                              checkListBox2, dateTimePicker2})
+        m_alarmKindCombo->addItem(QString());
+    m_alarmKindCombo->setMinimumWidth(156);
+    m_alarmKindCombo->setMaxVisibleItems(AlarmControlsLogic::KindCount);
+    m_datePicker = new QDateEdit(panel);
+    m_datePicker->setCalendarPopup(true);
+    m_datePicker->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    m_timePicker = new QTimeEdit(panel);
+    m_timePicker->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    m_monthsList = checkList(panel, AlarmChoice::monthItems);
+    m_weekDaysList = checkList(panel, AlarmChoice::dayItems);
+    for (QWidget *control : std::initializer_list<QWidget *>{m_alarmKindCombo, m_datePicker, m_monthsList,
+                                                              m_weekDaysList, m_timePicker})
         row->addWidget(control, 0, Qt::AlignTop);
     row->addStretch(1);
     column->addLayout(row);
@@ -284,47 +286,47 @@ QWidget *NoteDialog::buildAlarmPanel()
 // keeps its size while the user goes through the kinds.
 void NoteDialog::reserveAlarmPanelHeight()
 {
-    const QLayout *layout = panel4->layout();
+    const QLayout *layout = m_alarmPanel->layout();
     const QMargins margins = layout->contentsMargins();
-    const int frame = 2 * static_cast<QFrame *>(panel4)->frameWidth();
-    panel4->setMinimumHeight(margins.top() + label10->sizeHint().height() + layout->spacing() +
-                             checkListBox1->height() + margins.bottom() + frame);
+    const int frame = 2 * static_cast<QFrame *>(m_alarmPanel)->frameWidth();
+    m_alarmPanel->setMinimumHeight(margins.top() + m_alarmTitleLabel->sizeHint().height() + layout->spacing() +
+                                   m_monthsList->height() + margins.bottom() + frame);
 }
 
 QLayout *NoteDialog::buildButtonRow()
 {
     auto *row = new QHBoxLayout;
-    button1 = new QPushButton(this);
-    button2 = new QPushButton(this);
-    button1->setDefault(true);
-    button2->setAutoDefault(false);
+    m_okButton = new QPushButton(this);
+    m_cancelButton = new QPushButton(this);
+    m_okButton->setDefault(true);
+    m_cancelButton->setAutoDefault(false);
     row->addStretch(1);
-    row->addWidget(button1);
-    row->addWidget(button2);
+    row->addWidget(m_okButton);
+    row->addWidget(m_cancelButton);
     return row;
 }
 
 void NoteDialog::connectHandlers()
 {
-    connect(button1, &QPushButton::clicked, this, [this] { okButtonPressed(); });
-    connect(button2, &QPushButton::clicked, this, [this] { cancelButtonPressed(); });
-    connect(comboBox1, &QComboBox::activated, this, [this] { comboBox1Change(); });
-    for (ColorBox *box : {staticText1, staticText2, staticText3})
-        connect(box, &ColorBox::clicked, this, [this, box] { staticText1Click(box); });
-    connect(checkBox2, &QCheckBox::clicked, this, [this] { checkBox2Click(); });
-    connect(button3, &QPushButton::clicked, this, [this] { button3Click(); });
-    connect(button4, &QPushButton::clicked, this, [this] { button4Click(); });
-    connect(comboBox2, &QComboBox::activated, this, [this] { comboBox2Change(); });
-    for (QListWidget *list : {checkListBox1, checkListBox2})
+    connect(m_okButton, &QPushButton::clicked, this, [this] { confirm(); });
+    connect(m_cancelButton, &QPushButton::clicked, this, [this] { cancel(); });
+    connect(m_schemeCombo, &QComboBox::activated, this, [this] { schemeChosen(); });
+    for (ColorBox *box : {m_backgroundColorBox, m_headerColorBox, m_textColorBox})
+        connect(box, &ColorBox::clicked, this, [this, box] { chooseColor(box); });
+    connect(m_soundCheck, &QCheckBox::clicked, this, [this] { switchSound(); });
+    connect(m_browseSoundButton, &QPushButton::clicked, this, [this] { browseSound(); });
+    connect(m_testSoundButton, &QPushButton::clicked, this, [this] { testSound(); });
+    connect(m_alarmKindCombo, &QComboBox::activated, this, [this] { alarmKindChosen(); });
+    for (QListWidget *list : {m_monthsList, m_weekDaysList})
         connect(list, &QListWidget::itemChanged, this,
-                [this, list](QListWidgetItem *item) { listItemChanged(list, item); });
-    connect(radioGroup1Buttons, &QButtonGroup::idClicked, this, [this] { radioGroup1Click(); });
-    for (QSpinBox *box : {cSpinEdit1, cSpinEdit2})
-        connect(box, &QSpinBox::valueChanged, this, [this] { cSpinEdit1Change(); });
-    image1->onMouseDown = [this](int x, int y) { image1MouseDown(x, y); };
-    image1->onMouseMove = [this](int x, int y) { image1MouseMove(x, y); };
-    image1->onMouseUp = [this](int x, int y) { image1MouseUp(x, y); };
-    memo1->installEventFilter(this);
+                [this, list](QListWidgetItem *item) { listItemToggled(list, item); });
+    connect(m_sizeChoices, &QButtonGroup::idClicked, this, [this] { sizeChosen(); });
+    for (QSpinBox *box : {m_widthSpin, m_heightSpin})
+        connect(box, &QSpinBox::valueChanged, this, [this] { sizeBoxChanged(); });
+    connect(m_positionPicker, &PickerView::pressed, this, [this](QPoint at) { grabNoteRect(at); });
+    connect(m_positionPicker, &PickerView::moved, this, [this](QPoint at) { dragNoteRect(at); });
+    connect(m_positionPicker, &PickerView::released, this, [this] { releaseNoteRect(); });
+    m_textBox->installEventFilter(this);
 }
 
 // Centred on the desktop.
@@ -337,32 +339,109 @@ void NoteDialog::placeOnScreen()
 
 void NoteDialog::applyLanguage()
 {
-    pageControl1->setTabText(0, caption(193));
-    label2->setText(caption(196));
-    label6->setText(caption(197));
-    pageControl3->setTabText(0, caption(198));
-    label1->setText(caption(201));
-    label3->setText(caption(202));
-    label4->setText(caption(203));
-    label5->setText(caption(204));
-    checkBox2->setText(caption(205));
-    button4->setText(caption(206));
-    button3->setText(caption(207));
-    label10->setText(caption(208));
+    m_dialogTabs->setTabText(0, caption(193));
+    m_textLabel->setText(caption(196));
+    m_positionLabel->setText(caption(197));
+    m_settingsTabs->setTabText(0, caption(198));
+    m_schemeLabel->setText(caption(201));
+    m_backgroundColorLabel->setText(caption(202));
+    m_headerColorLabel->setText(caption(203));
+    m_textColorLabel->setText(caption(204));
+    m_soundCheck->setText(caption(205));
+    m_testSoundButton->setText(caption(206));
+    m_browseSoundButton->setText(caption(207));
+    m_alarmTitleLabel->setText(caption(208));
     for (int i = 0; i < AlarmControlsLogic::KindCount; ++i)
-        comboBox2->setItemText(i, caption(KindCaptions + i));
-    fillCheckListTexts(checkListBox1, MonthCaptions, AlarmChoice::monthItems);
-    fillCheckListTexts(checkListBox2, DayCaptions, AlarmChoice::dayItems);
-    radioGroup1->setTitle(caption(237) + QLatin1Char(' '));
+        m_alarmKindCombo->setItemText(i, caption(KindCaptions + i));
+    fillCheckListTexts(m_monthsList, MonthCaptions, AlarmChoice::monthItems);
+    fillCheckListTexts(m_weekDaysList, DayCaptions, AlarmChoice::dayItems);
+    m_sizeGroup->setTitle(caption(237) + QLatin1Char(' '));
     for (int i = 0; i < 4; ++i)
-        radioGroup1Items[i]->setText(caption(SizeItemCaptions + i));
-    label8->setText(caption(242));
-    label7->setText(caption(243));
-    checkBox1->setText(caption(244));
-    checkBox3->setText(caption(245));
+        m_sizeButtons[i]->setText(caption(SizeItemCaptions + i));
+    m_widthLabel->setText(caption(242));
+    m_heightLabel->setText(caption(243));
+    m_onTopCheck->setText(caption(244));
+    m_vipCheck->setText(caption(245));
     for (int i = 0; i < SchemeItems; ++i)
-        comboBox1->setItemText(i, caption(SchemeCaptions[i]));
-    checkBox4->setText(caption(342));
-    button1->setText(caption(147));
-    button2->setText(caption(148));
+        m_schemeCombo->setItemText(i, caption(SchemeCaptions[i]));
+    m_modDateCheck->setText(caption(342));
+    m_okButton->setText(caption(147));
+    m_cancelButton->setText(caption(148));
+    nameControlsForAccessibility();
+}
+
+// Tests and accessibility tools find the controls by these names.
+void NoteDialog::nameControls()
+{
+    const std::pair<QObject *, const char *> names[] = {
+        {m_dialogTabs, "dialogTabs"},
+        {m_mainPage, "mainPage"},
+        {m_settingsTabs, "settingsTabs"},
+        {m_generalPage, "generalPage"},
+        {m_textLabel, "textLabel"},
+        {m_textBox, "textBox"},
+        {m_positionLabel, "positionLabel"},
+        {m_positionPicker, "positionPicker"},
+        {m_modDateCheck, "modDateCheck"},
+        {m_schemeLabel, "schemeLabel"},
+        {m_schemeCombo, "schemeCombo"},
+        {m_backgroundColorLabel, "backgroundColorLabel"},
+        {m_headerColorLabel, "headerColorLabel"},
+        {m_textColorLabel, "textColorLabel"},
+        {m_backgroundColorBox, "backgroundColorBox"},
+        {m_headerColorBox, "headerColorBox"},
+        {m_textColorBox, "textColorBox"},
+        {m_sizeGroup, "sizeGroup"},
+        {m_sizeButtons[0], "smallSizeButton"},
+        {m_sizeButtons[1], "mediumSizeButton"},
+        {m_sizeButtons[2], "largeSizeButton"},
+        {m_sizeButtons[3], "customSizeButton"},
+        {m_widthLabel, "widthLabel"},
+        {m_heightLabel, "heightLabel"},
+        {m_widthSpin, "widthSpin"},
+        {m_heightSpin, "heightSpin"},
+        {m_soundCheck, "soundCheck"},
+        {m_soundPathEdit, "soundPathEdit"},
+        {m_browseSoundButton, "browseSoundButton"},
+        {m_testSoundButton, "testSoundButton"},
+        {m_onTopCheck, "onTopCheck"},
+        {m_vipCheck, "vipCheck"},
+        {m_alarmPanel, "alarmPanel"},
+        {m_alarmTitleLabel, "alarmTitleLabel"},
+        {m_alarmValidityLabel, "alarmValidityLabel"},
+        {m_alarmKindCombo, "alarmKindCombo"},
+        {m_datePicker, "datePicker"},
+        {m_timePicker, "timePicker"},
+        {m_monthsList, "monthsList"},
+        {m_weekDaysList, "weekDaysList"},
+        {m_okButton, "okButton"},
+        {m_cancelButton, "cancelButton"},
+    };
+    for (const auto &[control, name] : names)
+        control->setObjectName(QLatin1String(name));
+}
+
+// Buttons, check boxes, labels, group boxes and tabs are announced by
+// their own text. The controls without one take the text that labels them,
+// set again with every language.
+void NoteDialog::nameControlsForAccessibility()
+{
+    const std::pair<QWidget *, QString> hints[] = {
+        {m_textBox, m_textLabel->text()},
+        {m_positionPicker, m_positionLabel->text()},
+        {m_schemeCombo, m_schemeLabel->text()},
+        {m_backgroundColorBox, m_backgroundColorLabel->text()},
+        {m_headerColorBox, m_headerColorLabel->text()},
+        {m_textColorBox, m_textColorLabel->text()},
+        {m_widthSpin, m_widthLabel->text()},
+        {m_heightSpin, m_heightLabel->text()},
+        {m_soundPathEdit, m_soundCheck->text()},
+        {m_alarmKindCombo, m_alarmTitleLabel->text()},
+        {m_datePicker, caption(DateKindCaption)},
+        {m_timePicker, caption(TimeKindCaption)},
+        {m_monthsList, caption(MonthCaptions)},
+        {m_weekDaysList, caption(DayCaptions)},
+    };
+    for (const auto &[control, hint] : hints)
+        control->setAccessibleName(withoutColon(hint));
 }

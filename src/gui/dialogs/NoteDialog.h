@@ -3,12 +3,12 @@
 // the Notes Editor, or the template for new notes.
 //
 // The handlers are split by concern:
-//   NoteDialog.cpp          creation, the controls, applyLanguage
-//   TFormNewLifecycle.cpp showing, OK, Cancel, closing, destruction, keys,
-//                         the topmost band
-//   TFormNewLook.cpp      colour scheme, colour boxes, sound
-//   TFormNewAlarm.cpp     alarm kind, pickers and check lists
-//   TFormNewPicker.cpp    position picker and size controls
+//   NoteDialog.cpp           creation, the controls, applyLanguage
+//   NoteDialogLifecycle.cpp  showing, OK, Cancel, closing, destruction, keys,
+//                            the topmost band
+//   NoteDialogLook.cpp       colour scheme, colour boxes, sound
+//   NoteDialogAlarm.cpp      alarm kind, pickers and check lists
+//   NoteDialogPicker.cpp     position picker and size controls
 
 #include "rules/AlarmControlsLogic.h"
 #include "rules/PickerGeometry.h"
@@ -38,94 +38,32 @@ class QSpinBox;
 class QTabWidget;
 class QTimeEdit;
 
-enum NoteDialogMode {
-    nmNew = 0,
-    nmEditWindow = 1,
-    nmEditEditor = 2,
-    nmDetached = 3,
-    nmDefaultNote = 5,
-};
-
 class NoteDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // Opening protocol: create, set Mode and listNode, workNote.Assign(note),
-    // then show() (exec() for nmDefaultNote). Modeless dialogs delete
+    // What the dialog is opened for.
+    enum class Mode {
+        New,
+        EditFromWindow,
+        EditFromEditor,
+        // Its note window is gone: closing stores nothing and leaves the node alone.
+        Detached,
+        // The template of new notes, edited modally from the Options dialog.
+        DefaultNote,
+    };
+
+    // Opening protocol: create, set mode and listNode, workNote.assign(note),
+    // then show() (exec() for Mode::DefaultNote). Modeless dialogs delete
     // themselves when closed.
     explicit NoteDialog(QWidget *owner);
-    ~NoteDialog() override; // formDestroy
+    ~NoteDialog() override;
 
     void applyLanguage();
 
-    NoteDialogMode mode = nmNew;
+    Mode mode = Mode::New;
     NoteEntry *listNode = nullptr;
     Note workNote;
-
-    // --- handlers and operations
-    void formShow();
-    void formActivate();
-    void formHide();
-    // OK: false when nothing was stored (the note is on the desktop, or the
-    // store failed).
-    bool button1Click();
-    void button2Click();
-    void comboBox1Change();
-    void staticText1Click(ColorBox *box);
-    void findMatchingScheme();
-    void checkBox2Click();
-    void button3Click();
-    void button4Click();
-    // True when the key was taken.
-    bool memo1KeyDown(QKeyEvent *event);
-    bool formKeyDown(QKeyEvent *event);
-    void showModeCaption();
-    void releaseListNode();
-
-    // alarm settings (TFormNewAlarm.cpp)
-    void comboBox2Change();
-    void checkListBox1ClickCheck(int item);
-    void checkListBox2ClickCheck(int item);
-    void updateAlarmControls();
-
-    // position picker and size (TFormNewPicker.cpp)
-    void drawPicker(bool draw, int left, int top, int width, int height);
-    void drawPicker();
-    void image1MouseDown(int x, int y);
-    void image1MouseMove(int x, int y);
-    void image1MouseUp(int x, int y);
-    void radioGroup1Click();
-    void cSpinEdit1Change();
-    int radioGroup1Index() const;
-    void setRadioGroup1Index(int index);
-
-    // --- controls, named as in the design
-    QTabWidget *pageControl1 = nullptr;
-    QWidget *tabSheet1 = nullptr;
-    QTabWidget *pageControl3 = nullptr;
-    QWidget *tabSheet5 = nullptr;
-    QLabel *label1 = nullptr, *label2 = nullptr, *label3 = nullptr, *label4 = nullptr, *label5 = nullptr,
-           *label6 = nullptr, *label7 = nullptr, *label8 = nullptr, *label9 = nullptr, *label10 = nullptr;
-    NoteTextBox *memo1 = nullptr;
-    PickerView *image1 = nullptr;
-    QCheckBox *checkBox1 = nullptr, *checkBox2 = nullptr, *checkBox3 = nullptr, *checkBox4 = nullptr;
-    QComboBox *comboBox1 = nullptr;
-    ColorBox *staticText1 = nullptr, *staticText2 = nullptr, *staticText3 = nullptr;
-    QGroupBox *radioGroup1 = nullptr;
-    std::array<QRadioButton *, 4> radioGroup1Items{};
-    QButtonGroup *radioGroup1Buttons = nullptr;
-    QSpinBox *cSpinEdit1 = nullptr, *cSpinEdit2 = nullptr;
-    QLineEdit *edit1 = nullptr;
-    QPushButton *button1 = nullptr, *button2 = nullptr, *button3 = nullptr, *button4 = nullptr;
-    QWidget *panel4 = nullptr;
-    QComboBox *comboBox2 = nullptr;
-    QDateEdit *dateTimePicker1 = nullptr;
-    QTimeEdit *dateTimePicker2 = nullptr;
-    QListWidget *checkListBox1 = nullptr, *checkListBox2 = nullptr;
-
-    // --- position picker (its rectangle, grab offset and mouse state)
-    QImage pickerBitmap;
-    PickerGeometry picker;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -137,8 +75,6 @@ protected:
     void reject() override; // Escape: the Cancel button
 
 private:
-    void formCreate();
-    void formDestroy();
     // control building (NoteDialog.cpp)
     QWidget *buildMainPage();
     QWidget *buildGeneralPage();
@@ -147,30 +83,50 @@ private:
     QWidget *buildSoundPanel();
     QWidget *buildAlarmPanel();
     QLayout *buildButtonRow();
+    void nameControls();
+    void nameControlsForAccessibility();
     void reserveAlarmPanelHeight();
     void connectHandlers();
     void placeOnScreen();
 
-    // steps of showing and OK
+    // showing, OK, Cancel, closing (NoteDialogLifecycle.cpp)
+    void startEditing();
+    void finishEditing();
+    void applyMode();
+    void releaseListNode();
+    void confirm();
+    // OK: false when nothing was stored (the note is on the desktop, or the
+    // store failed).
+    bool storeNote();
+    void cancel();
     void storeText();
     void storeByMode(bool &failed);
     void showStoreFailure();
     void saveCustomScheme();
     void terminateApplication();
-    void okButtonPressed();
-    void cancelButtonPressed();
     void leaveTopmostBand();
     void enterTopmostBand();
     void applyTaskbarRule();
+    // True when the key was taken.
+    bool handleTextBoxKey(QKeyEvent *event);
+    bool handleDialogKey(QKeyEvent *event);
 
-    // look (TFormNewLook.cpp)
+    // look (NoteDialogLook.cpp)
+    void schemeChosen();
+    void chooseColor(ColorBox *box);
+    void selectMatchingScheme();
     void loadColorBoxes();
     void setSchemeItemColors(int item, const ColorScheme &scheme);
+    void switchSound();
+    void browseSound();
+    void testSound();
     void loadSoundControls();
     void enableSoundControls(bool enable);
     void returnFromCommonDialog();
 
-    // alarm (TFormNewAlarm.cpp)
+    // alarm (NoteDialogAlarm.cpp)
+    void alarmKindChosen();
+    void updateAlarmControls();
     void resetAlarmControls();
     void loadAlarmControls();
     void storeAlarmControls();
@@ -178,15 +134,65 @@ private:
     void showAlarmChoice(const AlarmChoice &choice);
     void showValidity(bool valid);
     void fillCheckListTexts(QListWidget *list, int firstCaption, int count);
-    void listItemChanged(QListWidget *list, QListWidgetItem *item);
+    void listItemToggled(QListWidget *list, QListWidgetItem *item);
 
-    // picker (TFormNewPicker.cpp)
+    // position picker and size (NoteDialogPicker.cpp)
+    void grabNoteRect(QPoint at);
+    void dragNoteRect(QPoint at);
+    void releaseNoteRect();
+    void sizeChosen();
+    void sizeBoxChanged();
+    void drawPicker();
     void preparePicker();
     void loadPicker();
     void storePicker();
     int divisorFor(int sizeCode) const;
+    int sizeItem() const;
+    void selectSizeItem(int item);
     void setSizeBoxes(int width, int height);
 
-    bool countedOpen = false; // this dialog is counted in openWindows
-    bool destroying = false;
+    // --- controls
+    QTabWidget *m_dialogTabs = nullptr;
+    QWidget *m_mainPage = nullptr;
+    QTabWidget *m_settingsTabs = nullptr;
+    QWidget *m_generalPage = nullptr;
+
+    QLabel *m_textLabel = nullptr;
+    NoteTextBox *m_textBox = nullptr;
+    QLabel *m_positionLabel = nullptr;
+    PickerView *m_positionPicker = nullptr;
+    QCheckBox *m_modDateCheck = nullptr;
+
+    QLabel *m_schemeLabel = nullptr;
+    QComboBox *m_schemeCombo = nullptr;
+    QLabel *m_backgroundColorLabel = nullptr, *m_headerColorLabel = nullptr, *m_textColorLabel = nullptr;
+    ColorBox *m_backgroundColorBox = nullptr, *m_headerColorBox = nullptr, *m_textColorBox = nullptr;
+
+    QGroupBox *m_sizeGroup = nullptr;
+    // The three size codes (1/25, 1/16, 1/9 of the screen), then "Custom...".
+    std::array<QRadioButton *, 4> m_sizeButtons{};
+    QButtonGroup *m_sizeChoices = nullptr;
+    QLabel *m_widthLabel = nullptr, *m_heightLabel = nullptr;
+    QSpinBox *m_widthSpin = nullptr, *m_heightSpin = nullptr;
+
+    QCheckBox *m_soundCheck = nullptr;
+    QLineEdit *m_soundPathEdit = nullptr;
+    QPushButton *m_browseSoundButton = nullptr, *m_testSoundButton = nullptr;
+    QCheckBox *m_onTopCheck = nullptr, *m_vipCheck = nullptr;
+
+    QWidget *m_alarmPanel = nullptr;
+    QLabel *m_alarmTitleLabel = nullptr, *m_alarmValidityLabel = nullptr;
+    QComboBox *m_alarmKindCombo = nullptr;
+    QDateEdit *m_datePicker = nullptr;
+    QTimeEdit *m_timePicker = nullptr;
+    QListWidget *m_monthsList = nullptr, *m_weekDaysList = nullptr;
+
+    QPushButton *m_okButton = nullptr, *m_cancelButton = nullptr;
+
+    // --- position picker (its rectangle, grab offset and mouse state)
+    QImage m_pickerPicture;
+    PickerGeometry m_picker;
+
+    bool m_countedOpen = false; // this dialog is counted in openWindows
+    bool m_destroying = false;
 };

@@ -55,9 +55,9 @@ DateTime timeOf(const QTime &time)
 void NoteDialog::resetAlarmControls()
 {
     const QDateTime current = toQDateTime(now());
-    dateTimePicker1->setDate(current.date());
-    dateTimePicker2->setTime(current.time());
-    for (QListWidget *list : {checkListBox1, checkListBox2})
+    m_datePicker->setDate(current.date());
+    m_timePicker->setTime(current.time());
+    for (QListWidget *list : {m_monthsList, m_weekDaysList})
         showChecks(list, std::vector<bool>(list->count()));
 }
 
@@ -71,11 +71,11 @@ void NoteDialog::fillCheckListTexts(QListWidget *list, int firstCaption, int cou
 AlarmChoice NoteDialog::readAlarmChoice() const
 {
     AlarmChoice choice;
-    choice.kind = comboBox2->currentIndex();
-    choice.date = dateOf(dateTimePicker1->date());
-    choice.time = timeOf(dateTimePicker2->time());
-    choice.months = checksOf(checkListBox1);
-    choice.days = checksOf(checkListBox2);
+    choice.kind = m_alarmKindCombo->currentIndex();
+    choice.date = dateOf(m_datePicker->date());
+    choice.time = timeOf(m_timePicker->time());
+    choice.months = checksOf(m_monthsList);
+    choice.days = checksOf(m_weekDaysList);
     return choice;
 }
 
@@ -83,20 +83,20 @@ void NoteDialog::showAlarmChoice(const AlarmChoice &choice)
 {
     const QDateTime date = toQDateTime(choice.date);
     const QDateTime time = toQDateTime(choice.time);
-    dateTimePicker1->setDate(date.date());
-    dateTimePicker2->setTime(time.time());
-    showChecks(checkListBox1, choice.months);
-    showChecks(checkListBox2, choice.days);
-    comboBox2->setCurrentIndex(choice.kind);
+    m_datePicker->setDate(date.date());
+    m_timePicker->setTime(time.time());
+    showChecks(m_monthsList, choice.months);
+    showChecks(m_weekDaysList, choice.days);
+    m_alarmKindCombo->setCurrentIndex(choice.kind);
 }
 
 void NoteDialog::loadAlarmControls()
 {
     AlarmChoice choice = readAlarmChoice();
-    AlarmControlsLogic::load(workNote, mode == nmNew, choice);
+    AlarmControlsLogic::load(workNote, mode == Mode::New, choice);
     showAlarmChoice(choice);
-    label10->setText(Language ? Language->dialog(47) : QString());
-    label10->setForegroundRole(QPalette::WindowText);
+    m_alarmTitleLabel->setText(Language ? Language->dialog(47) : QString());
+    m_alarmTitleLabel->setForegroundRole(QPalette::WindowText);
 }
 
 void NoteDialog::storeAlarmControls()
@@ -104,7 +104,7 @@ void NoteDialog::storeAlarmControls()
     AlarmControlsLogic::store(readAlarmChoice(), workNote);
 }
 
-void NoteDialog::comboBox2Change()
+void NoteDialog::alarmKindChosen()
 {
     updateAlarmControls();
 }
@@ -113,28 +113,19 @@ void NoteDialog::updateAlarmControls()
 {
     const AlarmChoice choice = readAlarmChoice();
     const AlarmControlsShown shown = AlarmControlsLogic::shownFor(choice.kind);
-    dateTimePicker1->setVisible(shown.datePicker);
-    dateTimePicker2->setVisible(shown.timePicker);
-    checkListBox1->setVisible(shown.lists);
-    checkListBox2->setVisible(shown.lists);
+    m_datePicker->setVisible(shown.datePicker);
+    m_timePicker->setVisible(shown.timePicker);
+    m_monthsList->setVisible(shown.lists);
+    m_weekDaysList->setVisible(shown.lists);
     showValidity(AlarmControlsLogic::isValid(choice));
 }
 
 void NoteDialog::showValidity(bool valid)
 {
-    label9->setText(Language ? Language->dialog(valid ? 44 : 43) : QString());
-    QPalette palette = label9->palette();
+    m_alarmValidityLabel->setText(Language ? Language->dialog(valid ? 44 : 43) : QString());
+    QPalette palette = m_alarmValidityLabel->palette();
     palette.setColor(QPalette::WindowText, valid ? QColor(0, 128, 0) : QColor(255, 0, 0));
-    label9->setPalette(palette);
-}
-
-void NoteDialog::listItemChanged(QListWidget *list, QListWidgetItem *item)
-{
-    const int row = list->row(item);
-    if (list == checkListBox1)
-        checkListBox1ClickCheck(row);
-    else
-        checkListBox2ClickCheck(row);
+    m_alarmValidityLabel->setPalette(palette);
 }
 
 namespace {
@@ -150,15 +141,10 @@ void applyCheckListRule(QListWidget *list, int item)
 
 } // namespace
 
-void NoteDialog::checkListBox1ClickCheck(int item)
+// The month and week-day lists follow the same rule, item 0 standing for all.
+void NoteDialog::listItemToggled(QListWidget *list, QListWidgetItem *item)
 {
-    applyCheckListRule(checkListBox1, item);
+    applyCheckListRule(list, list->row(item));
     // The lists' own test, whatever the kind: they are only seen for the weekly kinds.
-    showValidity(AlarmControlsLogic::listsValid(readAlarmChoice()));
-}
-
-void NoteDialog::checkListBox2ClickCheck(int item)
-{
-    applyCheckListRule(checkListBox2, item);
     showValidity(AlarmControlsLogic::listsValid(readAlarmChoice()));
 }

@@ -63,53 +63,55 @@ void NoteDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        formShow();
+        startEditing();
 }
 
-void NoteDialog::formShow()
+// Every showing loads the controls from workNote.
+void NoteDialog::startEditing()
 {
-    if (!countedOpen && Vars) {
-        countedOpen = true;
+    if (!m_countedOpen && Vars) {
+        m_countedOpen = true;
         Vars->openWindows += 1;
     }
     applyTaskbarRule();
-    showModeCaption();
+    applyMode();
     preparePicker();
     loadColorBoxes();
     loadAlarmControls();
-    checkBox4->setChecked(workNote.addModDate() == 1);
+    m_modDateCheck->setChecked(workNote.addModDate() == 1);
     loadPicker();
-    memo1->setPlainText(boxTextOf(workNote));
-    checkBox1->setChecked(workNote.onTop != 0);
-    checkBox3->setChecked(workNote.vip != 0);
+    m_textBox->setPlainText(boxTextOf(workNote));
+    m_onTopCheck->setChecked(workNote.onTop != 0);
+    m_vipCheck->setChecked(workNote.vip != 0);
     drawPicker();
     updateAlarmControls();
     loadSoundControls();
-    if (mode != nmDefaultNote)
+    if (mode != Mode::DefaultNote)
         refreshEditorList();
     WindowHelper::bringToFront(this);
-    memo1->setFocus();
-    memo1->moveCursor(QTextCursor::Start);
+    m_textBox->setFocus();
+    m_textBox->moveCursor(QTextCursor::Start);
 }
 
-void NoteDialog::showModeCaption()
+// The title by the use; an edited note's node is marked as being edited.
+void NoteDialog::applyMode()
 {
     switch (mode) {
-    case nmNew:
+    case Mode::New:
         setWindowTitle(Language ? Language->dialog(41) : QString());
         listNode = nullptr;
         break;
-    case nmEditWindow:
-    case nmEditEditor:
+    case Mode::EditFromWindow:
+    case Mode::EditFromEditor:
         setWindowTitle(Language ? Language->dialog(42) : QString());
         if (listNode)
             listNode->editing = 1;
         break;
-    case nmDefaultNote:
+    case Mode::DefaultNote:
         setWindowTitle(Language ? Language->dialog(49) : QString());
         listNode = nullptr;
         break;
-    case nmDetached:
+    case Mode::Detached:
         break;
     }
 }
@@ -125,26 +127,16 @@ void NoteDialog::applyTaskbarRule()
 void NoteDialog::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        formActivate();
-}
-
-void NoteDialog::formActivate()
-{
-    applyTaskbarRule();
-    enterTopmostBand();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        applyTaskbarRule();
+        enterTopmostBand();
+    }
 }
 
 void NoteDialog::hideEvent(QHideEvent *event)
 {
     QDialog::hideEvent(event);
-    if (!event->spontaneous())
-        formHide();
-}
-
-void NoteDialog::formHide()
-{
-    if (!destroying)
+    if (!event->spontaneous() && !m_destroying)
         leaveTopmostBand();
 }
 
@@ -162,31 +154,32 @@ void NoteDialog::leaveTopmostBand()
 
 // --- OK
 
-void NoteDialog::okButtonPressed()
+// The OK button; Shift+Enter stores without ending the modal template dialog.
+void NoteDialog::confirm()
 {
-    button1Click();
-    if (mode == nmDefaultNote)
+    storeNote();
+    if (mode == Mode::DefaultNote)
         done(QDialog::Accepted);
 }
 
-bool NoteDialog::button1Click()
+bool NoteDialog::storeNote()
 {
-    if (comboBox1->currentIndex() == OtherSchemeItem)
+    if (m_schemeCombo->currentIndex() == OtherSchemeItem)
         saveCustomScheme();
     workNote.setReminderActive(0);
     if (listNode && listNode->shown) {
         leaveTopmostBand();
         MessageBox::show(this, Language ? Language->dialog(38) : QString(), MessageBox::Icon::Information,
                          MessageBox::Buttons::Ok);
-        if (mode == nmEditEditor)
+        if (mode == Mode::EditFromEditor)
             close();
         return false;
     }
-    workNote.backgrColor = staticText1->color();
-    workNote.headColor = staticText2->color();
-    workNote.textColor = staticText3->color();
+    workNote.backgrColor = m_backgroundColorBox->color();
+    workNote.headColor = m_headerColorBox->color();
+    workNote.textColor = m_textColorBox->color();
     storeAlarmControls();
-    if (checkBox4->isChecked()) {
+    if (m_modDateCheck->isChecked()) {
         workNote.setAddModDate(1);
         workNote.setModDate(now());
     } else {
@@ -195,9 +188,9 @@ bool NoteDialog::button1Click()
     workNote.setUseSkin(0);
     storePicker();
     storeText();
-    workNote.onTop = checkBox1->isChecked() ? 1 : 0;
-    workNote.soundFile = edit1->text();
-    workNote.vip = checkBox3->isChecked() ? 1 : 0;
+    workNote.onTop = m_onTopCheck->isChecked() ? 1 : 0;
+    workNote.soundFile = m_soundPathEdit->text();
+    workNote.vip = m_vipCheck->isChecked() ? 1 : 0;
     bool failed = false;
     storeByMode(failed);
     if (failed) {
@@ -208,7 +201,7 @@ bool NoteDialog::button1Click()
         listNode->fired = 0;
     if (Notes && Notes->modified)
         Notes->saveNotes(); // a failure leaves Modified set; the next tick tries again
-    if (mode != nmDefaultNote)
+    if (mode != Mode::DefaultNote)
         close();
     return true;
 }
@@ -233,7 +226,7 @@ void NoteDialog::saveCustomScheme()
 // The first line as the box shows it is the header, the rest the text.
 void NoteDialog::storeText()
 {
-    const NoteTextParts parts = NoteTextSplit::split(memo1->firstDisplayedLine(), memo1->wholeText());
+    const NoteTextParts parts = NoteTextSplit::split(m_textBox->firstDisplayedLine(), m_textBox->wholeText());
     workNote.header = parts.header;
     workNote.text = parts.text;
 }
@@ -243,21 +236,21 @@ void NoteDialog::storeByMode(bool &failed)
     if (!Notes)
         return;
     switch (mode) {
-    case nmNew:
+    case Mode::New:
         workNote.collapsed = 0;
         workNote.remindCountdown = -1;
         failed = Notes->addNote(workNote, 0) < 0;
         break;
-    case nmEditEditor:
-    case nmEditWindow:
+    case Mode::EditFromEditor:
+    case Mode::EditFromWindow:
         if (!listNode)
             break;
         workNote.remindCountdown = -1;
         failed = Notes->replaceNote(listNode->record.number, workNote) < 0;
         listNode->editing = 0;
         break;
-    case nmDefaultNote:
-    case nmDetached:
+    case Mode::DefaultNote:
+    case Mode::Detached:
         break; // the Options dialog takes workNote itself; a detached dialog stores nothing
     }
 }
@@ -277,26 +270,21 @@ void NoteDialog::terminateApplication()
 
 // --- Cancel and closing
 
-void NoteDialog::cancelButtonPressed()
-{
-    button2Click();
-    if (mode == nmDefaultNote)
-        done(QDialog::Rejected);
-}
-
-void NoteDialog::button2Click()
+void NoteDialog::cancel()
 {
     if (listNode) {
         listNode->fired = 0;
         listNode->shown = 0;
     }
-    if (mode != nmDefaultNote)
+    if (mode == Mode::DefaultNote)
+        done(QDialog::Rejected);
+    else
         close();
 }
 
 void NoteDialog::reject()
 {
-    cancelButtonPressed();
+    cancel();
 }
 
 // The close box only closes. The modeless uses are freed once closed; the
@@ -305,35 +293,42 @@ void NoteDialog::reject()
 // QDialog::exec() must not see the attribute.
 void NoteDialog::closeEvent(QCloseEvent *event)
 {
-    setAttribute(Qt::WA_DeleteOnClose, mode != nmDefaultNote);
+    setAttribute(Qt::WA_DeleteOnClose, mode != Mode::DefaultNote);
     event->accept();
 }
 
 // --- destruction
 
-void NoteDialog::formDestroy()
+NoteDialog::~NoteDialog()
 {
-    destroying = true;
+    finishEditing();
+}
+
+// Lets go of the note and of the opener's references, then gives the
+// scheduler a pass.
+void NoteDialog::finishEditing()
+{
+    m_destroying = true;
     if (Form1) {
-        if (mode == nmEditEditor)
+        if (mode == Mode::EditFromEditor)
             Form1->editorDialogs.removeAll(this);
-        if (mode == nmNew && Form1->newNoteDialog == this)
+        if (mode == Mode::New && Form1->newNoteDialog == this)
             Form1->newNoteDialog = nullptr;
         // Whatever number the window's note has now: renumbering may have
         // moved it since the dialog was opened.
         for (ShownNote *entry : Form1->shownWindows)
             if (entry && entry->window && entry->window->editDialog == this)
                 entry->window->editDialog = nullptr;
-        if (!Form1->deletingNote && (mode == nmEditWindow || mode == nmEditEditor))
+        if (!Form1->deletingNote && (mode == Mode::EditFromWindow || mode == Mode::EditFromEditor))
             releaseListNode();
     }
-    if (mode != nmDefaultNote)
+    if (mode != Mode::DefaultNote)
         refreshEditorList();
-    if (countedOpen && Vars)
+    if (m_countedOpen && Vars)
         Vars->openWindows -= 1;
     applyTaskbarRule();
     const bool shuttingDown = !Vars || Vars->terminating;
-    if (Notes && Form1 && mode != nmDefaultNote && !shuttingDown) {
+    if (Notes && Form1 && mode != Mode::DefaultNote && !shuttingDown) {
         // A note that fell due while it was being edited comes up at once.
         std::lock_guard<std::recursive_mutex> lock(Form1->mainLock);
         Form1->checkAlarms();
@@ -353,19 +348,19 @@ void NoteDialog::releaseListNode()
 
 bool NoteDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == memo1 && event->type() == QEvent::KeyPress)
-        return memo1KeyDown(static_cast<QKeyEvent *>(event));
+    if (watched == m_textBox && event->type() == QEvent::KeyPress)
+        return handleTextBoxKey(static_cast<QKeyEvent *>(event));
     return QDialog::eventFilter(watched, event);
 }
 
-bool NoteDialog::memo1KeyDown(QKeyEvent *event)
+bool NoteDialog::handleTextBoxKey(QKeyEvent *event)
 {
     if (isShiftEnter(event)) {
-        button1Click();
+        storeNote();
         return true;
     }
     if (event->key() == Qt::Key_Escape) {
-        cancelButtonPressed();
+        cancel();
         return true;
     }
     return false; // plain Enter makes a new line
@@ -377,14 +372,14 @@ void NoteDialog::keyPressEvent(QKeyEvent *event)
         QDesktopServices::openUrl(QUrl::fromLocalFile(Form1->helpFile)); // the form's help page
         return;
     }
-    if (!formKeyDown(event))
+    if (!handleDialogKey(event))
         QDialog::keyPressEvent(event);
 }
 
-bool NoteDialog::formKeyDown(QKeyEvent *event)
+bool NoteDialog::handleDialogKey(QKeyEvent *event)
 {
     if (!isShiftEnter(event))
         return false;
-    button1Click();
+    storeNote();
     return true;
 }

@@ -40,34 +40,34 @@ ColorScheme schemeOfItem(int item)
 // closed box shows the chosen one as its icon.
 void NoteDialog::setSchemeItemColors(int item, const ColorScheme &scheme)
 {
-    comboBox1->setItemData(item, QVariant::fromValue(scheme.backgrColor), ColorSchemeDelegate::backgroundRole);
-    comboBox1->setItemData(item, QVariant::fromValue(scheme.headColor), ColorSchemeDelegate::headerRole);
-    comboBox1->setItemData(item, QVariant::fromValue(scheme.textColor), ColorSchemeDelegate::textRole);
-    QPixmap swatch(comboBox1->iconSize());
+    m_schemeCombo->setItemData(item, QVariant::fromValue(scheme.backgrColor), ColorSchemeDelegate::backgroundRole);
+    m_schemeCombo->setItemData(item, QVariant::fromValue(scheme.headColor), ColorSchemeDelegate::headerRole);
+    m_schemeCombo->setItemData(item, QVariant::fromValue(scheme.textColor), ColorSchemeDelegate::textRole);
+    QPixmap swatch(m_schemeCombo->iconSize());
     swatch.fill(Qt::transparent);
     QPainter painter(&swatch);
-    ColorSchemeDelegate::paintSwatch(&painter, swatch.rect(), comboBox1->model()->index(item, 0));
+    ColorSchemeDelegate::paintSwatch(&painter, swatch.rect(), m_schemeCombo->model()->index(item, 0));
     painter.end();
-    comboBox1->setItemIcon(item, QIcon(swatch));
+    m_schemeCombo->setItemIcon(item, QIcon(swatch));
 }
 
 void NoteDialog::loadColorBoxes()
 {
-    staticText1->setColor(workNote.backgrColor);
-    staticText2->setColor(workNote.headColor);
-    staticText3->setColor(workNote.textColor);
+    m_backgroundColorBox->setColor(workNote.backgrColor);
+    m_headerColorBox->setColor(workNote.headColor);
+    m_textColorBox->setColor(workNote.textColor);
     if (!Vars)
         return;
     for (int i = 0; i < SchemeMatch::OtherItem; ++i)
         setSchemeItemColors(i, Vars->colorSchemes[i]);
-    findMatchingScheme();
+    selectMatchingScheme();
 }
 
-void NoteDialog::findMatchingScheme()
+void NoteDialog::selectMatchingScheme()
 {
     if (!Vars)
         return;
-    const ColorScheme shown{staticText1->color(), staticText2->color(), staticText3->color()};
+    const ColorScheme shown{m_backgroundColorBox->color(), m_headerColorBox->color(), m_textColorBox->color()};
     const int item = SchemeMatch::find(Vars->colorSchemes, shown);
     if (item == SchemeMatch::OtherItem) {
         // In memory only; notes.cfg gets it with the next save.
@@ -76,22 +76,22 @@ void NoteDialog::findMatchingScheme()
         Vars->customColorText = shown.textColor;
     }
     setSchemeItemColors(SchemeMatch::OtherItem, customScheme());
-    comboBox1->setCurrentIndex(item);
+    m_schemeCombo->setCurrentIndex(item);
 }
 
-void NoteDialog::comboBox1Change()
+void NoteDialog::schemeChosen()
 {
     if (!Vars)
         return;
-    const ColorScheme scheme = schemeOfItem(comboBox1->currentIndex());
-    staticText1->setColor(scheme.backgrColor);
-    staticText2->setColor(scheme.headColor);
-    staticText3->setColor(scheme.textColor);
+    const ColorScheme scheme = schemeOfItem(m_schemeCombo->currentIndex());
+    m_backgroundColorBox->setColor(scheme.backgrColor);
+    m_headerColorBox->setColor(scheme.headColor);
+    m_textColorBox->setColor(scheme.textColor);
     drawPicker();
     workNote.setUseSkin(0);
 }
 
-void NoteDialog::staticText1Click(ColorBox *box)
+void NoteDialog::chooseColor(ColorBox *box)
 {
     leaveTopmostBand();
     if (Form1)
@@ -100,7 +100,7 @@ void NoteDialog::staticText1Click(ColorBox *box)
     if (chosen.isValid()) {
         workNote.setUseSkin(0);
         box->setColor(fromQColor(chosen));
-        findMatchingScheme();
+        selectMatchingScheme();
         drawPicker();
     }
     returnFromCommonDialog();
@@ -120,20 +120,21 @@ void NoteDialog::returnFromCommonDialog()
 
 void NoteDialog::loadSoundControls()
 {
-    edit1->setText(workNote.soundFile);
-    checkBox2->setChecked(workNote.playSound != 0);
+    m_soundPathEdit->setText(workNote.soundFile);
+    m_soundCheck->setChecked(workNote.playSound != 0);
     if (workNote.playSound)
-        checkBox2Click(); // an empty path becomes the default show-note sound
+        switchSound(); // an empty path becomes the default show-note sound
     else
         enableSoundControls(false);
 }
 
-void NoteDialog::checkBox2Click()
+// The sound box turns the note's sound on or off at once.
+void NoteDialog::switchSound()
 {
-    if (checkBox2->isChecked()) {
+    if (m_soundCheck->isChecked()) {
         workNote.playSound = 1;
-        if (edit1->text().isEmpty() && Vars)
-            edit1->setText(Vars->soundFiles[seDefault]);
+        if (m_soundPathEdit->text().isEmpty() && Vars)
+            m_soundPathEdit->setText(Vars->soundFiles[seDefault]);
         enableSoundControls(true);
     } else {
         workNote.playSound = 0;
@@ -143,27 +144,27 @@ void NoteDialog::checkBox2Click()
 
 void NoteDialog::enableSoundControls(bool enable)
 {
-    edit1->setEnabled(enable);
-    button3->setEnabled(enable);
-    button4->setEnabled(enable);
+    m_soundPathEdit->setEnabled(enable);
+    m_browseSoundButton->setEnabled(enable);
+    m_testSoundButton->setEnabled(enable);
 }
 
-void NoteDialog::button3Click()
+void NoteDialog::browseSound()
 {
     leaveTopmostBand();
     if (Form1)
         Form1->dropTopmost();
-    QFileDialog dialog(this, QStringLiteral("Select Wave file"), QFileInfo(edit1->text()).absolutePath(),
+    QFileDialog dialog(this, QStringLiteral("Select Wave file"), QFileInfo(m_soundPathEdit->text()).absolutePath(),
                        QStringLiteral("Windows waveform (WAV) (*.wav)"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setDefaultSuffix(QStringLiteral("wav"));
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        edit1->setText(QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath());
+        m_soundPathEdit->setText(QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath());
     returnFromCommonDialog();
 }
 
-void NoteDialog::button4Click()
+void NoteDialog::testSound()
 {
-    Sound::playAsync(edit1->text());
+    Sound::playAsync(m_soundPathEdit->text());
 }

@@ -32,119 +32,115 @@ int NoteDialog::divisorFor(int sizeCode) const
     return Vars ? Vars->sizeDivisors[code] : Defaults[code];
 }
 
-int NoteDialog::radioGroup1Index() const
+int NoteDialog::sizeItem() const
 {
-    return radioGroup1Buttons->checkedId();
+    return m_sizeChoices->checkedId();
 }
 
-void NoteDialog::setRadioGroup1Index(int index)
+void NoteDialog::selectSizeItem(int item)
 {
-    if (QAbstractButton *button = radioGroup1Buttons->button(index))
+    if (QAbstractButton *button = m_sizeChoices->button(item))
         button->setChecked(true);
 }
 
-// Each box that takes a new value runs cSpinEdit1Change, as typing does.
+// Each box that takes a new value runs sizeBoxChanged, as typing does.
 void NoteDialog::setSizeBoxes(int width, int height)
 {
-    cSpinEdit1->setValue(width);
-    cSpinEdit2->setValue(height);
+    m_widthSpin->setValue(width);
+    m_heightSpin->setValue(height);
 }
 
 void NoteDialog::preparePicker()
 {
-    picker.prepare();
+    m_picker.prepare();
     const QSize maximum = SizeBoxRules::maximum(Screen::workArea());
-    cSpinEdit1->setRange(0, maximum.width());
-    cSpinEdit2->setRange(0, maximum.height());
+    m_widthSpin->setRange(0, maximum.width());
+    m_heightSpin->setRange(0, maximum.height());
 }
 
 void NoteDialog::loadPicker()
 {
     const QSize screen = screenSize();
-    picker.loadPlace(workNote.left, workNote.top, screen);
+    m_picker.loadPlace(workNote.left, workNote.top, screen);
     const bool pixels = SizeBoxRules::isPixelSize(workNote.height);
     if (pixels) {
-        setRadioGroup1Index(SizeBoxRules::CustomItem);
+        selectSizeItem(SizeBoxRules::CustomItem);
         setSizeBoxes(workNote.width, workNote.height); // never above the boxes' maximum
-        picker.setSizeFromPixels(cSpinEdit1->value(), cSpinEdit2->value(), screen);
+        m_picker.setSizeFromPixels(m_widthSpin->value(), m_heightSpin->value(), screen);
     } else {
         const int code = SizeBoxRules::sizeCode(workNote.height);
         const int divisor = divisorFor(code);
-        setRadioGroup1Index(code);
+        selectSizeItem(code);
         setSizeBoxes(screen.width() / divisor, screen.height() / divisor);
-        picker.setSizeFromDivisor(divisor);
+        m_picker.setSizeFromDivisor(divisor);
     }
-    cSpinEdit1->setEnabled(pixels);
-    cSpinEdit2->setEnabled(pixels);
+    m_widthSpin->setEnabled(pixels);
+    m_heightSpin->setEnabled(pixels);
 }
 
 void NoteDialog::storePicker()
 {
-    const QPoint place = picker.storedPlace(screenSize());
+    const QPoint place = m_picker.storedPlace(screenSize());
     workNote.top = place.y();
     workNote.left = place.x();
-    const int item = radioGroup1Index();
+    const int item = sizeItem();
     if (item == SizeBoxRules::CustomItem) {
-        const QSize raised = SizeBoxRules::raisedToMinimum(QSize(cSpinEdit1->value(), cSpinEdit2->value()));
+        const QSize raised = SizeBoxRules::raisedToMinimum(QSize(m_widthSpin->value(), m_heightSpin->value()));
         setSizeBoxes(raised.width(), raised.height()); // the boxes show what is stored
-        workNote.width = cSpinEdit1->value();
-        workNote.height = cSpinEdit2->value();
+        workNote.width = m_widthSpin->value();
+        workNote.height = m_heightSpin->value();
     } else {
         workNote.width = workNote.height = SizeBoxRules::sizeCode(item);
     }
 }
 
-void NoteDialog::radioGroup1Click()
+void NoteDialog::sizeChosen()
 {
-    const int item = radioGroup1Index();
+    const int item = sizeItem();
     if (item == SizeBoxRules::CustomItem) {
         // The rectangle keeps its size until a box changes.
-        cSpinEdit1->setEnabled(true);
-        cSpinEdit2->setEnabled(true);
+        m_widthSpin->setEnabled(true);
+        m_heightSpin->setEnabled(true);
         return;
     }
     const int divisor = divisorFor(item);
     const QSize screen = screenSize();
-    cSpinEdit1->setEnabled(false);
-    cSpinEdit2->setEnabled(false);
+    m_widthSpin->setEnabled(false);
+    m_heightSpin->setEnabled(false);
     setSizeBoxes(screen.width() / divisor, screen.height() / divisor);
-    picker.choosePreset(divisor);
+    m_picker.choosePreset(divisor);
     drawPicker();
 }
 
-void NoteDialog::cSpinEdit1Change()
+void NoteDialog::sizeBoxChanged()
 {
-    picker.sizeBoxesChanged(cSpinEdit1->value(), cSpinEdit2->value(), screenSize());
+    m_picker.sizeBoxesChanged(m_widthSpin->value(), m_heightSpin->value(), screenSize());
     drawPicker();
 }
 
 void NoteDialog::drawPicker()
 {
-    drawPicker(true, picker.miniLeft, picker.miniTop, picker.miniWidth, picker.miniHeight);
+    const PickerColors colors{m_backgroundColorBox->color(), m_headerColorBox->color(), m_textColorBox->color()};
+    paintPicker(m_pickerPicture, DesktopColor, true, m_picker.mini(), colors);
+    m_positionPicker->showPicture(m_pickerPicture);
 }
 
-void NoteDialog::drawPicker(bool draw, int left, int top, int width, int height)
+// A press inside the note's rectangle takes hold of it; elsewhere it does nothing.
+void NoteDialog::grabNoteRect(QPoint at)
 {
-    const PickerColors colors{staticText1->color(), staticText2->color(), staticText3->color()};
-    paintPicker(pickerBitmap, DesktopColor, draw, QRect(left, top, width, height), colors);
-    image1->showPicture(pickerBitmap);
+    m_picker.mouseDown(at.x(), at.y());
+    m_positionPicker->setCursor(m_picker.pressed ? Qt::ArrowCursor : Qt::CrossCursor);
 }
 
-void NoteDialog::image1MouseDown(int x, int y)
+void NoteDialog::dragNoteRect(QPoint at)
 {
-    picker.mouseDown(x, y);
-    image1->setCursor(picker.pressed ? Qt::ArrowCursor : Qt::CrossCursor);
-}
-
-void NoteDialog::image1MouseMove(int x, int y)
-{
-    const bool moved = picker.mouseMove(x, y);
-    image1->setCursor(picker.inside(x, y) ? Qt::ArrowCursor : Qt::CrossCursor);
+    const bool moved = m_picker.mouseMove(at.x(), at.y());
+    m_positionPicker->setCursor(m_picker.inside(at.x(), at.y()) ? Qt::ArrowCursor : Qt::CrossCursor);
     if (moved)
         drawPicker();
 }
 
-void NoteDialog::image1MouseUp(int, int)
+void NoteDialog::releaseNoteRect()
 {
-    picker.mouseUp();
+    m_picker.mouseUp();
 }

@@ -53,13 +53,13 @@ void NoteTextBox::insertFromMimeData(const QMimeData *source)
 void NoteTextBox::cutExcess(int position, int added)
 {
     const int excess = document()->characterCount() - 1 - maxLength;
-    if (cutting || excess <= 0 || added <= 0)
+    if (m_cutting || excess <= 0 || added <= 0)
         return;
-    cutting = true;
+    m_cutting = true;
     QTextCursor cursor(document());
     const int end = std::min(position + added, document()->characterCount() - 1);
     cursor.setPosition(std::max(position, end - excess));
     cursor.setPosition(end, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
-    cutting = false;
+    m_cutting = false;
 }

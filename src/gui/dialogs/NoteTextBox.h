@@ -8,11 +8,9 @@ class NoteTextBox : public QPlainTextEdit
 {
     Q_OBJECT
 public:
-    static constexpr int defaultMaxLength = 4096;
+    static constexpr int maxLength = 4096;
 
     explicit NoteTextBox(QWidget *parent = nullptr);
-
-    int maxLength = defaultMaxLength;
 
     // The first line as the box shows it: with word wrap only the first
     // displayed line of the first paragraph.
@@ -25,5 +23,5 @@ protected:
 
 private:
     void cutExcess(int position, int added);
-    bool cutting = false;
+    bool m_cutting = false;
 };

@@ -13,39 +13,27 @@ PickerView::PickerView(QSize size, QWidget *parent) : QWidget(parent)
 
 void PickerView::showPicture(const QImage &picture)
 {
-    shown = picture;
+    m_picture = picture;
     update();
 }
 
 void PickerView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, shown);
+    painter.drawImage(0, 0, m_picture);
 }
-
-namespace {
-
-void forward(const std::function<void(int, int)> &handler, QMouseEvent *event)
-{
-    if (handler) {
-        const QPoint at = event->position().toPoint();
-        handler(at.x(), at.y());
-    }
-}
-
-} // namespace
 
 void PickerView::mousePressEvent(QMouseEvent *event)
 {
-    forward(onMouseDown, event);
+    emit pressed(event->position().toPoint());
 }
 
 void PickerView::mouseMoveEvent(QMouseEvent *event)
 {
-    forward(onMouseMove, event);
+    emit moved(event->position().toPoint());
 }
 
 void PickerView::mouseReleaseEvent(QMouseEvent *event)
 {
-    forward(onMouseUp, event);
+    emit released(event->position().toPoint());
 }

@@ -1,10 +1,9 @@
 #pragma once
 // The picture of the note dialog's position picker: shows the picker's
-// off-screen picture as a whole and hands every mouse event to its owner.
+// off-screen picture as a whole and reports every mouse event to its owner.
 
 #include <QImage>
 #include <QWidget>
-#include <functional>
 
 class PickerView : public QWidget
 {
@@ -14,10 +13,13 @@ public:
 
     // Copies the picture onto the view at (0, 0).
     void showPicture(const QImage &picture);
+    const QImage &picture() const { return m_picture; }
 
-    std::function<void(int x, int y)> onMouseDown;
-    std::function<void(int x, int y)> onMouseMove;
-    std::function<void(int x, int y)> onMouseUp;
+signals:
+    // Any button; positions in picture pixels.
+    void pressed(QPoint at);
+    void moved(QPoint at);
+    void released(QPoint at);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -26,5 +28,5 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    QImage shown;
+    QImage m_picture;
 };

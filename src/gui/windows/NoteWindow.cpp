@@ -44,7 +44,7 @@ NoteWindow::~NoteWindow()
 {
     if (editDialog) {
         // The dialog must not store into a note whose window is gone.
-        editDialog->mode = nmDetached;
+        editDialog->mode = NoteDialog::Mode::Detached;
         editDialog->close();
     }
     // The controls are children of the panel, the panel a child of this

@@ -222,7 +222,7 @@ void NoteWindow::editNote()
 void NoteWindow::openEditDialog()
 {
     auto *dialog = new NoteDialog(Form1);
-    dialog->mode = nmEditWindow;
+    dialog->mode = NoteDialog::Mode::EditFromWindow;
     dialog->workNote.assign(note);
     listNode->shown = 0;
     dialog->listNode = listNode;
