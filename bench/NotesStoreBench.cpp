@@ -46,7 +46,7 @@ void BM_SaveNotes(benchmark::State &state)
     Screen::fix(QSize(1280, 1024), QRect(0, 0, 1280, 994));
     store store(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        store.notes->modified = 1;
+        store.notes->modified = true;
         if (store.notes->saveNotes() != 0)
             state.SkipWithError("SaveNotes failed");
     }

@@ -2,8 +2,10 @@
 // One scheduler tick over a large notes list of which nothing is due: the
 // cost the program pays every second while it idles.
 
-#include "app/Globals.h"
+#include "ProgramObjects.h"
+#include "app/NoteDesk.h"
 #include "app/PinvaleApp.h"
+#include "app/Scheduler.h"
 #include "notes/NoteStore.h"
 #include "platform/Cursor.h"
 #include "platform/DateTime.h"
@@ -26,7 +28,7 @@ const DateTime Moment = encodeDateTime(2014, 12, 22, 9, 0, 0);
 void addQuietNote(int index)
 {
     Note note;
-    note.assign(Notes->defaultNote);
+    note.assign(appNotes()->defaultNote);
     const int kind = index % 8;
     note.setAlarmKind(kind);
     note.header = QStringLiteral("Note %1").arg(index);
@@ -35,9 +37,9 @@ void addQuietNote(int index)
     note.setCalendarSet(1);
     note.setMonths(1, 1);         // February
     note.setWeekDays(1 << 3);     // Tuesday (and so December)
-    Notes->addNote(note, 0);
+    appNotes()->addNote(note, 0);
     if (kind == 0 || kind == 4)
-        Notes->last()->fired = 1;
+        appNotes()->last()->fired = true;
 }
 
 class RunningForm
@@ -51,33 +53,33 @@ public:
         Cursor::fix(QPoint(-1, -1));
         MessageBox::setResponder([](const QString &) { return int(MessageBox::No); });
         const QString folder = dir.path() + QLatin1Char('/');
-        form = std::make_unique<PinvaleApp>(ProgramFolders{folder, folder, folder, QStringLiteral("/usr/bin/pinvale")});
-        form->formCreate();
-        form->tickTimer->stop();
+        program = std::make_unique<PinvaleApp>(ProgramFolders{folder, folder, folder, QStringLiteral("/usr/bin/pinvale")});
+        program->start();
+        program->scheduler().stop();
         for (int i = 0; i < notes; ++i)
             addQuietNote(i);
-        form->tick(); // writes the list once; later ticks find it unchanged
+        program->scheduler().tick(); // writes the list once; later ticks find it unchanged
     }
 
     ~RunningForm()
     {
-        form.reset();
+        program.reset();
         setClock({});
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<PinvaleApp> form;
+    std::unique_ptr<PinvaleApp> program;
 };
 
 void BM_IdleTick(benchmark::State &state)
 {
     RunningForm running(static_cast<int>(state.range(0)));
-    if (!running.form->shownWindows.isEmpty() || Notes->modified) {
+    if (!running.program->desk().entries().isEmpty() || appNotes()->modified) {
         state.SkipWithError("a note was due or the list stayed modified");
         return;
     }
     for (auto _ : state)
-        running.form->tick();
+        running.program->scheduler().tick();
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_IdleTick)->Arg(20)->Arg(10000)->Unit(benchmark::kMicrosecond);

@@ -37,7 +37,7 @@ void checkList(const NoteStore &notes, qsizetype records)
     int32_t number = 0;
     for (const NoteEntry *node = notes.head; node; node = node->next) {
         Check(node->record.number == ++number);
-        Check(node->record.AlarmKind() != 7);
+        Check(node->record.alarmKind() != 7);
         Check(node->record.remindCountdown == -1);
         Check(!node->shown && !node->editing && !node->fired);
     }
@@ -49,7 +49,7 @@ void checkList(const NoteStore &notes, qsizetype records)
 QByteArray SaveAndReload(NoteStore &notes, std::unique_ptr<NoteStore> &reloaded)
 {
     Check(notes.saveNotes() == 0);
-    Check(notes.modified == 0);
+    Check(notes.modified == false);
     const QByteArray saved = ReadFile(notes.fileName);
     reloaded = std::make_unique<NoteStore>(FuzzSettings());
     Check(reloaded->loadNotes() == 0);

@@ -1,5 +1,5 @@
-#include "app/Globals.h"
 #include "app/PinvaleApp.h"
+#include "app/ToolbarPanel.h"
 #include "platform/Paths.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignal.h"
@@ -14,9 +14,8 @@
 
 namespace {
 
-// The guard's name and the window title a second copy looks for.
+// The guard's name; a second copy asks for the window with the panel's title.
 const char *const InstanceName = "Pinvale2";
-const char *const PanelTitle = "Pinvale Panel";
 
 bool x11PluginInstalled()
 {
@@ -71,25 +70,25 @@ int main(int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     SingleInstance guard(QString::fromLatin1(InstanceName));
-    if (!guard.acquire(QString::fromLatin1(PanelTitle)))
+    if (!guard.acquire(QString::fromLatin1(ToolbarPanel::Title)))
         return 0;
 
     const ProgramFolders folders{Paths::resourceDir(), Paths::dataDir(), Paths::autostartDir(),
                                  QCoreApplication::applicationFilePath()};
     try {
-        PinvaleApp form(folders);
-        if (!form.formCreate())
+        PinvaleApp program(folders);
+        if (!program.start())
             return 0;
         // A second start brings the panel forward, also where no tray icon
         // could do it.
-        QObject::connect(&guard, &SingleInstance::requestReceived, &form, [&form] { form.pRestoreExecute(); });
+        QObject::connect(&guard, &SingleInstance::requestReceived, &program, [&program] { program.panel().restore(); });
         TerminationSignal termination;
-        QObject::connect(&termination, &TerminationSignal::received, &form, [&form] { form.pCloseExecute(); });
-        QObject::connect(&app, &QGuiApplication::commitDataRequest, &form, [&form] { form.saveOnCloseRequest(); });
-        if (form.panelVisible)
-            form.pRestoreExecute();
+        QObject::connect(&termination, &TerminationSignal::received, &program, &PinvaleApp::closeProgram);
+        QObject::connect(&app, &QGuiApplication::commitDataRequest, &program, &PinvaleApp::saveOnCloseRequest);
+        if (program.panel().isWanted())
+            program.panel().restore();
         app.exec();
-        form.formClose();
+        program.shutdown();
     } catch (...) {
         // Whatever escapes still ends the program cleanly.
     }

@@ -71,10 +71,10 @@ protected:
 
 TEST_F(AutostartTest, EnablingWritesAnAutostartEntryForTheRunningProgram)
 {
-    Autostart reg(autostart, QStringLiteral("/opt/my apps/pin\"vale"));
+    Autostart autostartEntry(autostart, QStringLiteral("/opt/my apps/pin\"vale"));
     EXPECT_FALSE(QFile::exists(autostart)) << "the constructor touches nothing";
 
-    reg.apply(true);
+    autostartEntry.apply(true);
 
     const QStringList lines = entryLines(entry());
     ASSERT_FALSE(lines.isEmpty());
@@ -99,9 +99,9 @@ TEST(TRegProtExec, EveryPathComesBackWhole)
     };
     for (const char *path : paths) {
         TempFolder temp;
-        Autostart reg(temp.path(), QString::fromUtf8(path));
-        reg.apply(true);
-        const QStringList lines = entryLines(reg.entryPath());
+        Autostart autostartEntry(temp.path(), QString::fromUtf8(path));
+        autostartEntry.apply(true);
+        const QStringList lines = entryLines(autostartEntry.entryPath());
         const QString exec = execValue(lines);
         EXPECT_EQ(launcherArgument(exec), QString::fromUtf8(path)) << "Exec=" << exec.toStdString();
         EXPECT_EQ(lines.size(), 6) << "the path adds no line to the entry: " << path;
@@ -110,10 +110,10 @@ TEST(TRegProtExec, EveryPathComesBackWhole)
 
 TEST_F(AutostartTest, EnablingTwiceKeepsOneEntryWithTheCurrentPath)
 {
-    Autostart reg(autostart, QStringLiteral("/old/place/pinvale"));
-    reg.apply(true);
-    reg.programPath = QStringLiteral("/new/place/pinvale");
-    reg.apply(true);
+    Autostart autostartEntry(autostart, QStringLiteral("/old/place/pinvale"));
+    autostartEntry.apply(true);
+    autostartEntry.setProgramPath(QStringLiteral("/new/place/pinvale"));
+    autostartEntry.apply(true);
 
     EXPECT_EQ(folderContent(), QStringList{"pinvale.desktop"});
     EXPECT_EQ(execValue(entryLines(entry())), "\"/new/place/pinvale\"");
@@ -121,23 +121,23 @@ TEST_F(AutostartTest, EnablingTwiceKeepsOneEntryWithTheCurrentPath)
 
 TEST_F(AutostartTest, DisablingRemovesTheEntryOnly)
 {
-    Autostart reg(autostart, QStringLiteral("/usr/bin/pinvale"));
-    reg.apply(true);
+    Autostart autostartEntry(autostart, QStringLiteral("/usr/bin/pinvale"));
+    autostartEntry.apply(true);
     QFile other(autostart + QStringLiteral("other.desktop"));
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
     other.close();
 
-    reg.apply(false);
+    autostartEntry.apply(false);
     EXPECT_EQ(folderContent(), QStringList{"other.desktop"});
 
-    reg.apply(false); // nothing left to remove
+    autostartEntry.apply(false); // nothing left to remove
     EXPECT_EQ(folderContent(), QStringList{"other.desktop"});
 }
 
 TEST_F(AutostartTest, DisablingWithoutAnEntryCreatesNothing)
 {
-    Autostart reg(autostart, QStringLiteral("/usr/bin/pinvale"));
-    reg.apply(false);
+    Autostart autostartEntry(autostart, QStringLiteral("/usr/bin/pinvale"));
+    autostartEntry.apply(false);
     EXPECT_FALSE(QFile::exists(autostart));
 }
 

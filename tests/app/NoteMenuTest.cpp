@@ -1,5 +1,10 @@
-#include "app/Globals.h"
+#include "ProgramObjects.h"
+#include "app/NoteContextMenu.h"
+#include "app/NoteDesk.h"
 #include "app/PinvaleApp.h"
+#include "app/Scheduler.h"
+#include "app/ToolbarPanel.h"
+#include "app/TrayIcon.h"
 #include "notes/NoteStore.h"
 #include "platform/SafeFile.h"
 #include "support/AppFixture.h"
@@ -32,21 +37,22 @@ protected:
             if (adjust)
                 adjust(note);
         });
-        form->showNoteWindow(form.get(), node);
+        program->desk().showNote(node);
         OpenMenuOn(node);
         return node;
     }
 
     void OpenMenuOn(const NoteEntry *node)
     {
-        form->popupMenu2Tag = node->record.number;
-        form->popupMenu2Popup();
+        program->noteMenu().setTarget(program->desk().entryOfNumber(node->record.number)->window);
+        program->noteMenu().prepareForTarget();
     }
 
     QStringList CheckedColours() const
     {
         QStringList checked;
-        for (const QAction *item : form->colorItems) {
+        for (int i = 0; i < 9; ++i) {
+            const QAction *item = schemeAction(i);
             if (item->isChecked())
                 checked.append(item->text());
         }
@@ -80,7 +86,7 @@ protected:
 
 struct RemindCase
 {
-    QAction *PinvaleApp::*item;
+    const char *item; // the action's object name
     int ticks;
 };
 
@@ -91,35 +97,35 @@ class RemindLaterTest : public NoteMenuTest, public ::testing::WithParamInterfac
 TEST_P(RemindLaterTest, RemindLaterPutsTheNoteAwayForItsDelay)
 {
     NoteEntry *node = OpenMenuOnNewNote();
-    (form.get()->*GetParam().item)->trigger();
+    menuAction(GetParam().item)->trigger();
     EXPECT_EQ(node->record.remindCountdown, GetParam().ticks);
     EXPECT_EQ(node->fired, 1);
     EXPECT_EQ(node->shown, 1) << "the next tick takes the window away";
-    EXPECT_FALSE(WindowOf(node)->isVisible());
+    EXPECT_FALSE(windowOf(node)->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, RemindLaterTest,
-                         ::testing::Values(RemindCase{&PinvaleApp::n5min1, 900}, RemindCase{&PinvaleApp::n10min1, 300},
-                                           RemindCase{&PinvaleApp::n151, 900}, RemindCase{&PinvaleApp::n30min1, 1800}));
+                         ::testing::Values(RemindCase{"remindDefaultAction", 900}, RemindCase{"remind5Action", 300},
+                                           RemindCase{"remind15Action", 900}, RemindCase{"remind30Action", 1800}));
 
 TEST_F(NoteMenuTest, FirstRemindItemNamesTheDefaultInterval)
 {
     OpenMenuOnNewNote();
-    EXPECT_EQ(form->n5min1->text(), QStringLiteral("Default (15 min)"));
-    EXPECT_EQ(form->n10min1->text(), QStringLiteral("5 min"));
-    Vars->remindInterval = 120000;
-    form->popupMenu2Popup();
-    EXPECT_EQ(form->n5min1->text(), QStringLiteral("Default (2 min)"));
+    EXPECT_EQ(menuAction("remindDefaultAction")->text(), QStringLiteral("Default (15 min)"));
+    EXPECT_EQ(menuAction("remind5Action")->text(), QStringLiteral("5 min"));
+    appSettings()->remindInterval = 120000;
+    program->noteMenu().prepareForTarget();
+    EXPECT_EQ(menuAction("remindDefaultAction")->text(), QStringLiteral("Default (2 min)"));
 }
 
 TEST_F(NoteMenuTest, DefaultIntervalUnderAMinuteStillBringsTheNoteBack)
 {
-    Vars->remindInterval = 30000; // a hand-edited configuration: 0 whole minutes
+    appSettings()->remindInterval = 30000; // a hand-edited configuration: 0 whole minutes
     NoteEntry *node = OpenMenuOnNewNote();
-    form->n5min1->trigger();
-    Tick(3);
-    ASSERT_NE(WindowOf(node), nullptr);
-    EXPECT_TRUE(WindowOf(node)->isVisible());
+    menuAction("remindDefaultAction")->trigger();
+    tick(3);
+    ASSERT_NE(windowOf(node), nullptr);
+    EXPECT_TRUE(windowOf(node)->isVisible());
 }
 
 TEST_F(NoteMenuTest, PendingReminderMakesRemindLaterTheBoldDefaultItem)
@@ -128,14 +134,14 @@ TEST_F(NoteMenuTest, PendingReminderMakesRemindLaterTheBoldDefaultItem)
         note.setReminderActive(1);
         note.setReminderDate(encodeDate(2030, 1, 1));
     });
-    EXPECT_EQ(form->popupMenu2->defaultAction(), form->remindlater1->menuAction());
-    EXPECT_EQ(form->remindlater1->title(), QStringLiteral("Remind Later [Enabled]"));
+    EXPECT_EQ(program->noteMenu().defaultAction(), program->noteMenu().findChild<QMenu *>(QStringLiteral("remindLaterMenu"))->menuAction());
+    EXPECT_EQ(program->noteMenu().findChild<QMenu *>(QStringLiteral("remindLaterMenu"))->title(), QStringLiteral("Remind Later [Enabled]"));
 
     NoteEntry *plain = addNote(KindNever);
-    form->showNoteWindow(form.get(), plain);
+    program->desk().showNote(plain);
     OpenMenuOn(plain);
-    EXPECT_EQ(form->popupMenu2->defaultAction(), nullptr);
-    EXPECT_EQ(form->remindlater1->title(), QStringLiteral("Remind Later"));
+    EXPECT_EQ(program->noteMenu().defaultAction(), nullptr);
+    EXPECT_EQ(program->noteMenu().findChild<QMenu *>(QStringLiteral("remindLaterMenu"))->title(), QStringLiteral("Remind Later"));
 }
 
 struct ColourCase
@@ -151,25 +157,25 @@ class ColourMarkTest : public NoteMenuTest, public ::testing::WithParamInterface
 TEST_P(ColourMarkTest, OtherTakesTheCustomColoursAndTheMarkFollowsTheColours)
 {
     if (!GetParam().customEqualsYellow) {
-        Vars->customColorBackgr = rgbColor(10, 20, 30);
-        Vars->customColorHead = rgbColor(40, 50, 60);
-        Vars->customColorText = rgbColor(70, 80, 90);
+        appSettings()->customColorBackgr = rgbColor(10, 20, 30);
+        appSettings()->customColorHead = rgbColor(40, 50, 60);
+        appSettings()->customColorText = rgbColor(70, 80, 90);
     }
     NoteEntry *node = OpenMenuOnNewNote([](Note &note) {
-        note.backgrColor = Vars->colorSchemes[0].backgrColor;
-        note.headColor = Vars->colorSchemes[0].headColor;
-        note.textColor = Vars->colorSchemes[0].textColor;
+        note.backgrColor = appSettings()->colorSchemes[0].backgrColor;
+        note.headColor = appSettings()->colorSchemes[0].headColor;
+        note.textColor = appSettings()->colorSchemes[0].textColor;
     });
     EXPECT_EQ(CheckedColours(), QStringList{QStringLiteral("Yellow")});
-    EXPECT_TRUE(form->color1->menuAction()->isChecked());
+    EXPECT_TRUE(program->noteMenu().findChild<QMenu *>(QStringLiteral("colorMenu"))->menuAction()->isChecked());
 
-    form->colorItems[8]->trigger();
+    schemeAction(8)->trigger();
     EXPECT_EQ(CheckedColours(), QStringList{QStringLiteral("Other")});
-    EXPECT_EQ(node->record.backgrColor, Vars->customColorBackgr);
-    EXPECT_EQ(WindowOf(node)->note.textColor, Vars->customColorText);
-    EXPECT_EQ(Notes->modified, 0) << "the colour change is saved at once";
+    EXPECT_EQ(node->record.backgrColor, appSettings()->customColorBackgr);
+    EXPECT_EQ(windowOf(node)->note().textColor, appSettings()->customColorText);
+    EXPECT_EQ(appNotes()->modified, 0) << "the colour change is saved at once";
 
-    form->popupMenu2Popup();
+    program->noteMenu().prepareForTarget();
     EXPECT_EQ(CheckedColours(), QStringList{QString::fromLatin1(GetParam().markNextTime)});
 }
 
@@ -179,26 +185,26 @@ INSTANTIATE_TEST_SUITE_P(CustomColours, ColourMarkTest,
 TEST_F(NoteMenuTest, ColourChoiceEndsTheSkinAndSurvivesARestart)
 {
     NoteEntry *node = OpenMenuOnNewNote([](Note &note) { note.setUseSkin(1); });
-    form->colorItems[3]->trigger(); // Red
+    schemeAction(3)->trigger(); // Red
     EXPECT_EQ(node->record.useSkin(), 0);
-    const Rgb red = Vars->colorSchemes[3].backgrColor;
-    RestartForm(clock.moment());
-    EXPECT_EQ(NodeOf(1)->record.backgrColor, red);
+    const Rgb red = appSettings()->colorSchemes[3].backgrColor;
+    restartProgram(clock.moment());
+    EXPECT_EQ(nodeOf(1)->record.backgrColor, red);
 }
 
 TEST_F(NoteMenuTest, CommandsOfAWindowClosedWhileTheMenuWasOpenDoNothing)
 {
     NoteEntry *node = OpenMenuOnNewNote();
-    CloseWindowOf(node);
-    Tick();
-    ASSERT_EQ(WindowOf(node), nullptr);
+    closeWindowOf(node);
+    tick();
+    ASSERT_EQ(windowOf(node), nullptr);
     const Rgb before = node->record.backgrColor;
-    for (QAction *item : {form->n5min1, form->n30min1, form->ontop1, form->hidenote1, form->permanentlydelete1,
-                          form->close2, form->colorItems[4], form->exporttotext1})
+    for (QAction *item : {menuAction("remindDefaultAction"), menuAction("remind30Action"), menuAction("editNoteAction"), menuAction("rollUpAction"), menuAction("deleteAction"),
+                          menuAction("closeAction"), schemeAction(4), menuAction("exportAction")})
         item->trigger();
     EXPECT_EQ(node->record.remindCountdown, -1);
     EXPECT_EQ(node->record.backgrColor, before);
-    EXPECT_EQ(Notes->count(), 1);
+    EXPECT_EQ(appNotes()->count(), 1);
 }
 
 TEST_F(NoteMenuTest, ExportWritesTheNoteAsText)
@@ -210,7 +216,7 @@ TEST_F(NoteMenuTest, ExportWritesTheNoteAsText)
     });
     const QString path = dataFolder.file(QStringLiteral("export.txt"));
     AnswerFileDialog(path);
-    form->exporttotext1->trigger();
+    menuAction("exportAction")->trigger();
     EXPECT_EQ(dialogTitle, QStringLiteral("Save note as text document"));
     EXPECT_EQ(ReadFile(path), QByteArray("Shopping\r\nMilk\r\n\r\nPinvale 3.02\r\n"));
     EXPECT_TRUE(messages.isEmpty());
@@ -221,12 +227,12 @@ TEST_F(NoteMenuTest, ExportThatCannotBeWrittenIsReportedAndCancelWritesNothing)
     OpenMenuOnNewNote();
     const QString path = dataFolder.file(QStringLiteral("export.txt"));
     AnswerFileDialog(QString());
-    form->exporttotext1->trigger();
+    menuAction("exportAction")->trigger();
     EXPECT_FALSE(QFile::exists(path));
 
     SafeFileWriter::setFailureAfterBytes(0);
     AnswerFileDialog(path);
-    form->exporttotext1->trigger();
+    menuAction("exportAction")->trigger();
     SafeFileWriter::setFailureAfterBytes(-1);
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_THAT(messages, ::testing::ElementsAre(QStringLiteral("Unable to write to ") + path));
@@ -235,12 +241,12 @@ TEST_F(NoteMenuTest, ExportThatCannotBeWrittenIsReportedAndCancelWritesNothing)
 TEST_F(NoteMenuTest, MenuCommandsReachTheWindow)
 {
     NoteEntry *node = OpenMenuOnNewNote();
-    form->hidenote1->trigger();
-    EXPECT_EQ(WindowOf(node)->note.collapsed, 1);
-    Vars->warning = false;
-    form->permanentlydelete1->trigger();
-    Tick();
-    EXPECT_EQ(Notes->count(), 0);
+    menuAction("rollUpAction")->trigger();
+    EXPECT_EQ(windowOf(node)->note().collapsed, 1);
+    appSettings()->warning = false;
+    menuAction("deleteAction")->trigger();
+    tick();
+    EXPECT_EQ(appNotes()->count(), 0);
 }
 
 } // namespace

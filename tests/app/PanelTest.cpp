@@ -1,6 +1,12 @@
-#include "app/Globals.h"
+#include "ProgramObjects.h"
 #include "rules/NewNotePlacement.h"
+#include "app/NoteContextMenu.h"
+#include "app/NoteDesk.h"
+#include "app/PanelBackground.h"
 #include "app/PinvaleApp.h"
+#include "app/Scheduler.h"
+#include "app/ToolbarPanel.h"
+#include "app/TrayIcon.h"
 #include "dialogs/NoteDialog.h"
 #include "notes/NoteStore.h"
 #include "platform/IniFile.h"
@@ -18,7 +24,7 @@
 
 namespace {
 
-// --- choices of the New note command, without a form
+// --- choices of the New note command, without a program
 
 class NewNotePlacementTest : public ::testing::Test
 {
@@ -93,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{1270, 990, 0, 16, 6, 16},                                // larger than the room: bounds swap
                       PlaceCase{5, -7, 16, 994 - 1024 / 5 - 4, 16, 1280 - 1280 / 5 - 4})); // damaged size code
 
-// --- the panel's commands on a running form
+// --- the panel's commands on a running program
 
 constexpr int KindNever = 7;
 constexpr int KindNow = 0;
@@ -110,48 +116,48 @@ protected:
             note.width = 300;
             note.height = 200;
         });
-        form->showNoteWindow(form.get(), node);
+        program->desk().showNote(node);
         return node;
     }
 
     bool OnScreen(const NoteEntry *node) const
     {
-        const NoteWindow *window = WindowOf(node);
+        const NoteWindow *window = windowOf(node);
         return window && window->isVisible();
     }
 };
 
 TEST_F(PanelTest, TenNewNotesMadeWithoutMovingThemCascadeUntilTheWorkAreaEdge)
 {
-    Vars->randomColor = false;
-    Vars->randomPosition = false;
-    Notes->defaultNote.setAlarmKind(KindNever);
-    Notes->defaultNote.left = 320;
-    Notes->defaultNote.top = 248;
-    Notes->defaultNote.width = 300;
-    Notes->defaultNote.height = 650; // 344 + 650 crosses 994 - 4: the seventh note stops there
+    appSettings()->randomColor = false;
+    appSettings()->randomPosition = false;
+    appNotes()->defaultNote.setAlarmKind(KindNever);
+    appNotes()->defaultNote.left = 320;
+    appNotes()->defaultNote.top = 248;
+    appNotes()->defaultNote.width = 300;
+    appNotes()->defaultNote.height = 650; // 344 + 650 crosses 994 - 4: the seventh note stops there
     for (int k = 0; k < 10; ++k) {
-        form->newNoteExecute();
-        ASSERT_NE(form->newNoteDialog, nullptr);
+        program->newNote();
+        ASSERT_NE(program->newNoteDialog(), nullptr);
         Note proposal;
-        proposal.assign(form->newNoteDialog->workNote);
+        proposal.assign(program->newNoteDialog()->workNote);
         const int steps = std::min(k, 6);
         EXPECT_EQ(QPoint(proposal.left, proposal.top), QPoint(320 + 16 * steps, 248 + 16 * steps)) << "note " << k;
-        delete form->newNoteDialog; // the user takes it as proposed
-        ASSERT_EQ(Notes->addNote(proposal, 0), 0);
+        delete program->newNoteDialog(); // the user takes it as proposed
+        ASSERT_EQ(appNotes()->addNote(proposal, 0), 0);
     }
 }
 
 TEST_F(PanelTest, NewNoteTakesTheCustomColoursAmongTheRandomSchemes)
 {
-    Vars->randomColor = true;
-    Vars->customColorBackgr = rgbColor(1, 2, 3);
+    appSettings()->randomColor = true;
+    appSettings()->customColorBackgr = rgbColor(1, 2, 3);
     rng().seed(7);
     bool custom = false;
     for (int i = 0; i < 60 && !custom; ++i) {
-        form->newNoteExecute();
-        custom = form->newNoteDialog->workNote.backgrColor == rgbColor(1, 2, 3);
-        delete form->newNoteDialog;
+        program->newNote();
+        custom = program->newNoteDialog()->workNote.backgrColor == rgbColor(1, 2, 3);
+        delete program->newNoteDialog();
     }
     EXPECT_TRUE(custom);
 }
@@ -168,18 +174,18 @@ class ShowAllTest : public PanelTest, public ::testing::WithParamInterface<ShowA
 
 TEST_P(ShowAllTest, ShowAllShowsANotePutAwayForLaterAndCancelsTheDelay)
 {
-    Vars->classicShowAll = GetParam().classic;
+    appSettings()->classicShowAll = GetParam().classic;
     NoteEntry *node = ShowNote(100, 100);
-    form->remindLater(5, entryOf(node));
+    entryOf(node)->window->remindLater(5);
     ASSERT_FALSE(OnScreen(node));
     if (GetParam().windowTakenAway) {
-        Tick();
-        ASSERT_EQ(WindowOf(node), nullptr);
+        tick();
+        ASSERT_EQ(windowOf(node), nullptr);
     }
-    form->showAllExecute();
+    program->showAll();
     EXPECT_EQ(node->record.remindCountdown, -1);
     EXPECT_TRUE(OnScreen(node));
-    Tick(3);
+    tick(3);
     EXPECT_TRUE(OnScreen(node)) << "nothing takes it away again";
 }
 
@@ -191,41 +197,41 @@ TEST_F(PanelTest, ShowAllShowsEveryNoteWhateverItsAlarmAndRollsOutRolledUpOnes)
 {
     NoteEntry *never = addNote(KindNever);
     NoteEntry *rolledUp = ShowNote(100, 100);
-    WindowOf(rolledUp)->toggleCollapsed();
-    ASSERT_EQ(WindowOf(rolledUp)->note.left, 10 - 300);
-    form->showAllExecute();
+    windowOf(rolledUp)->toggleCollapsed();
+    ASSERT_EQ(windowOf(rolledUp)->note().left, 10 - 300);
+    program->showAll();
     EXPECT_TRUE(OnScreen(never));
-    EXPECT_EQ(WindowOf(rolledUp)->note.collapsed, 0);
-    EXPECT_EQ(WindowOf(rolledUp)->note.left, 100);
+    EXPECT_EQ(windowOf(rolledUp)->note().collapsed, 0);
+    EXPECT_EQ(windowOf(rolledUp)->note().left, 100);
     EXPECT_EQ(rolledUp->record.collapsed, 0);
 }
 
 TEST_F(PanelTest, ClassicHideAllTakesTheWindowsAwayAsFired)
 {
-    Vars->classicHideAll = true;
+    appSettings()->classicHideAll = true;
     NoteEntry *first = ShowNote(100, 100, KindNow);
     NoteEntry *second = ShowNote(700, 100, KindNow);
-    form->hideAllExecute();
-    EXPECT_TRUE(form->shownWindows.isEmpty());
+    program->hideAll();
+    EXPECT_TRUE(program->desk().entries().isEmpty());
     for (const NoteEntry *node : {first, second}) {
         EXPECT_EQ(node->shown, 0);
         EXPECT_EQ(node->fired, 1);
     }
-    Tick(2);
-    EXPECT_TRUE(form->shownWindows.isEmpty()) << "due notes stay away until re-armed";
+    tick(2);
+    EXPECT_TRUE(program->desk().entries().isEmpty()) << "due notes stay away until re-armed";
 }
 
 TEST_F(PanelTest, HideAllRollsTheNotesUpToTheNearestScreenEdge)
 {
-    Vars->classicHideAll = false;
+    appSettings()->classicHideAll = false;
     NoteEntry *left = ShowNote(100, 100);
     NoteEntry *right = ShowNote(700, 100);
-    form->hideAllExecute();
-    ASSERT_EQ(form->shownWindows.size(), 2);
-    EXPECT_EQ(WindowOf(left)->note.left, 10 - 300);
-    EXPECT_EQ(WindowOf(right)->note.left, 1280 - 10);
+    program->hideAll();
+    ASSERT_EQ(program->desk().entries().size(), 2);
+    EXPECT_EQ(windowOf(left)->note().left, 10 - 300);
+    EXPECT_EQ(windowOf(right)->note().left, 1280 - 10);
     for (const NoteEntry *node : {left, right}) {
-        EXPECT_EQ(WindowOf(node)->note.collapsed, 1);
+        EXPECT_EQ(windowOf(node)->note().collapsed, 1);
         EXPECT_EQ(node->record.collapsed, 1);
     }
     EXPECT_EQ(left->record.left, 100) << "the stored place stays the one before rolling up";
@@ -234,15 +240,15 @@ TEST_F(PanelTest, HideAllRollsTheNotesUpToTheNearestScreenEdge)
 
 TEST_F(PanelTest, ScheduledRearmsFiredDueNotesAndBringsBackNotesPutAway)
 {
-    Vars->warning = false; // a "Now!" note is only closed, not deleted
+    appSettings()->warning = false; // a "Now!" note is only closed, not deleted
     NoteEntry *closed = ShowNote(100, 100, KindNow);
-    CloseWindowOf(closed);
-    Tick();
-    ASSERT_EQ(WindowOf(closed), nullptr);
+    closeWindowOf(closed);
+    tick();
+    ASSERT_EQ(windowOf(closed), nullptr);
     NoteEntry *putAway = ShowNote(700, 100);
-    form->remindLater(30, entryOf(putAway));
+    entryOf(putAway)->window->remindLater(30);
 
-    form->scheduledExecute();
+    program->bringScheduledForward();
     EXPECT_TRUE(OnScreen(closed));
     EXPECT_TRUE(OnScreen(putAway));
     EXPECT_EQ(putAway->record.remindCountdown, -1);
@@ -250,16 +256,16 @@ TEST_F(PanelTest, ScheduledRearmsFiredDueNotesAndBringsBackNotesPutAway)
 
 TEST_F(PanelTest, DraggingThePanelStoresItsNewPlaceAtOnce)
 {
-    form->move(1000, 900);
+    program->panel().move(1000, 900);
     const auto send = [this](QEvent::Type type, QPoint global, Qt::MouseButtons buttons) {
-        QMouseEvent event(type, QPointF(global - form->pos()), QPointF(global), Qt::LeftButton, buttons, Qt::NoModifier);
-        QApplication::sendEvent(form->image1, &event);
+        QMouseEvent event(type, QPointF(global - program->panel().pos()), QPointF(global), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(program->panel().findChild<PanelBackground *>(), &event);
     };
     send(QEvent::MouseButtonPress, QPoint(1060, 910), Qt::LeftButton);
     send(QEvent::MouseMove, QPoint(900, 800), Qt::LeftButton);
     send(QEvent::MouseMove, QPoint(760, 710), Qt::LeftButton);
     send(QEvent::MouseButtonRelease, QPoint(760, 710), Qt::NoButton);
-    EXPECT_EQ(form->pos(), QPoint(700, 700));
+    EXPECT_EQ(program->panel().pos(), QPoint(700, 700));
     const IniFile config(dataFolder.file(QStringLiteral("notes.cfg")));
     EXPECT_EQ(config.readInteger(QStringLiteral("Others"), QStringLiteral("Panel X"), -1), 700);
     EXPECT_EQ(config.readInteger(QStringLiteral("Others"), QStringLiteral("Panel Y"), -1), 700);
@@ -276,77 +282,76 @@ protected:
     void SetUp() override
     {
         PanelTest::SetUp();
-        trayThere = true;
-        form->systemTrayAvailable = [] { return trayThere; };
-        form->notifyTray(PinvaleApp::NIM_ADD);
-        form->notifyTray(PinvaleApp::NIM_MODIFY);
-        form->pRestoreExecute();
+        program->tray().setAvailabilityCheck([] { return trayThere; });
+        program->tray().addIcon();
+        program->tray().updateIcon();
+        program->panel().restore();
     }
 
     bool PanelIsTheFloatingPanel() const
     {
-        return form->windowType() == Qt::Tool && form->isVisible() && !form->isMinimized() && form->panelVisible;
+        return program->panel().windowType() == Qt::Tool && program->panel().isVisible() && !program->panel().isMinimized() && program->panel().isWanted();
     }
 };
 
 TEST_F(PanelTrayTest, WithATrayThePanelHidesAndTheTrayClickTogglesIt)
 {
-    EXPECT_EQ(form->trayIcon->toolTip(), QStringLiteral("Pinvale v 3.02"));
-    form->pMinimizeExecute();
-    EXPECT_FALSE(form->panelVisible);
-    EXPECT_FALSE(form->isVisible());
-    EXPECT_FALSE(form->panelIconified);
-    form->trayMessage(QSystemTrayIcon::Trigger);
+    EXPECT_EQ(program->tray().icon()->toolTip(), QStringLiteral("Pinvale v 3.02"));
+    program->panel().minimizeToTray();
+    EXPECT_FALSE(program->panel().isWanted());
+    EXPECT_FALSE(program->panel().isVisible());
+    EXPECT_FALSE(program->panel().isIconified());
+    program->tray().handleActivation(QSystemTrayIcon::Trigger);
     EXPECT_TRUE(PanelIsTheFloatingPanel());
-    form->trayMessage(QSystemTrayIcon::Trigger);
-    EXPECT_FALSE(form->isVisible());
-    form->trayMessage(QSystemTrayIcon::DoubleClick);
-    EXPECT_FALSE(form->isVisible());
+    program->tray().handleActivation(QSystemTrayIcon::Trigger);
+    EXPECT_FALSE(program->panel().isVisible());
+    program->tray().handleActivation(QSystemTrayIcon::DoubleClick);
+    EXPECT_FALSE(program->panel().isVisible());
 }
 
 TEST_F(PanelTrayTest, WithoutATrayThePanelIsMinimisedToTheTaskbarAndComesBack)
 {
     trayThere = false;
-    form->checkTrayIcon();
-    EXPECT_TRUE(form->trayLost);
-    form->pMinimizeExecute();
-    EXPECT_FALSE(form->panelVisible);
-    EXPECT_TRUE(form->panelIconified);
-    EXPECT_EQ(form->windowType(), Qt::Window) << "an ordinary window has a taskbar entry";
-    EXPECT_TRUE(form->isMinimized());
+    program->tray().check();
+    EXPECT_TRUE(program->tray().isLost());
+    program->panel().minimizeToTray();
+    EXPECT_FALSE(program->panel().isWanted());
+    EXPECT_TRUE(program->panel().isIconified());
+    EXPECT_EQ(program->panel().windowType(), Qt::Window) << "an ordinary window has a taskbar entry";
+    EXPECT_TRUE(program->panel().isMinimized());
 
     // The user restores it from the taskbar.
-    form->setWindowState(Qt::WindowNoState);
+    program->panel().setWindowState(Qt::WindowNoState);
     QCoreApplication::processEvents();
     EXPECT_TRUE(PanelIsTheFloatingPanel());
 
     // A second start brings it back the same way.
-    form->pMinimizeExecute();
-    form->pRestoreExecute();
+    program->panel().minimizeToTray();
+    program->panel().restore();
     EXPECT_TRUE(PanelIsTheFloatingPanel());
 }
 
 TEST_F(PanelTrayTest, PanelHiddenToATrayThatGoesAwayBecomesReachable)
 {
-    form->pMinimizeExecute();
-    ASSERT_FALSE(form->panelIconified);
+    program->panel().minimizeToTray();
+    ASSERT_FALSE(program->panel().isIconified());
     trayThere = false;
-    form->checkTrayIcon();
-    EXPECT_TRUE(form->panelIconified);
-    EXPECT_TRUE(form->isMinimized());
+    program->tray().check();
+    EXPECT_TRUE(program->panel().isIconified());
+    EXPECT_TRUE(program->panel().isMinimized());
 }
 
 TEST_F(PanelTrayTest, TrayIconComesBackWhenTheTrayReturns)
 {
     trayThere = false;
-    form->checkTrayIcon();
-    EXPECT_TRUE(form->trayLost);
-    EXPECT_TRUE(form->trayNeedsAdd);
+    program->tray().check();
+    EXPECT_TRUE(program->tray().isLost());
+    EXPECT_TRUE(program->tray().needsAdding());
     trayThere = true;
-    form->checkTrayIcon();
-    EXPECT_FALSE(form->trayNeedsAdd);
-    EXPECT_TRUE(form->trayIcon->isVisible());
-    EXPECT_EQ(form->trayIcon->toolTip(), QStringLiteral("Pinvale v 3.02"));
+    program->tray().check();
+    EXPECT_FALSE(program->tray().needsAdding());
+    EXPECT_TRUE(program->tray().icon()->isVisible());
+    EXPECT_EQ(program->tray().icon()->toolTip(), QStringLiteral("Pinvale v 3.02"));
     EXPECT_TRUE(PanelIsTheFloatingPanel());
 }
 
@@ -356,10 +361,10 @@ TEST_F(PanelTest, TrayOnStartupWithoutATrayStartsMinimisedToTheTaskbar)
     ASSERT_TRUE(config.open(QIODevice::WriteOnly));
     config.write("[General]\r\nTray on startup=1\r\n");
     config.close();
-    RestartForm(clock.moment());
-    EXPECT_FALSE(form->panelVisible);
-    EXPECT_TRUE(form->panelIconified);
-    EXPECT_TRUE(form->isMinimized());
+    restartProgram(clock.moment());
+    EXPECT_FALSE(program->panel().isWanted());
+    EXPECT_TRUE(program->panel().isIconified());
+    EXPECT_TRUE(program->panel().isMinimized());
 }
 
 } // namespace

@@ -1,5 +1,10 @@
-#include "app/Globals.h"
+#include "ProgramObjects.h"
+#include "app/NoteContextMenu.h"
+#include "app/NoteDesk.h"
 #include "app/PinvaleApp.h"
+#include "app/Scheduler.h"
+#include "app/ToolbarPanel.h"
+#include "app/TrayIcon.h"
 #include "notes/NoteStore.h"
 #include "support/AppFixture.h"
 #include "windows/ShownNote.h"
@@ -28,9 +33,9 @@ TEST_P(TimeNoteAtStartTest, TimeNoteIsShownByTheStartPassOnlyInsideItsDueWindow)
 {
     const StartCase c = GetParam();
     clock.set(2014, 12, 22, 7, 0, 0);
-    AddTimeNote(9, 30, 0);
-    RestartForm(encodeDateTime(2014, 12, 22, c.hour, c.minute, c.second));
-    EXPECT_EQ(WindowOf(NodeOf(1)) != nullptr, c.shown);
+    addTimeNote(9, 30, 0);
+    restartProgram(encodeDateTime(2014, 12, 22, c.hour, c.minute, c.second));
+    EXPECT_EQ(windowOf(nodeOf(1)) != nullptr, c.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(StartMoments, TimeNoteAtStartTest,
@@ -41,18 +46,18 @@ INSTANTIATE_TEST_SUITE_P(StartMoments, TimeNoteAtStartTest,
 TEST_F(SchedulerTest, TimeNoteComesOnceADayAndAgainTheNextDay)
 {
     clock.set(2014, 12, 22, 9, 29, 58);
-    NoteEntry *node = AddTimeNote(9, 30, 0);
-    Tick(2);
-    EXPECT_EQ(WindowOf(node), nullptr);
-    Tick(); // 09:30:00
-    ASSERT_NE(WindowOf(node), nullptr);
+    NoteEntry *node = addTimeNote(9, 30, 0);
+    tick(2);
+    EXPECT_EQ(windowOf(node), nullptr);
+    tick(); // 09:30:00
+    ASSERT_NE(windowOf(node), nullptr);
 
-    CloseWindowOf(node);
+    closeWindowOf(node);
     EXPECT_TRUE(messages.isEmpty()) << "a daily note is not deleted on close";
     const auto notShownFor = [&](int seconds) {
         for (int second = 0; second < seconds; ++second) {
-            TickNow();
-            ASSERT_EQ(WindowOf(node), nullptr) << "shown again at " << dateTimeToStr(clock.moment()).toStdString();
+            tickNow();
+            ASSERT_EQ(windowOf(node), nullptr) << "shown again at " << dateTimeToStr(clock.moment()).toStdString();
             clock.advanceSeconds(1);
         }
     };
@@ -61,8 +66,8 @@ TEST_F(SchedulerTest, TimeNoteComesOnceADayAndAgainTheNextDay)
     notShownFor(4); // over midnight
     clock.set(2014, 12, 23, 9, 29, 58);
     notShownFor(2);
-    TickNow(); // Tuesday 09:30:00
-    EXPECT_NE(WindowOf(node), nullptr);
+    tickNow(); // Tuesday 09:30:00
+    EXPECT_NE(windowOf(node), nullptr);
 }
 
 struct LateCase
@@ -91,13 +96,13 @@ TEST_P(LateNoteTest, NoteWhoseMomentPassedWhileNotRunningComesWithTheLateSound)
         note.alarmDate = encodeDate(2014, 12, 22) - c.daysAgo;
         note.alarmTime = encodeTime(c.hour, c.minute, 0);
     });
-    CloseForm();
+    closeProgram();
     sounds.played.clear();
     clock.set(2014, 12, 22, 12, 0, 0);
-    StartForm();
-    ASSERT_NE(WindowOf(NodeOf(1)), nullptr);
-    EXPECT_EQ(sounds.played.contains(EventSound(seLate)), c.late);
-    EXPECT_FALSE(sounds.played.contains(EventSound(seRemind)));
+    startProgram();
+    ASSERT_NE(windowOf(nodeOf(1)), nullptr);
+    EXPECT_EQ(sounds.played.contains(eventSound(LateSound)), c.late);
+    EXPECT_FALSE(sounds.played.contains(eventSound(RemindSound)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LateNoteTest,
@@ -118,101 +123,101 @@ TEST_F(SchedulerTest, WeeklyNoteFollowsTheMonthThatOwnsTheWeek)
         note.setMonths(0, 1);
         note.setWeekDays(1 << 2);
     });
-    TickNow(); // Monday 22 December
-    EXPECT_NE(WindowOf(node), nullptr);
-    CloseWindowOf(node);
+    tickNow(); // Monday 22 December
+    EXPECT_NE(windowOf(node), nullptr);
+    closeWindowOf(node);
     clock.set(2014, 12, 23, 10, 0, 0);
-    Tick(2);
-    EXPECT_EQ(WindowOf(node), nullptr);
+    tick(2);
+    EXPECT_EQ(windowOf(node), nullptr);
     clock.set(2014, 12, 29, 10, 0, 0);
-    Tick();
-    EXPECT_NE(WindowOf(node), nullptr);
+    tick();
+    EXPECT_NE(windowOf(node), nullptr);
 }
 
 TEST_F(SchedulerTest, EveryStartupNoteWaitsForTheNextStartWhileOthersComeBackNextDay)
 {
-    Vars->warning = false;
+    appSettings()->warning = false;
     NoteEntry *now = addNote(0);
     NoteEntry *startup = addNote(4);
-    Tick();
-    CloseWindowOf(now);
-    CloseWindowOf(startup);
-    Tick(2);
-    EXPECT_EQ(WindowOf(now), nullptr);
-    EXPECT_EQ(WindowOf(startup), nullptr);
+    tick();
+    closeWindowOf(now);
+    closeWindowOf(startup);
+    tick(2);
+    EXPECT_EQ(windowOf(now), nullptr);
+    EXPECT_EQ(windowOf(startup), nullptr);
 
     clock.set(2014, 12, 23, 0, 0, 1);
-    Tick();
-    EXPECT_NE(WindowOf(now), nullptr);
-    EXPECT_EQ(WindowOf(startup), nullptr);
+    tick();
+    EXPECT_NE(windowOf(now), nullptr);
+    EXPECT_EQ(windowOf(startup), nullptr);
 
-    RestartForm(encodeDateTime(2014, 12, 23, 8, 0, 0));
-    EXPECT_NE(WindowOf(NodeOf(2)), nullptr);
+    restartProgram(encodeDateTime(2014, 12, 23, 8, 0, 0));
+    EXPECT_NE(windowOf(nodeOf(2)), nullptr);
 }
 
 TEST_F(SchedulerTest, NotesDueAtTheSameTickAreShownInListOrder)
 {
     NoteEntry *first = addNote(0);
     NoteEntry *second = addNote(0);
-    Tick();
-    ASSERT_EQ(form->shownWindows.size(), 2);
-    EXPECT_EQ(form->shownWindows[0]->window->listNode, first);
-    EXPECT_EQ(form->shownWindows[1]->window->listNode, second);
+    tick();
+    ASSERT_EQ(program->desk().entries().size(), 2);
+    EXPECT_EQ(program->desk().entries()[0]->window->listNode(), first);
+    EXPECT_EQ(program->desk().entries()[1]->window->listNode(), second);
 }
 
 TEST_F(SchedulerTest, ClosedWindowAwaitingRemovalDelaysTheNextShowByOneTick)
 {
-    Vars->warning = false;
+    appSettings()->warning = false;
     NoteEntry *closed = addNote(0);
-    Tick();
-    CloseWindowOf(closed);
+    tick();
+    closeWindowOf(closed);
     NoteEntry *next = addNote(0);
-    Tick();
+    tick();
     EXPECT_EQ(entryOf(closed), nullptr) << "removed by the tick";
-    EXPECT_EQ(WindowOf(next), nullptr) << "not shown while the closed window awaited removal";
-    Tick();
-    EXPECT_NE(WindowOf(next), nullptr);
+    EXPECT_EQ(windowOf(next), nullptr) << "not shown while the closed window awaited removal";
+    tick();
+    EXPECT_NE(windowOf(next), nullptr);
 }
 
 // --- remind later
 
 TEST_F(SchedulerTest, PutAwayNoteLeavesAtTheNextTickAndReturns301TicksAfterTheCommand)
 {
-    Vars->remindInterval = 5 * 60 * 1000;
+    appSettings()->remindInterval = 5 * 60 * 1000;
     NoteEntry *node = addNote(0);
-    Tick();
-    WindowOf(node)->putAway();
+    tick();
+    windowOf(node)->putAway();
     ASSERT_EQ(node->record.remindCountdown, 300);
     sounds.played.clear();
 
-    Tick();
+    tick();
     EXPECT_EQ(entryOf(node), nullptr);
     EXPECT_FALSE(node->shown);
-    Tick(299);
+    tick(299);
     EXPECT_EQ(entryOf(node), nullptr);
     EXPECT_TRUE(sounds.played.isEmpty());
-    Tick(); // the 301st
-    EXPECT_NE(WindowOf(node), nullptr);
+    tick(); // the 301st
+    EXPECT_NE(windowOf(node), nullptr);
     EXPECT_EQ(node->record.remindCountdown, -1);
-    EXPECT_EQ(sounds.played, QStringList{EventSound(seRemind)});
+    EXPECT_EQ(sounds.played, QStringList{eventSound(RemindSound)});
 }
 
 TEST_F(SchedulerTest, CountdownEndingWhileAClosedWindowAwaitsRemovalComesBackOneTickLater)
 {
-    Vars->warning = false;
+    appSettings()->warning = false;
     NoteEntry *put = addNote(0);
     NoteEntry *other = addNote(0);
-    Tick();
+    tick();
     put->record.remindCountdown = 1;
-    put->fired = 1;
-    Tick(); // takes the window away; 0 left
-    CloseWindowOf(other);
+    put->fired = true;
+    tick(); // takes the window away; 0 left
+    closeWindowOf(other);
     sounds.played.clear();
-    Tick(); // the countdown ends while the closed window is still listed
-    EXPECT_EQ(WindowOf(put), nullptr);
-    Tick();
-    EXPECT_NE(WindowOf(put), nullptr) << "the reminder is not lost";
-    EXPECT_EQ(sounds.played.count(EventSound(seRemind)), 1);
+    tick(); // the countdown ends while the closed window is still listed
+    EXPECT_EQ(windowOf(put), nullptr);
+    tick();
+    EXPECT_NE(windowOf(put), nullptr) << "the reminder is not lost";
+    EXPECT_EQ(sounds.played.count(eventSound(RemindSound)), 1);
 }
 
 // --- the window pass and hover
@@ -224,22 +229,21 @@ TEST_F(SchedulerTest, VipNoteFlashesEveryTickAndNeverFades)
         note.left = 100;
         note.top = 100;
     });
-    Tick();
-    NoteWindow *window = WindowOf(node);
+    tick();
+    NoteWindow *window = windowOf(node);
     ASSERT_NE(window, nullptr);
     cursor.set(QPoint(150, 150));
     sounds.played.clear();
-    const Rgb before = window->note.backgrColor;
-    for (int tick = 1; tick <= 8; ++tick) {
-        if (tick == 5)
+    const Rgb before = window->note().backgrColor;
+    for (int second = 1; second <= 8; ++second) {
+        if (second == 5)
             cursor.set(QPoint(-1, -1));
-        Tick();
-        EXPECT_EQ(window->note.backgrColor == before, tick % 2 == 0) << "tick " << tick;
-        std::lock_guard<std::recursive_mutex> lock(form->mainLock);
-        EXPECT_EQ(entryOf(node)->fadeState, 1);
+        tick();
+        EXPECT_EQ(window->note().backgrColor == before, second % 2 == 0) << "tick " << second;
+        EXPECT_EQ(entryOf(node)->fadeState, FadeState::Solid);
     }
-    EXPECT_EQ(sounds.played.count(EventSound(seVIP)), 8);
-    EXPECT_FALSE(Vars->fadePending);
+    EXPECT_EQ(sounds.played.count(eventSound(VipSound)), 8);
+    EXPECT_FALSE(program->desk().fader().isRunning());
 }
 
 TEST_F(SchedulerTest, NoteFadesThreeTicksAfterTheMouseLeftAndIsSolidUnderIt)
@@ -248,23 +252,21 @@ TEST_F(SchedulerTest, NoteFadesThreeTicksAfterTheMouseLeftAndIsSolidUnderIt)
         note.left = 100;
         note.top = 100;
     });
-    Tick(); // the first hover check counts it
+    tick(); // the first hover check counts it
     ShownNote *entry = entryOf(node);
     ASSERT_NE(entry, nullptr);
-    Tick();
-    EXPECT_EQ(entry->fadeState, 1);
-    Tick();
+    tick();
+    EXPECT_EQ(entry->fadeState, FadeState::Solid);
+    tick();
     {
-        std::lock_guard<std::recursive_mutex> lock(form->mainLock);
-        EXPECT_NE(entry->fadeState, 1) << "fading after three ticks off";
+        EXPECT_NE(entry->fadeState, FadeState::Solid) << "fading after three ticks off";
     }
     cursor.set(QPoint(100 + 256, 100 + 204)); // the corner belongs to the window
-    Tick();
-    std::lock_guard<std::recursive_mutex> lock(form->mainLock);
-    EXPECT_EQ(entry->fadeState, 1);
+    tick();
+    EXPECT_EQ(entry->fadeState, FadeState::Solid);
     EXPECT_EQ(entry->offTicks, 0);
-    EXPECT_FLOAT_EQ(entry->window->alpha, 255);
-    EXPECT_TRUE(entry->window->opaque);
+    EXPECT_FLOAT_EQ(entry->window->alpha(), 255);
+    EXPECT_TRUE(entry->window->isOpaque());
 }
 
 TEST_F(SchedulerTest, DraggedNoteIsNeitherMadeSolidNorFaded)
@@ -273,26 +275,25 @@ TEST_F(SchedulerTest, DraggedNoteIsNeitherMadeSolidNorFaded)
         note.left = 100;
         note.top = 100;
     });
-    Tick();
+    tick();
     ShownNote *entry = entryOf(node);
     ASSERT_NE(entry, nullptr);
     {
-        std::lock_guard<std::recursive_mutex> lock(form->mainLock);
-        entry->window->dragging = true;
-        entry->fadeState = 0;
-        entry->window->alpha = 100;
-        entry->window->opaque = false;
+        entry->window->startDrag(Qt::LeftButton);
+        entry->fadeState = FadeState::FadedOut;
+        entry->window->setAlpha(100);
+        entry->window->setOpaque(false);
     }
     cursor.set(QPoint(150, 150));
-    Tick(2);
-    EXPECT_EQ(entry->fadeState, 0);
-    EXPECT_FLOAT_EQ(entry->window->alpha, 100);
+    tick(2);
+    EXPECT_EQ(entry->fadeState, FadeState::FadedOut);
+    EXPECT_FLOAT_EQ(entry->window->alpha(), 100);
 
-    entry->fadeState = 1;
+    entry->fadeState = FadeState::Solid;
     cursor.set(QPoint(-1, -1));
-    Tick(5);
-    EXPECT_EQ(entry->fadeState, 1);
-    EXPECT_FALSE(Vars->fadePending);
+    tick(5);
+    EXPECT_EQ(entry->fadeState, FadeState::Solid);
+    EXPECT_FALSE(program->desk().fader().isRunning());
 }
 
 struct FadeCase
@@ -312,8 +313,7 @@ TEST_P(FadeSpeedTest, LargerNotesFadeFaster)
         note.width = c.width;
         note.height = c.height;
     });
-    Tick(3);
-    std::lock_guard<std::recursive_mutex> lock(form->mainLock);
+    tick(3);
     ShownNote *entry = entryOf(node);
     ASSERT_NE(entry, nullptr);
     EXPECT_FLOAT_EQ(entry->areaRatio, float(c.width * c.height) / (1280.0f * 1024.0f));
@@ -328,19 +328,18 @@ INSTANTIATE_TEST_SUITE_P(Areas, FadeSpeedTest,
 
 TEST_F(SchedulerTest, FadeStepNeverDropsBelowATenth)
 {
-    Vars->alphaSpeed = 0.01f;
+    appSettings()->alphaSpeed = 0.01f;
     NoteEntry *node = addNote(0);
-    Tick(3);
-    std::lock_guard<std::recursive_mutex> lock(form->mainLock);
+    tick(3);
     EXPECT_FLOAT_EQ(entryOf(node)->fadeStep, 0.1f);
 }
 
 TEST_F(SchedulerTest, NothingFadesWithoutTransparency)
 {
-    Vars->useAlpha = false;
+    appSettings()->useAlpha = false;
     NoteEntry *node = addNote(0);
-    Tick(6);
-    EXPECT_EQ(entryOf(node)->fadeState, 1);
+    tick(6);
+    EXPECT_EQ(entryOf(node)->fadeState, FadeState::Solid);
     EXPECT_EQ(entryOf(node)->offTicks, 0);
 }
 
@@ -365,10 +364,10 @@ TEST_P(NoteSizeTest, SizeCodesAreAShareOfTheScreenAtLeastTheMinimum)
         note.width = c.width;
         note.height = c.height;
     });
-    Tick();
-    NoteWindow *window = WindowOf(node);
+    tick();
+    NoteWindow *window = windowOf(node);
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(QSize(window->note.width, window->note.height), c.shown);
+    EXPECT_EQ(QSize(window->note().width, window->note().height), c.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, NoteSizeTest,
@@ -381,35 +380,35 @@ INSTANTIATE_TEST_SUITE_P(Codes, NoteSizeTest,
 
 TEST_F(SchedulerTest, ShownNoteTakesTheProgramFontsAndPlaysItsOwnSound)
 {
-    Vars->headerFont.name = QStringLiteral("Courier");
-    Vars->headerFont.size = 20;
-    Vars->headerFont.style.bold = true;
-    Vars->textFont.size = 7;
+    appSettings()->headerFont.name = QStringLiteral("Courier");
+    appSettings()->headerFont.size = 20;
+    appSettings()->headerFont.style.bold = true;
+    appSettings()->textFont.size = 7;
     NoteEntry *node = addNote(0, [](Note &note) {
         note.playSound = 1;
         note.soundFile = QStringLiteral("/no/such/ding.wav");
     });
-    Tick();
-    NoteWindow *window = WindowOf(node);
+    tick();
+    NoteWindow *window = windowOf(node);
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->note.headerFont.name, QStringLiteral("Courier"));
-    EXPECT_EQ(window->note.headerFont.size, 20);
-    EXPECT_TRUE(window->note.headerFont.style.bold);
-    EXPECT_EQ(window->note.textFont.size, 7);
-    EXPECT_EQ(window->images, &form->imageList2);
+    EXPECT_EQ(window->note().headerFont.name, QStringLiteral("Courier"));
+    EXPECT_EQ(window->note().headerFont.size, 20);
+    EXPECT_TRUE(window->note().headerFont.style.bold);
+    EXPECT_EQ(window->note().textFont.size, 7);
+    EXPECT_EQ(window->buttonImages(), &program->desk().buttonImages());
     EXPECT_EQ(sounds.played, QStringList{QStringLiteral("/no/such/ding.wav")});
 }
 
 TEST_F(SchedulerTest, ShowingAShownNoteAgainReplacesItsWindow)
 {
     NoteEntry *node = addNote(0);
-    Tick();
-    WindowOf(node)->note.header = QStringLiteral("stale");
-    node->fired = 1;
-    form->showNoteWindow(form.get(), node);
-    ASSERT_EQ(form->shownWindows.size(), 1);
-    EXPECT_EQ(form->shownWindows[0]->window->listNode, node);
-    EXPECT_EQ(WindowOf(node)->note.header, node->record.header);
+    tick();
+    windowOf(node)->note().header = QStringLiteral("stale");
+    node->fired = true;
+    program->desk().showNote(node);
+    ASSERT_EQ(program->desk().entries().size(), 1);
+    EXPECT_EQ(program->desk().entries()[0]->window->listNode(), node);
+    EXPECT_EQ(windowOf(node)->note().header, node->record.header);
     EXPECT_TRUE(node->shown);
     EXPECT_FALSE(node->fired);
 }
@@ -419,22 +418,22 @@ TEST_F(SchedulerTest, ClosingAWindowRenumbersTheOthersFromTheirNotes)
     NoteEntry *first = addNote(0);
     addNote(0);
     NoteEntry *third = addNote(0);
-    Tick();
-    WindowOf(third)->note.number = 7; // a stale number
-    form->closeNoteWindow(1);
+    tick();
+    windowOf(third)->note().number = 7; // a stale number
+    program->desk().closeNote(1);
     EXPECT_EQ(entryOf(first), nullptr);
     EXPECT_FALSE(first->shown);
-    EXPECT_EQ(form->shownWindows.size(), 2);
-    EXPECT_EQ(WindowOf(third)->note.number, 3);
+    EXPECT_EQ(program->desk().entries().size(), 2);
+    EXPECT_EQ(windowOf(third)->note().number, 3);
 }
 
 TEST_F(SchedulerTest, TickWritesTheNotesFileWhenTheListChanged)
 {
     addNote(7);
-    ASSERT_TRUE(Notes->modified);
-    Tick();
-    EXPECT_FALSE(Notes->modified);
-    EXPECT_GT(QFileInfo(Notes->fileName).size(), 7000);
+    ASSERT_TRUE(appNotes()->modified);
+    tick();
+    EXPECT_FALSE(appNotes()->modified);
+    EXPECT_GT(QFileInfo(appNotes()->fileName).size(), 7000);
 }
 
 } // namespace

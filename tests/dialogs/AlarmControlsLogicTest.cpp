@@ -81,7 +81,7 @@ TEST(AlarmStoring, MarchAndMondayStoreTheMaskInDecembersByte)
     for (int month : {0, 1, 3, 4, 5, 6, 7, 8, 9, 10})
         EXPECT_EQ(note.months(month), 0) << month;
     EXPECT_EQ(note.weekDays(), 4);
-    EXPECT_EQ(note.AlarmKind(), 6);
+    EXPECT_EQ(note.alarmKind(), 6);
 
     AlarmChoice reopened;
     AlarmControlsLogic::load(note, false, reopened);
@@ -119,7 +119,7 @@ TEST(AlarmStoring, EveryKindKeepsItsBitsAndBothPickers)
         choice.time = encodeTime(9, 31, 30);
         Note note;
         AlarmControlsLogic::store(choice, note);
-        EXPECT_EQ(note.AlarmKind(), kind);
+        EXPECT_EQ(note.alarmKind(), kind);
         EXPECT_DOUBLE_EQ(note.alarmDate, choice.date);
         EXPECT_DOUBLE_EQ(note.alarmTime, choice.time);
     }

@@ -1,8 +1,13 @@
 // The note dialog inside a running program: opened as its openers open it,
 // driven through its controls, confirmed or cancelled.
 
-#include "app/Globals.h"
+#include "ProgramObjects.h"
+#include "app/NoteContextMenu.h"
+#include "app/NoteDesk.h"
 #include "app/PinvaleApp.h"
+#include "app/Scheduler.h"
+#include "app/ToolbarPanel.h"
+#include "app/TrayIcon.h"
 #include "dialogs/ColorBox.h"
 #include "dialogs/NoteTextBox.h"
 #include "dialogs/NoteDialog.h"
@@ -79,20 +84,13 @@ protected:
     // The opening protocol of the openers.
     NoteDialog *Open(NoteDialog::Mode mode, const Note &note, NoteEntry *node = nullptr)
     {
-        auto *dialog = new NoteDialog(form.get());
-        dialog->mode = mode;
-        dialog->listNode = node;
-        dialog->workNote.assign(note);
-        if (mode == NoteDialog::Mode::New)
-            form->newNoteDialog = dialog;
-        dialog->show();
-        return dialog;
+        return program->openNoteDialog(mode, note, node);
     }
 
     NoteDialog *OpenNew(const std::function<void(Note &)> &adjust = {})
     {
         Note note;
-        note.assign(Notes->defaultNote);
+        note.assign(appNotes()->defaultNote);
         if (adjust)
             adjust(note);
         return Open(NoteDialog::Mode::New, note);
@@ -116,7 +114,7 @@ protected:
     {
         Click(dialog, "okButton");
         FinishClosing();
-        return Notes->last();
+        return appNotes()->last();
     }
 
     static void Type(QWidget *target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
@@ -181,15 +179,15 @@ TEST_F(NoteDialogTest, ColoursOfNoSchemeSelectOtherAndBecomeTheCustomSchemeEvenO
     Click(dialog, "cancelButton");
     FinishClosing();
     EXPECT_TRUE(dialog.isNull());
-    EXPECT_EQ(Vars->customColorBackgr, rgbColor(1, 2, 3));
-    EXPECT_EQ(Vars->customColorHead, rgbColor(4, 5, 6));
-    EXPECT_EQ(Vars->customColorText, rgbColor(7, 8, 9));
-    EXPECT_EQ(Notes->count(), 0);
+    EXPECT_EQ(appSettings()->customColorBackgr, rgbColor(1, 2, 3));
+    EXPECT_EQ(appSettings()->customColorHead, rgbColor(4, 5, 6));
+    EXPECT_EQ(appSettings()->customColorText, rgbColor(7, 8, 9));
+    EXPECT_EQ(appNotes()->count(), 0);
 }
 
 TEST_F(NoteDialogTest, ASchemesColoursSelectItAndChoosingASchemeFillsTheBoxes)
 {
-    const ColorScheme green = Vars->colorSchemes[2];
+    const ColorScheme green = appSettings()->colorSchemes[2];
     NoteDialog *dialog = OpenNew([&](Note &note) {
         note.backgrColor = green.backgrColor;
         note.headColor = green.headColor;
@@ -198,20 +196,20 @@ TEST_F(NoteDialogTest, ASchemesColoursSelectItAndChoosingASchemeFillsTheBoxes)
     auto *schemes = Find<QComboBox>(dialog, "schemeCombo");
     EXPECT_EQ(schemes->currentIndex(), 2);
     Choose(schemes, 5);
-    EXPECT_EQ(Find<ColorBox>(dialog, "backgroundColorBox")->color(), Vars->colorSchemes[5].backgrColor);
-    EXPECT_EQ(Find<ColorBox>(dialog, "textColorBox")->color(), Vars->colorSchemes[5].textColor);
+    EXPECT_EQ(Find<ColorBox>(dialog, "backgroundColorBox")->color(), appSettings()->colorSchemes[5].backgrColor);
+    EXPECT_EQ(Find<ColorBox>(dialog, "textColorBox")->color(), appSettings()->colorSchemes[5].textColor);
     const NoteEntry *stored = Confirm(dialog);
-    EXPECT_EQ(stored->record.backgrColor, Vars->colorSchemes[5].backgrColor);
-    EXPECT_EQ(stored->record.headColor, Vars->colorSchemes[5].headColor);
+    EXPECT_EQ(stored->record.backgrColor, appSettings()->colorSchemes[5].backgrColor);
+    EXPECT_EQ(stored->record.headColor, appSettings()->colorSchemes[5].headColor);
 }
 
 TEST_F(NoteDialogTest, OkWithTheCustomSchemeWritesTheConfiguration)
 {
     NoteDialog *dialog = OpenNew([](Note &note) { note.backgrColor = rgbColor(1, 2, 3); });
     ASSERT_EQ(Find<QComboBox>(dialog, "schemeCombo")->currentIndex(), 8);
-    QFile::remove(Vars->configPath);
+    QFile::remove(appSettings()->configPath);
     Confirm(dialog);
-    EXPECT_TRUE(QFile::exists(Vars->configPath));
+    EXPECT_TRUE(QFile::exists(appSettings()->configPath));
 }
 
 // --- text
@@ -298,8 +296,8 @@ TEST_F(NoteDialogTest, TheBoxHoldsAtMost4096CharactersTypedOrPasted)
 TEST_F(NoteDialogTest, ShiftEnterInTheTemplateDialogStoresButLeavesTheModalDialogOpen)
 {
     Note note;
-    note.assign(Notes->defaultNote);
-    NoteDialog dialog(form.get());
+    note.assign(appNotes()->defaultNote);
+    NoteDialog dialog(&program->panel());
     dialog.mode = NoteDialog::Mode::DefaultNote;
     dialog.workNote.assign(note);
     bool openAfterShiftEnter = false;
@@ -315,14 +313,14 @@ TEST_F(NoteDialogTest, ShiftEnterInTheTemplateDialogStoresButLeavesTheModalDialo
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
     EXPECT_TRUE(openAfterShiftEnter);
     EXPECT_EQ(headerAfterShiftEnter, QStringLiteral("Template"));
-    EXPECT_EQ(Notes->count(), 0) << "the template never reaches the notes list";
+    EXPECT_EQ(appNotes()->count(), 0) << "the template never reaches the notes list";
 }
 
 TEST_F(NoteDialogTest, TheTemplateDialogsCancelEndsItWithCancel)
 {
-    NoteDialog dialog(form.get());
+    NoteDialog dialog(&program->panel());
     dialog.mode = NoteDialog::Mode::DefaultNote;
-    dialog.workNote.assign(Notes->defaultNote);
+    dialog.workNote.assign(appNotes()->defaultNote);
     QTimer::singleShot(0, &dialog, [&] { Type(Find<NoteTextBox>(&dialog, "textBox"), Qt::Key_Escape); });
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
     EXPECT_FALSE(dialog.isVisible());
@@ -339,7 +337,7 @@ TEST_F(NoteDialogTest, KeysOfTheTextBox)
     Type(box, Qt::Key_Escape);
     FinishClosing();
     EXPECT_TRUE(plain.isNull()) << "Escape cancels";
-    EXPECT_EQ(Notes->count(), 0);
+    EXPECT_EQ(appNotes()->count(), 0);
 
     QPointer<NoteDialog> shifted = OpenNew();
     box = Find<NoteTextBox>(shifted, "textBox");
@@ -347,13 +345,13 @@ TEST_F(NoteDialogTest, KeysOfTheTextBox)
     Type(box, Qt::Key_Return, Qt::ShiftModifier);
     FinishClosing();
     EXPECT_TRUE(shifted.isNull()) << "Shift+Enter is OK";
-    ASSERT_EQ(Notes->count(), 1);
+    ASSERT_EQ(appNotes()->count(), 1);
 
     QPointer<NoteDialog> onDialog = OpenNew();
     Type(onDialog, Qt::Key_Enter, Qt::ShiftModifier);
     FinishClosing();
     EXPECT_TRUE(onDialog.isNull()) << "Shift+Enter on the dialog itself is OK";
-    EXPECT_EQ(Notes->count(), 2);
+    EXPECT_EQ(appNotes()->count(), 2);
 }
 
 // --- sound
@@ -367,17 +365,17 @@ TEST_F(NoteDialogTest, TheSoundBoxFillsInTheDefaultSoundAndUncheckingKeepsThePat
     auto *path = Find<QLineEdit>(dialog, "soundPathEdit");
     EXPECT_FALSE(path->isEnabled());
     Click(dialog, "soundCheck");
-    EXPECT_EQ(path->text(), Vars->soundFiles[seDefault]);
+    EXPECT_EQ(path->text(), appSettings()->soundFiles[DefaultSound]);
     EXPECT_TRUE(Find<QPushButton>(dialog, "testSoundButton")->isEnabled());
     Click(dialog, "testSoundButton");
-    EXPECT_EQ(sounds.played, QStringList{Vars->soundFiles[seDefault]});
+    EXPECT_EQ(sounds.played, QStringList{appSettings()->soundFiles[DefaultSound]});
     Click(dialog, "soundCheck");
-    EXPECT_EQ(path->text(), Vars->soundFiles[seDefault]);
+    EXPECT_EQ(path->text(), appSettings()->soundFiles[DefaultSound]);
     EXPECT_FALSE(Find<QPushButton>(dialog, "browseSoundButton")->isEnabled());
     Click(dialog, "okButton");
     // Stored so; the notes file then drops a path whose sound is off.
     EXPECT_EQ(dialog->workNote.playSound, 0);
-    EXPECT_EQ(dialog->workNote.soundFile, Vars->soundFiles[seDefault]);
+    EXPECT_EQ(dialog->workNote.soundFile, appSettings()->soundFiles[DefaultSound]);
     FinishClosing();
 }
 
@@ -389,7 +387,7 @@ TEST_F(NoteDialogTest, ANoteThatPlaysWithoutAPathOpensWithTheDefaultSound)
     });
     EXPECT_TRUE(Find<QCheckBox>(dialog, "soundCheck")->isChecked());
     const auto *path = Find<QLineEdit>(dialog, "soundPathEdit");
-    EXPECT_EQ(path->text(), Vars->soundFiles[seDefault]);
+    EXPECT_EQ(path->text(), appSettings()->soundFiles[DefaultSound]);
     EXPECT_TRUE(path->isEnabled());
 }
 
@@ -401,13 +399,13 @@ TEST_F(NoteDialogTest, MarchAndMondayStoreWeekDaysFourAndReopenWithDecemberCheck
     ChooseKind(dialog, 6);
     SetChecked(Find<QListWidget>(dialog, "monthsList"), 3, true);
     SetChecked(Find<QListWidget>(dialog, "weekDaysList"), 2, true);
-    EXPECT_EQ(Find<QLabel>(dialog, "alarmValidityLabel")->text(), Language->dialog(44));
+    EXPECT_EQ(Find<QLabel>(dialog, "alarmValidityLabel")->text(), appTexts()->dialog(44));
     NoteEntry *node = Confirm(dialog);
     Note note;
     storedToNote(node->record, note);
     EXPECT_EQ(note.weekDays(), 4);
     EXPECT_EQ(note.months(2), 1);
-    EXPECT_EQ(note.AlarmKind(), 6);
+    EXPECT_EQ(note.alarmKind(), 6);
 
     NoteDialog *reopened = OpenStored(node);
     EXPECT_EQ(Find<QComboBox>(reopened, "alarmKindCombo")->currentIndex(), 6);
@@ -446,14 +444,14 @@ TEST_F(NoteDialogTest, MonthsWithoutADayAreMarkedRedAndStoredAnyway)
     NoteDialog *dialog = OpenNew();
     ChooseKind(dialog, 5);
     const auto *validity = Find<QLabel>(dialog, "alarmValidityLabel");
-    EXPECT_EQ(validity->text(), Language->dialog(43));
+    EXPECT_EQ(validity->text(), appTexts()->dialog(43));
     SetChecked(Find<QListWidget>(dialog, "monthsList"), 1, true);
-    EXPECT_EQ(validity->text(), Language->dialog(43));
+    EXPECT_EQ(validity->text(), appTexts()->dialog(43));
     EXPECT_EQ(validity->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     const NoteEntry *stored = Confirm(dialog);
     Note note;
     storedToNote(stored->record, note);
-    EXPECT_EQ(note.AlarmKind(), 5);
+    EXPECT_EQ(note.alarmKind(), 5);
     EXPECT_EQ(note.months(0), 1);
     EXPECT_EQ(note.weekDays(), 0);
 }
@@ -490,7 +488,7 @@ TEST_F(NoteDialogTest, EachKindShowsItsControlsInTheirOrder)
 TEST_F(NoteDialogTest, ANewNoteStartsAtTheCurrentMomentAnEditedNoteAtItsOwn)
 {
     clock.set(2015, 3, 4, 10, 20, 30);
-    Notes->defaultNote.alarmDate = encodeDate(2001, 1, 1);
+    appNotes()->defaultNote.alarmDate = encodeDate(2001, 1, 1);
     NoteDialog *dialog = OpenNew();
     EXPECT_EQ(Find<QDateEdit>(dialog, "datePicker")->date(), QDate(2015, 3, 4));
     EXPECT_EQ(Find<QTimeEdit>(dialog, "timePicker")->time(), QTime(10, 20, 30));
@@ -543,8 +541,8 @@ TEST_F(NoteDialogTest, ACustomSizeBelowTheMinimumIsStoredRaisedAndShownSo)
     EXPECT_EQ(width->value(), 150);
     EXPECT_EQ(height->value(), 120);
     FinishClosing();
-    EXPECT_EQ(Notes->last()->record.width, 150);
-    EXPECT_EQ(Notes->last()->record.height, 120);
+    EXPECT_EQ(appNotes()->last()->record.width, 150);
+    EXPECT_EQ(appNotes()->last()->record.height, 120);
 }
 
 TEST_F(NoteDialogTest, AStoredSizeBeyondTheWorkAreaOpensAtTheBoxMaximum)
@@ -605,33 +603,33 @@ TEST_F(NoteDialogTest, DraggingThePickerPlacesTheNote)
 TEST_F(NoteDialogTest, OkOnANewNoteAddsSavesAndShowsADueNoteAtOnce)
 {
     QPointer<NoteDialog> dialog = OpenNew();
-    EXPECT_EQ(dialog->windowTitle(), Language->dialog(41));
-    EXPECT_EQ(Vars->openWindows, 1);
+    EXPECT_EQ(dialog->windowTitle(), appTexts()->dialog(41));
+    EXPECT_EQ(NoteDialog::openCount(), 1);
     Find<NoteTextBox>(dialog, "textBox")->setPlainText(QStringLiteral("Due now"));
     Click(dialog, "okButton");
     FinishClosing();
     EXPECT_TRUE(dialog.isNull());
-    EXPECT_EQ(form->newNoteDialog, nullptr);
-    EXPECT_EQ(Vars->openWindows, 0);
-    ASSERT_EQ(Notes->count(), 1);
-    EXPECT_EQ(Notes->modified, 0) << "notes.lst is written at once";
-    EXPECT_EQ(Notes->last()->record.remindCountdown, -1);
-    EXPECT_NE(WindowOf(Notes->last()), nullptr) << "the closing dialog ran the alarm pass";
+    EXPECT_EQ(program->newNoteDialog(), nullptr);
+    EXPECT_EQ(NoteDialog::openCount(), 0);
+    ASSERT_EQ(appNotes()->count(), 1);
+    EXPECT_EQ(appNotes()->modified, 0) << "notes.lst is written at once";
+    EXPECT_EQ(appNotes()->last()->record.remindCountdown, -1);
+    EXPECT_NE(windowOf(appNotes()->last()), nullptr) << "the closing dialog ran the alarm pass";
 }
 
 TEST_F(NoteDialogTest, AnEditedNoteIsMarkedWhileOpenAndReleasedAfter)
 {
     NoteEntry *node = addNote(2, [](Note &note) { note.alarmTime = encodeTime(23, 0, 0); });
-    node->fired = 1;
+    node->fired = true;
     QPointer<NoteDialog> dialog = OpenStored(node);
-    form->editorDialogs.append(dialog);
-    EXPECT_EQ(dialog->windowTitle(), Language->dialog(42));
+    EXPECT_EQ(program->editDialogs(), QList<NoteDialog *>{dialog.data()});
+    EXPECT_EQ(dialog->windowTitle(), appTexts()->dialog(42));
     EXPECT_EQ(node->editing, 1);
     Find<NoteTextBox>(dialog, "textBox")->setPlainText(QStringLiteral("Changed"));
     Click(dialog, "okButton");
     FinishClosing();
     EXPECT_TRUE(dialog.isNull());
-    EXPECT_TRUE(form->editorDialogs.isEmpty());
+    EXPECT_TRUE(program->editDialogs().isEmpty());
     EXPECT_EQ(node->editing, 0);
     EXPECT_EQ(node->fired, 0);
     Note note;
@@ -646,11 +644,11 @@ TEST_F(NoteDialogTest, ANoteThatCameOntoTheDesktopIsNotStored)
     storedToNote(node->record, copy);
     QPointer<NoteDialog> fromWindow = Open(NoteDialog::Mode::EditFromWindow, copy, node);
     Find<NoteTextBox>(fromWindow, "textBox")->setPlainText(QStringLiteral("New"));
-    node->shown = 1;
+    node->shown = true;
     Click(fromWindow, "okButton");
     FinishClosing();
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0], Language->dialog(38));
+    EXPECT_EQ(messages[0], appTexts()->dialog(38));
     EXPECT_FALSE(fromWindow.isNull()) << "a dialog from the note window stays open";
     Note stored;
     storedToNote(node->record, stored);
@@ -658,7 +656,7 @@ TEST_F(NoteDialogTest, ANoteThatCameOntoTheDesktopIsNotStored)
     Click(fromWindow, "cancelButton");
     FinishClosing();
 
-    node->shown = 1;
+    node->shown = true;
     QPointer<NoteDialog> fromEditor = OpenStored(node);
     Click(fromEditor, "okButton");
     FinishClosing();
@@ -672,8 +670,8 @@ TEST_F(NoteDialogTest, ADetachedDialogClosesWithoutTouchingItsNode)
     Note copy;
     storedToNote(node->record, copy);
     QPointer<NoteDialog> dialog = Open(NoteDialog::Mode::EditFromWindow, copy, node);
-    node->editing = 1;
-    node->fired = 1;
+    node->editing = true;
+    node->fired = true;
     dialog->mode = NoteDialog::Mode::Detached;
     dialog->close();
     FinishClosing();

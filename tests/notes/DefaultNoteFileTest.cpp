@@ -34,7 +34,7 @@ TEST_F(DefaultNoteFileTest, WholeRecordReplacesTheDefaultNoteButNotItsFonts)
     EXPECT_EQ(note.header, QStringLiteral("Template"));
     EXPECT_EQ(note.backgrColor, rgbColor(1, 2, 3));
     EXPECT_EQ(note.width, 444);
-    EXPECT_EQ(note.AlarmKind(), 7); // taken as stored
+    EXPECT_EQ(note.alarmKind(), 7); // taken as stored
     EXPECT_EQ(note.textFont.size, 21);
 }
 

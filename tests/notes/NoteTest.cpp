@@ -49,7 +49,7 @@ TEST(OneNote, AlarmKindIsTheSumOfTheWeightedKindBits)
     for (int kind = 0; kind < 8; ++kind) {
         note.setAlarmKind(kind);
         EXPECT_EQ(note.kindBit0 + 2 * note.kindBit1 + 4 * note.kindBit2, kind);
-        EXPECT_EQ(note.AlarmKind(), kind);
+        EXPECT_EQ(note.alarmKind(), kind);
     }
 }
 
@@ -74,14 +74,14 @@ TEST(OneNote, ConversionsKeepKindSevenAndLeaveFontsAlone)
     Note note;
     note.textFont.size = 33;
     storedToNote(record, note);
-    EXPECT_EQ(note.AlarmKind(), 7);
+    EXPECT_EQ(note.alarmKind(), 7);
     EXPECT_EQ(note.header, record.header);
     EXPECT_EQ(note.remindCountdown, 30);
     EXPECT_EQ(note.textFont.size, 33);
 
     StoredNote back;
     noteToStored(note, back);
-    EXPECT_EQ(back.AlarmKind(), 7);
+    EXPECT_EQ(back.alarmKind(), 7);
     EXPECT_EQ(back.remindCountdown, 30);
 }
 
@@ -102,7 +102,7 @@ TEST_F(DefaultNoteTest, StartsFromSchemeZeroTheWorkAreaAndTheClock)
     EXPECT_EQ(note.playSound + note.vip + note.useSpare + note.collapsed, 0);
     EXPECT_EQ(note.alarmDate, clock.moment());
     EXPECT_EQ(note.alarmTime, clock.moment());
-    EXPECT_EQ(note.AlarmKind(), 0);
+    EXPECT_EQ(note.alarmKind(), 0);
     NoteOptionsBlock expected{};
     expected[337] = 1; // addModDate
     expected[368] = 1; // alignSet

@@ -118,7 +118,7 @@ TEST_F(NotesFileTest, RecordsComeBackRenumberedWithoutCountdownOrFlags)
     EXPECT_EQ(numbers(*notes), (QList<int32_t>{1, 2}));
     EXPECT_EQ(notes->head->record.remindCountdown, -1);
     EXPECT_EQ(notes->head->shown + notes->head->editing + notes->head->fired, 0);
-    EXPECT_EQ(notes->last()->record.AlarmKind(), 0);
+    EXPECT_EQ(notes->last()->record.alarmKind(), 0);
     EXPECT_EQ(notes->modified, 1);
 }
 
@@ -133,7 +133,7 @@ TEST_F(NotesFileTest, LoadingReplacesTheListInMemory)
 
 TEST_F(NotesFileTest, EmptyListSavesJustTheHeaderAndClearsModified)
 {
-    notes->modified = 1;
+    notes->modified = true;
     EXPECT_EQ(notes->saveNotes(), 0);
     EXPECT_EQ(readFile(lst()), fileHeader());
     EXPECT_EQ(notes->modified, 0);
@@ -161,7 +161,7 @@ TEST_F(NotesFileTest, NotesSurviveARestartWithEveryField)
     storedToNote(later->head->record, back);
     EXPECT_EQ(back.header, note.header);
     EXPECT_EQ(back.text, note.text);
-    EXPECT_EQ(back.AlarmKind(), 5);
+    EXPECT_EQ(back.alarmKind(), 5);
     EXPECT_EQ(back.months(11), 2);
     EXPECT_EQ(back.options, note.options);
     EXPECT_EQ(back.soundFile, note.soundFile);

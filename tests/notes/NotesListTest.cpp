@@ -20,7 +20,7 @@ TEST_F(NotesListTest, DeletingNoteTwoOfFourRenumbersTheRest)
 {
     for (const char *h : {"n1", "n2", "n3", "n4"})
         addNote(QString::fromLatin1(h));
-    notes->modified = 0;
+    notes->modified = false;
     EXPECT_EQ(notes->deleteNote(2), 0);
     EXPECT_EQ(headers(*notes), (QStringList{"n1", "n3", "n4"}));
     EXPECT_EQ(numbers(*notes), (QList<int32_t>{1, 2, 3}));
@@ -46,7 +46,7 @@ TEST_F(NotesListTest, DeletingFromAnEmptyListOrAnUnknownNumber)
     EXPECT_EQ(notes->deleteNote(1), -2);
     EXPECT_EQ(notes->modified, 0);
     addNote(QStringLiteral("only"));
-    notes->modified = 0;
+    notes->modified = false;
     EXPECT_EQ(notes->deleteNote(5), 0);
     EXPECT_EQ(notes->count(), 1);
     EXPECT_EQ(notes->modified, 1); // marked whether or not a note was found
@@ -56,9 +56,9 @@ TEST_F(NotesListTest, ReplacingOverwritesTheRecordAndReArmsIt)
 {
     addNote(QStringLiteral("one"));
     addNote(QStringLiteral("two"));
-    notes->head->next->fired = 1;
-    notes->head->next->shown = 1;
-    notes->modified = 0;
+    notes->head->next->fired = true;
+    notes->head->next->shown = true;
+    notes->modified = false;
 
     Note edited;
     edited.assign(notes->defaultNote);
@@ -72,7 +72,7 @@ TEST_F(NotesListTest, ReplacingOverwritesTheRecordAndReArmsIt)
     EXPECT_EQ(node->shown, 1);
     EXPECT_EQ(notes->modified, 1);
 
-    notes->modified = 0;
+    notes->modified = false;
     EXPECT_EQ(notes->replaceNote(7, edited), 0);
     EXPECT_EQ(notes->modified, 0);
 }
@@ -82,15 +82,15 @@ TEST_F(NotesListTest, AddFileNoteTurnsKindSevenIntoNowAndSetsTheFlags)
     StoredNote record;
     record.setAlarmKind(7);
     EXPECT_EQ(notes->addStoredNote(record, 1), 0);
-    EXPECT_EQ(record.AlarmKind(), 0);
+    EXPECT_EQ(record.alarmKind(), 0);
     EXPECT_EQ(record.number, 1);
     const NoteEntry *node = notes->head;
-    EXPECT_EQ(node->record.AlarmKind(), 0);
+    EXPECT_EQ(node->record.alarmKind(), 0);
     EXPECT_EQ(node->shown + node->editing + node->fired, 3);
 
     record.setAlarmKind(6); // other kinds stay
     notes->addStoredNote(record, 0);
-    EXPECT_EQ(notes->last()->record.AlarmKind(), 6);
+    EXPECT_EQ(notes->last()->record.alarmKind(), 6);
     EXPECT_EQ(notes->last()->record.number, 2);
 }
 

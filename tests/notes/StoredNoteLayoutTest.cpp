@@ -159,7 +159,7 @@ TEST(FileNoteLayout, ReadingGivesBackEveryField)
     EXPECT_EQ(back.textColor, original.textColor);
     EXPECT_EQ(back.alarmTime, original.alarmTime);
     EXPECT_EQ(back.alarmDate, original.alarmDate);
-    EXPECT_EQ(back.AlarmKind(), 5);
+    EXPECT_EQ(back.alarmKind(), 5);
     EXPECT_EQ(back.options, original.options);
     EXPECT_EQ(back.spareTexts, original.spareTexts);
     EXPECT_EQ(back.left, -5);

@@ -334,7 +334,7 @@ TEST_F(ConfigTest, StoredLanguageIsSelectedAfterEverythingElse)
               "[Program]\nName=Pinvale\nVersion=1\nLanguage=Deutsche (German)\n"
               "[Captions]\nCount=1\n0=Pinvale auf Deutsch\n");
     int applied = 0;
-    language.applyToForms = [&] { ++applied; };
+    language.onLanguageChanged = [&] { ++applied; };
     writeConfig("[General]\nLanguage=Deutsche (German)\n");
 
     load();

@@ -16,7 +16,7 @@ protected:
     LanguageTest() : langDir(temp.path() + QStringLiteral("Lang/")), language(langDir)
     {
         QDir().mkpath(langDir);
-        language.applyToForms = [this] { ++applied; };
+        language.onLanguageChanged = [this] { ++applied; };
     }
 
     void writeFile(const QString &name, const QByteArray &bytes)
@@ -332,7 +332,7 @@ TEST_F(LanguageTest, FileNamingThePreviousLanguageStillTakesEffect)
 
 TEST_F(LanguageTest, SelectionWorksWithoutFormsToUpdate)
 {
-    language.applyToForms = nullptr;
+    language.onLanguageChanged = nullptr;
     language.loadBuiltInTexts();
     EXPECT_EQ(language.selectLanguage("Malti (Maltese)"), 0);
     EXPECT_EQ(language.languageName, "Malti (Maltese)");

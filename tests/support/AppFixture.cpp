@@ -1,7 +1,10 @@
 #include "support/AppFixture.h"
 
-#include "app/Globals.h"
+#include "ProgramObjects.h"
+#include "app/NoteContextMenu.h"
+#include "app/NoteDesk.h"
 #include "app/PinvaleApp.h"
+#include "app/Scheduler.h"
 #include "notes/NoteStore.h"
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
@@ -9,6 +12,7 @@
 #include "windows/NoteWindow.h"
 #include "windows/Opacity.h"
 
+#include <QAction>
 #include <QTimer>
 
 FixedCursor::FixedCursor(QPoint position)
@@ -37,104 +41,109 @@ AppFixture::AppFixture() : messageAnswer(MessageBox::No)
 
 AppFixture::~AppFixture()
 {
-    form.reset();
+    program.reset();
     MessageBox::setResponder({});
 }
 
 void AppFixture::SetUp()
 {
-    StartForm();
+    startProgram();
 }
 
 void AppFixture::TearDown()
 {
-    form.reset();
+    program.reset();
 }
 
-void AppFixture::StartForm()
+void AppFixture::startProgram()
 {
     const ProgramFolders folders{QStringLiteral(PINVALE_RESOURCE_DIR "/"), dataFolder.path(),
                                  autostartFolder.path(), QStringLiteral("/usr/bin/pinvale")};
-    form = std::make_unique<PinvaleApp>(folders);
-    ASSERT_TRUE(form->formCreate());
-    form->tickTimer->stop();
+    program = std::make_unique<PinvaleApp>(folders);
+    ASSERT_TRUE(program->start());
+    program->scheduler().stop();
 }
 
-void AppFixture::CloseForm()
+void AppFixture::closeProgram()
 {
-    if (!form)
+    if (!program)
         return;
-    form->formClose();
-    form.reset();
+    program->shutdown();
+    program.reset();
 }
 
-void AppFixture::RestartForm(DateTime moment)
+void AppFixture::restartProgram(DateTime moment)
 {
-    CloseForm();
+    closeProgram();
     clock.set(moment);
-    StartForm();
+    startProgram();
 }
 
-void AppFixture::Tick(int count)
+void AppFixture::tick(int count)
 {
     for (int i = 0; i < count; ++i) {
-        form->tick();
+        program->scheduler().tick();
         clock.advanceSeconds(1);
     }
 }
 
-void AppFixture::TickNow()
+void AppFixture::tickNow()
 {
-    form->tick();
+    program->scheduler().tick();
 }
 
 NoteEntry *AppFixture::addNote(int kind, const NoteAdjuster &adjust)
 {
-    std::lock_guard<std::recursive_mutex> lock(form->mainLock);
     Note note;
-    note.assign(Notes->defaultNote);
+    note.assign(appNotes()->defaultNote);
     note.setAlarmKind(kind);
-    note.header = QStringLiteral("Note %1").arg(Notes->count() + 1);
+    note.header = QStringLiteral("Note %1").arg(appNotes()->count() + 1);
     if (adjust)
         adjust(note);
-    if (Notes->addNote(note, 0) != 0)
+    if (appNotes()->addNote(note, 0) != 0)
         return nullptr;
-    return Notes->last();
+    return appNotes()->last();
 }
 
-NoteEntry *AppFixture::AddTimeNote(int hour, int minute, int second)
+NoteEntry *AppFixture::addTimeNote(int hour, int minute, int second)
 {
     return addNote(2, [=](Note &note) { note.alarmTime = encodeTime(hour, minute, second); });
 }
 
-NoteEntry *AppFixture::NodeOf(int number) const
+NoteEntry *AppFixture::nodeOf(int number) const
 {
-    return Notes->findNote(number);
+    return appNotes()->findNote(number);
 }
 
 ShownNote *AppFixture::entryOf(const NoteEntry *node) const
 {
-    for (ShownNote *entry : std::as_const(form->shownWindows)) {
-        if (node && entry->window->listNode == node)
-            return entry;
-    }
-    return nullptr;
+    return node ? program->desk().entryOf(node) : nullptr;
 }
 
-NoteWindow *AppFixture::WindowOf(const NoteEntry *node) const
+NoteWindow *AppFixture::windowOf(const NoteEntry *node) const
 {
     ShownNote *entry = entryOf(node);
     return entry ? entry->window : nullptr;
 }
 
-void AppFixture::CloseWindowOf(const NoteEntry *node)
+void AppFixture::closeWindowOf(const NoteEntry *node)
 {
-    NoteWindow *window = WindowOf(node);
+    NoteWindow *window = windowOf(node);
     ASSERT_NE(window, nullptr);
-    window->closeNote(window);
+    window->closeNote();
 }
 
-QString AppFixture::EventSound(int event) const
+QString AppFixture::eventSound(int event) const
 {
-    return Vars->soundFiles[event];
+    return appSettings()->soundFiles[event];
+}
+
+QAction *AppFixture::menuAction(const char *name) const
+{
+    return program->noteMenu().findChild<QAction *>(QString::fromLatin1(name));
+}
+
+QAction *AppFixture::schemeAction(int item) const
+{
+    return program->noteMenu().findChild<QAction *>(QStringLiteral("schemeAction%1").arg(item));
 }

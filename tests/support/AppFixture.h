@@ -1,8 +1,8 @@
 #pragma once
-// A running main form for the tests of the GUI side: the program started in
+// A running main program for the tests of the GUI side: the program started in
 // its own temporary data folder on Monday 22 December 2014 at 09:00:00, with
 // a 1280 x 1024 screen (work area 1280 x 994), recorded sounds, answered
-// message boxes and a mouse pointer the test places. The form's timer is
+// message boxes and a mouse pointer the test places. The program's timer is
 // stopped: tests set the clock and run tick() themselves.
 
 #include "support/Fixtures.h"
@@ -17,6 +17,7 @@ class ShownNote;
 class NoteWindow;
 class Note;
 class PinvaleApp;
+class QAction;
 struct NoteEntry;
 
 // Fixes the mouse pointer for the lifetime of the object.
@@ -34,39 +35,44 @@ protected:
     AppFixture();
     ~AppFixture() override;
 
-    void SetUp() override;    // starts the form
+    void SetUp() override;    // starts the program
     void TearDown() override; // ends it without the close steps
 
-    // The program's start: a new form, formCreate() (its first alarm pass
+    // The program's start: a new PinvaleApp, start() (its first alarm pass
     // included), then the timer stopped.
-    void StartForm();
-    // The program's end: formClose() (last tick, notes saved), then the form
-    // is destroyed.
-    void CloseForm();
+    void startProgram();
+    // The program's end: shutdown() (last tick, notes saved), then the
+    // program is destroyed.
+    void closeProgram();
     // Ends the program and starts it again at `moment`, with the notes file
     // as the first run left it.
-    void RestartForm(DateTime moment);
+    void restartProgram(DateTime moment);
 
     // One scheduler tick per second: the clock moves on by a second after each.
-    void Tick(int count = 1);
+    void tick(int count = 1);
     // The tick at the clock's moment, the clock left alone.
-    void TickNow();
+    void tickNow();
 
     // Adds a note to the notes list as the note dialog does: a copy of the
     // default note of the given alarm kind, changed by `adjust`; returns its
     // node. The note is looked at by the next alarm pass.
     using NoteAdjuster = std::function<void(Note &)>;
     NoteEntry *addNote(int kind, const NoteAdjuster &adjust = {});
-    NoteEntry *AddTimeNote(int hour, int minute, int second);
-    NoteEntry *NodeOf(int number) const;
+    NoteEntry *addTimeNote(int hour, int minute, int second);
+    NoteEntry *nodeOf(int number) const;
 
     // The shown entry or window of a note; null when it is not on the desktop.
     ShownNote *entryOf(const NoteEntry *node) const;
-    NoteWindow *WindowOf(const NoteEntry *node) const;
+    NoteWindow *windowOf(const NoteEntry *node) const;
     // The window's own close button, as the user presses it.
-    void CloseWindowOf(const NoteEntry *node);
+    void closeWindowOf(const NoteEntry *node);
 
-    QString EventSound(int event) const;
+    QString eventSound(int event) const;
+
+    // An action of the note menu, found by its object name; the scheme
+    // items are "schemeAction0" to "schemeAction8".
+    QAction *menuAction(const char *name) const;
+    QAction *schemeAction(int item) const;
 
     TempFolder dataFolder;
     TempFolder autostartFolder;
@@ -76,5 +82,5 @@ protected:
     FixedCursor cursor;
     QStringList messages;      // the text of every message box shown
     int messageAnswer;         // the button that answers them (No at first)
-    std::unique_ptr<PinvaleApp> form;
+    std::unique_ptr<PinvaleApp> program;
 };

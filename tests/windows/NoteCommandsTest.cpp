@@ -3,8 +3,13 @@
 
 #include "WindowFixture.h"
 
-#include "app/Globals.h"
+#include "ProgramObjects.h"
+#include "app/NoteContextMenu.h"
+#include "app/NoteDesk.h"
 #include "app/PinvaleApp.h"
+#include "app/Scheduler.h"
+#include "app/ToolbarPanel.h"
+#include "app/TrayIcon.h"
 #include "dialogs/NoteDialog.h"
 #include "notes/NoteStore.h"
 #include "platform/MessageBox.h"
@@ -58,31 +63,32 @@ TEST_F(NoteCommandsTest, ClosingAsksOnlyForOneOffKindsWithWarningOn)
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " warning " << c.warning << " reminder "
                                         << c.reminderPending);
-        Vars->warning = c.warning;
+        appSettings()->warning = c.warning;
+        program->desk().flashAndRemoveClosed(); // as the tick would, before the next note comes
         NoteSetup setup;
         setup.kind = c.kind;
         NoteEntry *node = addNote(setup);
         node->record.setReminderActive(c.reminderPending ? 1 : 0);
         NoteWindow *window = show(node);
-        const int count = Notes->count();
+        const int count = appNotes()->count();
         Answer yes(MessageBox::Yes);
 
-        window->closeNote(form.get());
+        window->closeNote();
 
         EXPECT_EQ(yes.asked.size(), c.asks ? 1 : 0);
         EXPECT_FALSE(window->isVisible());
         if (c.asks) {
             EXPECT_EQ(yes.asked.value(0), LostQuestion);
-            EXPECT_EQ(window->closeState, 1);
-            EXPECT_EQ(window->listNode, nullptr);
-            EXPECT_EQ(Notes->count(), count - 1);
+            EXPECT_EQ(window->closeState(), NoteWindow::CloseState::Deleted);
+            EXPECT_EQ(window->listNode(), nullptr);
+            EXPECT_EQ(appNotes()->count(), count - 1);
         } else {
-            EXPECT_EQ(window->closeState, 0);
-            ASSERT_EQ(window->listNode, node);
+            EXPECT_EQ(window->closeState(), NoteWindow::CloseState::Closed);
+            ASSERT_EQ(window->listNode(), node);
             EXPECT_EQ(node->shown, 0);
             EXPECT_EQ(node->editing, 0);
             EXPECT_EQ(node->fired, 1);
-            EXPECT_EQ(Notes->count(), count);
+            EXPECT_EQ(appNotes()->count(), count);
         }
     }
 }
@@ -92,21 +98,21 @@ TEST_F(NoteCommandsTest, DecliningTheQuestionLeavesTheNoteOnTheDesktop)
     for (const int answer : {int(MessageBox::No), int(MessageBox::Cancel)}) {
         NoteSetup setup;
         setup.kind = 3; // "Date:"
-        NoteWindow *window = AddAndShow(setup);
-        NoteEntry *node = window->listNode;
-        const int count = Notes->count();
+        NoteWindow *window = addAndShow(setup);
+        NoteEntry *node = window->listNode();
+        const int count = appNotes()->count();
         Answer declined(answer);
 
-        window->closeNote(form.get());
+        window->closeNote();
 
         EXPECT_EQ(declined.asked.size(), 1);
-        EXPECT_EQ(window->closeState, -1);
-        EXPECT_FALSE(window->closing);
+        EXPECT_EQ(window->closeState(), NoteWindow::CloseState::OnDesktop);
+        EXPECT_FALSE(window->isClosing());
         EXPECT_TRUE(window->isVisible());
-        EXPECT_EQ(window->listNode, node);
+        EXPECT_EQ(window->listNode(), node);
         EXPECT_EQ(node->shown, 1);
         EXPECT_EQ(node->fired, 0);
-        EXPECT_EQ(Notes->count(), count);
+        EXPECT_EQ(appNotes()->count(), count);
     }
 }
 
@@ -114,14 +120,14 @@ TEST_F(NoteCommandsTest, ClosingAndDeletingADateNoteRemovesItFromTheNotesFile)
 {
     NoteSetup setup;
     setup.kind = 3;
-    NoteWindow *window = AddAndShow(setup);
+    NoteWindow *window = addAndShow(setup);
     Answer yes(MessageBox::Yes);
 
-    window->closeNote(form.get());
-    Notes->saveNotes();
+    window->closeNote();
+    appNotes()->saveNotes();
 
-    NoteStore reread(*Vars);
-    reread.fileName = Notes->fileName;
+    NoteStore reread(*appSettings());
+    reread.fileName = appNotes()->fileName;
     ASSERT_EQ(reread.loadNotes(), 0);
     EXPECT_EQ(reread.count(), 0);
 }
@@ -143,92 +149,93 @@ TEST_F(NoteCommandsTest, PermanentDeleteAsksOnlyWithWarningOn)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "warning " << c.warning << " answer " << c.answer);
-        Vars->warning = c.warning;
-        NoteWindow *window = AddAndShow(); // a "Time:" note: closing would never delete it
-        NoteEntry *node = window->listNode;
-        const int count = Notes->count();
+        appSettings()->warning = c.warning;
+        program->desk().flashAndRemoveClosed(); // as the tick would, before the next note comes
+        NoteWindow *window = addAndShow(); // a "Time:" note: closing would never delete it
+        NoteEntry *node = window->listNode();
+        const int count = appNotes()->count();
         Answer answer(c.answer);
 
-        window->deletePermanently(window->deleteButton);
+        window->deletePermanently();
 
         EXPECT_EQ(answer.asked.size(), c.questions);
-        EXPECT_EQ(Notes->count(), c.deleted ? count - 1 : count);
-        EXPECT_EQ(window->closeState, c.deleted ? 1 : -1);
-        EXPECT_EQ(window->listNode, c.deleted ? nullptr : node);
-        EXPECT_EQ(window->closing, c.deleted);
+        EXPECT_EQ(appNotes()->count(), c.deleted ? count - 1 : count);
+        EXPECT_EQ(window->closeState(), c.deleted ? NoteWindow::CloseState::Deleted : NoteWindow::CloseState::OnDesktop);
+        EXPECT_EQ(window->listNode(), c.deleted ? nullptr : node);
+        EXPECT_EQ(window->isClosing(), c.deleted);
         EXPECT_EQ(window->isVisible(), !c.deleted);
     }
 }
 
 TEST_F(NoteCommandsTest, DeletingANoteRenumbersTheWindowsOfTheNotesAfterIt)
 {
-    Vars->warning = false;
+    appSettings()->warning = false;
     addNote();
-    NoteWindow *second = AddAndShow();
-    NoteWindow *third = AddAndShow();
-    NoteWindow *fourth = AddAndShow();
-    ASSERT_EQ(third->note.number, 3);
-    ASSERT_EQ(fourth->note.number, 4);
+    NoteWindow *second = addAndShow();
+    NoteWindow *third = addAndShow();
+    NoteWindow *fourth = addAndShow();
+    ASSERT_EQ(third->note().number, 3);
+    ASSERT_EQ(fourth->note().number, 4);
 
-    second->deletePermanently(form.get());
+    second->deletePermanently();
 
-    EXPECT_EQ(second->listNode, nullptr);
-    EXPECT_EQ(second->closeState, 1);
-    EXPECT_EQ(third->note.number, 2);
-    EXPECT_EQ(fourth->note.number, 3);
-    EXPECT_EQ(third->listNode->record.number, 2);
-    EXPECT_EQ(fourth->listNode->record.number, 3);
+    EXPECT_EQ(second->listNode(), nullptr);
+    EXPECT_EQ(second->closeState(), NoteWindow::CloseState::Deleted);
+    EXPECT_EQ(third->note().number, 2);
+    EXPECT_EQ(fourth->note().number, 3);
+    EXPECT_EQ(third->listNode()->record.number, 2);
+    EXPECT_EQ(fourth->listNode()->record.number, 3);
     // Until the tick removes the deleted note's window, it shares its number
     // with the renumbered window after it; the mouse still reaches the right one.
-    ShownNote *deletedEntry = second->findOwnEntry();
-    ShownNote *thirdEntry = third->findOwnEntry();
+    ShownNote *deletedEntry = second->entry();
+    ShownNote *thirdEntry = third->entry();
     ASSERT_NE(thirdEntry, nullptr);
     EXPECT_EQ(thirdEntry->window, third);
-    deletedEntry->fadeState = 0;
-    thirdEntry->fadeState = 0;
-    third->opaque = false;
-    makeOpaque(third);
-    EXPECT_EQ(thirdEntry->fadeState, 1);
-    EXPECT_EQ(deletedEntry->fadeState, 0);
-    ASSERT_NE(form->findNoteWindow(2), nullptr);
-    EXPECT_EQ(form->findNoteWindow(2)->window, third);
-    ASSERT_NE(form->findNoteWindow(3), nullptr);
-    EXPECT_EQ(form->findNoteWindow(3)->window, fourth);
+    deletedEntry->fadeState = FadeState::FadedOut;
+    thirdEntry->fadeState = FadeState::FadedOut;
+    third->setOpaque(false);
+    third->makeSolid();
+    EXPECT_EQ(thirdEntry->fadeState, FadeState::Solid);
+    EXPECT_EQ(deletedEntry->fadeState, FadeState::FadedOut);
+    ASSERT_NE(program->desk().entryOfNumber(2), nullptr);
+    EXPECT_EQ(program->desk().entryOfNumber(2)->window, third);
+    ASSERT_NE(program->desk().entryOfNumber(3), nullptr);
+    EXPECT_EQ(program->desk().entryOfNumber(3)->window, fourth);
 }
 
 TEST_F(NoteCommandsTest, ACloseRequestFromTheWindowManagerIsTheCloseCommand)
 {
     NoteSetup setup;
     setup.kind = 0; // "Now!"
-    NoteWindow *window = AddAndShow(setup);
+    NoteWindow *window = addAndShow(setup);
     Answer no(MessageBox::No);
 
     EXPECT_FALSE(window->close());
     EXPECT_EQ(no.asked.size(), 1);
-    EXPECT_EQ(window->closeState, -1);
+    EXPECT_EQ(window->closeState(), NoteWindow::CloseState::OnDesktop);
 
-    Vars->warning = false;
+    appSettings()->warning = false;
     EXPECT_FALSE(window->close());
-    EXPECT_EQ(window->closeState, 0);
+    EXPECT_EQ(window->closeState(), NoteWindow::CloseState::Closed);
     EXPECT_FALSE(window->isVisible());
 
     // Once closed, further requests change nothing.
     EXPECT_FALSE(window->close());
     EXPECT_EQ(no.asked.size(), 1);
-    EXPECT_EQ(window->closeState, 0);
+    EXPECT_EQ(window->closeState(), NoteWindow::CloseState::Closed);
 }
 
 TEST_F(NoteCommandsTest, RemindLaterHidesTheWindowAndStartsTheCountdown)
 {
-    NoteWindow *window = AddAndShow();
-    NoteEntry *node = window->listNode;
+    NoteWindow *window = addAndShow();
+    NoteEntry *node = window->listNode();
 
     window->putAway();
 
     EXPECT_EQ(node->record.remindCountdown, 900);
     EXPECT_EQ(node->fired, 1);
     EXPECT_EQ(node->shown, 1);
-    EXPECT_EQ(window->closeState, -1);
+    EXPECT_EQ(window->closeState(), NoteWindow::CloseState::OnDesktop);
     EXPECT_FALSE(window->isVisible());
 }
 
@@ -236,113 +243,101 @@ TEST_F(NoteCommandsTest, ARolledUpNoteRollsOutUnderTheMouseAtItsStoredPlace)
 {
     NoteSetup setup;
     setup.left = 700;
-    NoteWindow *window = AddAndShow(setup);
+    NoteWindow *window = addAndShow(setup);
     window->toggleCollapsed();
-    ASSERT_EQ(window->note.left, 1270);
-    ShownNote *entry = window->findOwnEntry();
-    entry->fadeState = 0;
-    window->opaque = false;
+    ASSERT_EQ(window->note().left, 1270);
+    ShownNote *entry = window->entry();
+    entry->fadeState = FadeState::FadedOut;
+    window->setOpaque(false);
 
     window->hoverMove();
 
-    EXPECT_EQ(window->note.collapsed, 0);
-    EXPECT_EQ(window->listNode->record.collapsed, 0);
+    EXPECT_EQ(window->note().collapsed, 0);
+    EXPECT_EQ(window->listNode()->record.collapsed, 0);
     EXPECT_EQ(window->geometry(), QRect(700, 100, 300, 200));
-    EXPECT_EQ(window->savedLeft, -1);
-    EXPECT_EQ(window->savedHeight, -1);
-    EXPECT_FALSE(window->dragging);
-    EXPECT_TRUE(window->opaque);
-    EXPECT_EQ(entry->fadeState, 1);
-    EXPECT_EQ(window->listNode->record.left, 700);
-    EXPECT_EQ(window->listNode->record.height, 200);
-    EXPECT_EQ(Notes->modified, 0);
+    EXPECT_EQ(window->savedLeft(), -1);
+    EXPECT_EQ(window->savedHeight(), -1);
+    EXPECT_FALSE(window->isDragging());
+    EXPECT_TRUE(window->isOpaque());
+    EXPECT_EQ(entry->fadeState, FadeState::Solid);
+    EXPECT_EQ(window->listNode()->record.left, 700);
+    EXPECT_EQ(window->listNode()->record.height, 200);
+    EXPECT_EQ(appNotes()->modified, 0);
 }
 
 TEST_F(NoteCommandsTest, HideOnARolledUpNoteBringsItBackWhole)
 {
-    NoteWindow *window = AddAndShow();
+    NoteWindow *window = addAndShow();
     window->toggleCollapsed();
 
     window->toggleCollapsed();
 
-    EXPECT_EQ(window->note.collapsed, 0);
+    EXPECT_EQ(window->note().collapsed, 0);
     EXPECT_EQ(window->geometry(), QRect(100, 100, 300, 200));
 }
 
 TEST_F(NoteCommandsTest, OnTopTogglesThePinAndTheStayOnTopBand)
 {
-    NoteWindow *window = AddAndShow();
+    NoteWindow *window = addAndShow();
 
     window->toggleOnTop();
 
-    EXPECT_EQ(window->note.onTop, 1);
-    EXPECT_EQ(window->listNode->record.onTop, 1);
-    EXPECT_EQ(Notes->modified, 1);
-    EXPECT_FALSE(window->pinButton->isHidden());
-    EXPECT_TRUE(window->unpinButton->isHidden());
+    EXPECT_EQ(window->note().onTop, 1);
+    EXPECT_EQ(window->listNode()->record.onTop, 1);
+    EXPECT_EQ(appNotes()->modified, 1);
+    EXPECT_FALSE(part<NoteButton>(window, "pinButton")->isHidden());
+    EXPECT_TRUE(part<NoteButton>(window, "unpinButton")->isHidden());
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(window->isVisible());
 
     window->toggleOnTop();
 
-    EXPECT_EQ(window->note.onTop, 0);
-    EXPECT_EQ(window->listNode->record.onTop, 0);
-    EXPECT_TRUE(window->pinButton->isHidden());
-    EXPECT_FALSE(window->unpinButton->isHidden());
+    EXPECT_EQ(window->note().onTop, 0);
+    EXPECT_EQ(window->listNode()->record.onTop, 0);
+    EXPECT_TRUE(part<NoteButton>(window, "pinButton")->isHidden());
+    EXPECT_FALSE(part<NoteButton>(window, "unpinButton")->isHidden());
     EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-}
-
-TEST_F(NoteCommandsTest, TheNoteMenuIsTaggedWithTheNotesNumber)
-{
-    addNote();
-    NoteWindow *window = AddAndShow();
-
-    window->tagPopupMenu();
-
-    EXPECT_EQ(form->popupMenu2Tag, 2);
 }
 
 TEST_F(NoteCommandsTest, AVipNoteFlashesItsColoursAndSoundEveryTime)
 {
-    SoundRecorder sounds;
     NoteSetup setup;
     setup.vip = true;
-    NoteWindow *window = AddAndShow(setup);
-    const Rgb backgr = window->note.backgrColor;
-    const Rgb head = window->note.headColor;
+    NoteWindow *window = addAndShow(setup);
+    const Rgb backgr = window->note().backgrColor;
+    const Rgb head = window->note().headColor;
     ASSERT_NE(backgr, head);
 
     for (int second = 1; second <= 3; ++second) {
         window->vipFlash();
         const bool swapped = second % 2 == 1;
-        EXPECT_EQ(window->note.backgrColor, swapped ? head : backgr) << second;
-        EXPECT_EQ(window->note.headColor, swapped ? backgr : head) << second;
-        EXPECT_EQ(window->panel->palette().color(QPalette::Window), toQColor(window->note.backgrColor));
+        EXPECT_EQ(window->note().backgrColor, swapped ? head : backgr) << second;
+        EXPECT_EQ(window->note().headColor, swapped ? backgr : head) << second;
+        EXPECT_EQ(part<QWidget>(window, "notePanel")->palette().color(QPalette::Window), toQColor(window->note().backgrColor));
     }
-    EXPECT_EQ(sounds.played, QStringList(3, Vars->soundFiles[seVIP]));
+    EXPECT_EQ(sounds.played, QStringList(3, appSettings()->soundFiles[VipSound]));
     // The stored record keeps the note's own colours.
-    EXPECT_EQ(window->listNode->record.backgrColor, backgr);
-    EXPECT_EQ(window->listNode->record.headColor, head);
+    EXPECT_EQ(window->listNode()->record.backgrColor, backgr);
+    EXPECT_EQ(window->listNode()->record.headColor, head);
 }
 
 TEST_F(NoteCommandsTest, ASkinnedVipNoteFlashesBetweenItsBackgroundAndHeaderColour)
 {
-    SoundRecorder sounds;
     Note note;
-    note.assign(Notes->defaultNote);
+    note.assign(appNotes()->defaultNote);
     note.width = 300;
     note.height = 200;
     note.vip = 1;
     note.setUseSkin(1);
     note.setSkinIndex(2);
     NoteWindow *window = show(addNote(note));
-    const NoteSkin &skin = Notes->skins[2];
+    const NoteSkin &skin = appNotes()->skins[2];
 
     window->vipFlash();
-    EXPECT_EQ(window->note.backgrColor, skin.head);
-    EXPECT_EQ(window->note.headColor, skin.head);
+    EXPECT_EQ(window->note().backgrColor, skin.head);
+    EXPECT_EQ(window->note().headColor, skin.head);
     window->vipFlash();
-    EXPECT_EQ(window->note.backgrColor, skin.backgr);
+    EXPECT_EQ(window->note().backgrColor, skin.backgr);
     EXPECT_EQ(sounds.played.size(), 2);
 }
 
@@ -350,14 +345,14 @@ TEST_F(NoteCommandsTest, EditingAFlashingVipNoteOpensTheDialogWithItsOwnColours)
 {
     NoteSetup setup;
     setup.vip = true;
-    NoteWindow *window = AddAndShow(setup);
-    NoteEntry *node = window->listNode;
-    const Rgb backgr = window->note.backgrColor;
+    NoteWindow *window = addAndShow(setup);
+    NoteEntry *node = window->listNode();
+    const Rgb backgr = window->note().backgrColor;
     window->vipFlash();
 
     window->editNote();
 
-    QPointer<NoteDialog> dialog = window->editDialog;
+    QPointer<NoteDialog> dialog = window->editDialog();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->mode, NoteDialog::Mode::EditFromWindow);
     EXPECT_EQ(dialog->listNode, node);
@@ -366,9 +361,7 @@ TEST_F(NoteCommandsTest, EditingAFlashingVipNoteOpensTheDialogWithItsOwnColours)
     EXPECT_FALSE(window->isVisible());
 
     // A window that goes while its dialog is open detaches and closes it.
-    ShownNote *entry = window->findOwnEntry();
-    form->shownWindows.removeOne(entry);
-    delete entry;
+    program->desk().closeNote(node->record.number);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (dialog) {
         EXPECT_EQ(dialog->mode, NoteDialog::Mode::Detached);
@@ -378,12 +371,12 @@ TEST_F(NoteCommandsTest, EditingAFlashingVipNoteOpensTheDialogWithItsOwnColours)
 
 TEST_F(NoteCommandsTest, EditingARolledUpNoteShowsTheDialogItsFullPlace)
 {
-    NoteWindow *window = AddAndShow();
+    NoteWindow *window = addAndShow();
     window->toggleCollapsed();
 
     window->editNote();
 
-    ASSERT_TRUE(window->editDialog);
-    EXPECT_EQ(window->editDialog->workNote.left, 100);
-    EXPECT_EQ(window->editDialog->workNote.height, 200);
+    ASSERT_TRUE(window->editDialog());
+    EXPECT_EQ(window->editDialog()->workNote.left, 100);
+    EXPECT_EQ(window->editDialog()->workNote.height, 200);
 }

@@ -1,27 +1,22 @@
-// The fade: passes of the fade thread over the shown windows, the way back
-// to full opacity, and the thread's sleeping, waking and ending.
+// The fade: passes over the notes on the desktop, one a frame on the GUI
+// thread while a note fades, and the way back to full opacity.
 
 #include "WindowFixture.h"
 
-#include "app/Globals.h"
-#include "app/PinvaleApp.h"
+#include "ProgramObjects.h"
 #include "settings/Settings.h"
-#include "windows/ShownNote.h"
-#include "windows/Opacity.h"
-#include "windows/NoteWindow.h"
 #include "windows/NoteFader.h"
+#include "windows/NoteWindow.h"
+#include "windows/Opacity.h"
+#include "windows/ShownNote.h"
 
-#include <chrono>
 #include <map>
-#include <mutex>
 
 namespace {
 
-// What the window system was asked to show, per window; filled from either
-// thread.
+// What the window system was asked to show, per window.
 struct OpacityLog
 {
-    std::mutex mutex;
     std::map<const QWidget *, std::vector<int>> values;
 
     static OpacityLog &instance()
@@ -29,16 +24,8 @@ struct OpacityLog
         static OpacityLog log;
         return log;
     }
-    static void record(QWidget *window, int alpha)
-    {
-        std::lock_guard<std::mutex> guard(instance().mutex);
-        instance().values[window].push_back(alpha);
-    }
-    std::vector<int> of(const QWidget *window)
-    {
-        std::lock_guard<std::mutex> guard(mutex);
-        return values[window];
-    }
+    static void record(QWidget *window, int alpha) { instance().values[window].push_back(alpha); }
+    std::vector<int> of(const QWidget *window) { return values[window]; }
 };
 
 } // namespace
@@ -51,13 +38,14 @@ protected:
         WindowTest::SetUp();
         OpacityLog::instance().values.clear();
         setOpacityApplier(&OpacityLog::record);
-        Vars->maxAValue = 255;
-        Vars->minAValue = 100;
-        fader = std::make_unique<NoteFader>(form->shownWindows, form->mainLock, *Vars);
+        appSettings()->maxAValue = 255;
+        appSettings()->minAValue = 100;
+        fader = std::make_unique<NoteFader>(entries);
     }
     void TearDown() override
     {
         fader.reset();
+        qDeleteAll(entries);
         WindowTest::TearDown();
     }
 
@@ -65,12 +53,12 @@ protected:
     ShownNote *StartFade(float step)
     {
         auto *entry = new ShownNote();
-        entry->fadeState = -1;
+        entry->fadeState = FadeState::Fading;
         entry->fadeStep = step;
-        entry->window->alpha = Vars->maxAValue;
-        entry->window->note.number = int(form->shownWindows.size()) + 1;
-        form->shownWindows.append(entry);
-        Vars->fadePending = true;
+        entry->window->setAlpha(appSettings()->maxAValue);
+        entry->window->note().number = int(entries.size()) + 1;
+        entries.append(entry);
+        fader->start();
         return entry;
     }
 
@@ -84,6 +72,7 @@ protected:
         return -1;
     }
 
+    QList<ShownNote *> entries;
     std::unique_ptr<NoteFader> fader;
 };
 
@@ -94,11 +83,11 @@ TEST_F(NoteFaderTest, AFadeByTwoFrom255To100EndsAfter78Passes)
     EXPECT_EQ(PassesUntilDone(), 78);
 
     NoteWindow *window = entry->window;
-    EXPECT_EQ(window->alpha, 100.0f);
-    EXPECT_EQ(entry->fadeState, 0);
-    EXPECT_TRUE(window->fadedOut);
-    EXPECT_FALSE(window->opaque);
-    EXPECT_FALSE(Vars->fadePending);
+    EXPECT_EQ(window->alpha(), 100.0f);
+    EXPECT_EQ(entry->fadeState, FadeState::FadedOut);
+    EXPECT_TRUE(window->isFadedOut());
+    EXPECT_FALSE(window->isOpaque());
+    EXPECT_FALSE(fader->isRunning());
     const std::vector<int> shown = OpacityLog::instance().of(window);
     ASSERT_EQ(shown.size(), 78u);
     EXPECT_EQ(shown.front(), 253);
@@ -113,8 +102,8 @@ TEST_F(NoteFaderTest, UnevenStepsStopExactlyAtTheLowestOpacity)
 
         EXPECT_GT(PassesUntilDone(), 0);
 
-        EXPECT_EQ(entry->window->alpha, 100.0f);
-        EXPECT_EQ(entry->fadeState, 0);
+        EXPECT_EQ(entry->window->alpha(), 100.0f);
+        EXPECT_EQ(entry->fadeState, FadeState::FadedOut);
         const std::vector<int> shown = OpacityLog::instance().of(entry->window);
         ASSERT_FALSE(shown.empty());
         for (const int alpha : shown)
@@ -134,34 +123,34 @@ TEST_F(NoteFaderTest, TheFadeGoesOnUntilTheSlowerOfTwoWindowsIsDone)
     do {
         ++pass;
         fading = fader->runPass();
-        if (!fastDoneAt && fast->fadeState == 0)
+        if (!fastDoneAt && fast->fadeState == FadeState::FadedOut)
             fastDoneAt = pass;
         if (fading > 0) {
-            EXPECT_TRUE(Vars->fadePending) << pass;
+            EXPECT_TRUE(fader->isRunning()) << pass;
         }
     } while (fading > 0 && pass < 1000);
 
     EXPECT_EQ(fastDoneAt, 31);
     EXPECT_EQ(pass, 78);
-    EXPECT_EQ(slow->fadeState, 0);
-    EXPECT_FALSE(Vars->fadePending);
+    EXPECT_EQ(slow->fadeState, FadeState::FadedOut);
+    EXPECT_FALSE(fader->isRunning());
 }
 
 TEST_F(NoteFaderTest, OnlyFadingWindowsAreTouched)
 {
     ShownNote *solid = StartFade(2.0f);
-    solid->fadeState = 1;
+    solid->fadeState = FadeState::Solid;
     ShownNote *faded = StartFade(2.0f);
-    faded->fadeState = 0;
-    faded->window->alpha = 100;
+    faded->fadeState = FadeState::FadedOut;
+    faded->window->setAlpha(100);
 
     EXPECT_EQ(fader->runPass(), 0);
 
-    EXPECT_EQ(solid->window->alpha, 255.0f);
-    EXPECT_TRUE(solid->window->opaque);
-    EXPECT_EQ(faded->window->alpha, 100.0f);
+    EXPECT_EQ(solid->window->alpha(), 255.0f);
+    EXPECT_TRUE(solid->window->isOpaque());
+    EXPECT_EQ(faded->window->alpha(), 100.0f);
     EXPECT_TRUE(OpacityLog::instance().of(solid->window).empty());
-    EXPECT_FALSE(Vars->fadePending);
+    EXPECT_FALSE(fader->isRunning());
 }
 
 TEST_F(NoteFaderTest, TheMouseStopsAFadeAtOnce)
@@ -169,30 +158,30 @@ TEST_F(NoteFaderTest, TheMouseStopsAFadeAtOnce)
     ShownNote *entry = StartFade(2.0f);
     fader->runPass();
     fader->runPass();
-    ASSERT_EQ(entry->window->alpha, 251.0f);
+    ASSERT_EQ(entry->window->alpha(), 251.0f);
 
-    makeOpaque(entry->window);
+    entry->window->makeSolid();
 
-    EXPECT_EQ(entry->fadeState, 1);
+    EXPECT_EQ(entry->fadeState, FadeState::Solid);
     EXPECT_EQ(entry->offTicks, 0);
-    EXPECT_EQ(entry->window->alpha, 255.0f);
-    EXPECT_TRUE(entry->window->opaque);
+    EXPECT_EQ(entry->window->alpha(), 255.0f);
+    EXPECT_TRUE(entry->window->isOpaque());
     EXPECT_EQ(OpacityLog::instance().of(entry->window).back(), 255);
     EXPECT_EQ(fader->runPass(), 0);
-    EXPECT_EQ(entry->window->alpha, 255.0f);
+    EXPECT_EQ(entry->window->alpha(), 255.0f);
 }
 
-TEST_F(NoteFaderTest, MakeOpaqueLeavesAWindowWithoutEntryAlone)
+TEST_F(NoteFaderTest, MakingSolidLeavesAWindowWithoutEntryAlone)
 {
     NoteWindow stray;
-    stray.note.number = 99;
-    stray.alpha = 120;
-    stray.opaque = false;
+    stray.note().number = 99;
+    stray.setAlpha(120);
+    stray.setOpaque(false);
 
-    makeOpaque(&stray);
+    stray.makeSolid();
 
-    EXPECT_EQ(stray.alpha, 120.0f);
-    EXPECT_FALSE(stray.opaque);
+    EXPECT_EQ(stray.alpha(), 120.0f);
+    EXPECT_FALSE(stray.isOpaque());
 }
 
 TEST_F(NoteFaderTest, WithoutTranslucencyFadesStillRunThroughTheirStates)
@@ -202,88 +191,41 @@ TEST_F(NoteFaderTest, WithoutTranslucencyFadesStillRunThroughTheirStates)
 
     EXPECT_EQ(PassesUntilDone(), 78);
 
-    EXPECT_EQ(entry->fadeState, 0);
+    EXPECT_EQ(entry->fadeState, FadeState::FadedOut);
     EXPECT_TRUE(OpacityLog::instance().of(entry->window).empty());
 }
 
-TEST_F(NoteFaderTest, APassDuringShutdownTouchesNothing)
+// The mouse came over a fading note between two frames: the frame that was
+// due finds the note solid and leaves it so.
+TEST_F(NoteFaderTest, ANoteMadeSolidWhileAPassIsDueStaysSolid)
 {
     ShownNote *entry = StartFade(2.0f);
-    Vars->terminating = true;
-
+    ShownNote *other = StartFade(2.0f);
     fader->runPass();
 
-    EXPECT_EQ(entry->window->alpha, 255.0f);
-    EXPECT_EQ(entry->fadeState, -1);
-    EXPECT_FALSE(Vars->fadePending);
+    entry->window->makeSolid();
+    const int fading = fader->runPass();
+
+    EXPECT_EQ(fading, 1);
+    EXPECT_EQ(entry->fadeState, FadeState::Solid);
+    EXPECT_TRUE(entry->window->isOpaque());
+    EXPECT_EQ(entry->window->alpha(), 255.0f);
+    EXPECT_EQ(OpacityLog::instance().of(entry->window).back(), 255);
+    EXPECT_EQ(other->window->alpha(), 251.0f);
 }
 
-TEST_F(NoteFaderTest, TheThreadFadesUntilDoneAndThenSleeps)
+TEST_F(NoteFaderTest, FramesRunOnlyWhileANoteFades)
 {
-    ShownNote *slow = StartFade(2.0f);
-    ShownNote *fast = StartFade(5.0f);
-    fader->passInterval = std::chrono::milliseconds(0);
-    EXPECT_TRUE(fader->suspended());
-    EXPECT_FALSE(fader->running());
+    EXPECT_FALSE(fader->isRunning());
 
-    fader->resume();
-    ASSERT_TRUE(fader->waitUntilSuspended(std::chrono::seconds(30)));
+    StartFade(50.0f);
+    EXPECT_TRUE(fader->isRunning());
+    EXPECT_EQ(PassesUntilDone(), 4);
+    EXPECT_FALSE(fader->isRunning()) << "no timer once nothing fades";
 
-    std::lock_guard<std::recursive_mutex> guard(form->mainLock);
-    EXPECT_TRUE(fader->suspended());
-    EXPECT_TRUE(fader->running());
-    EXPECT_EQ(slow->fadeState, 0);
-    EXPECT_EQ(fast->fadeState, 0);
-    EXPECT_EQ(slow->window->alpha, 100.0f);
-    EXPECT_FALSE(Vars->fadePending);
-    EXPECT_EQ(OpacityLog::instance().of(slow->window).size(), 78u);
-    EXPECT_EQ(OpacityLog::instance().of(fast->window).size(), 31u);
-}
-
-TEST_F(NoteFaderTest, ASleepingThreadWakesForTheNextFade)
-{
-    fader->passInterval = std::chrono::milliseconds(0);
-    ShownNote *first = StartFade(50.0f);
-    fader->resume();
-    ASSERT_TRUE(fader->waitUntilSuspended(std::chrono::seconds(30)));
-    EXPECT_EQ(first->fadeState, 0);
-
-    ShownNote *second = StartFade(50.0f);
-    fader->resume();
-    ASSERT_TRUE(fader->waitUntilSuspended(std::chrono::seconds(30)));
-
-    std::lock_guard<std::recursive_mutex> guard(form->mainLock);
-    EXPECT_EQ(second->fadeState, 0);
-    EXPECT_EQ(second->window->alpha, 100.0f);
-}
-
-TEST_F(NoteFaderTest, EndingTheProgramMidFadeStopsTheThread)
-{
-    ShownNote *entry = StartFade(0.1f); // 1550 passes: far from done when stopped
-    fader->resume();
-    ASSERT_TRUE(fader->running());
-
-    fader->stop();
-
-    EXPECT_FALSE(fader->running());
-    EXPECT_TRUE(Vars->terminating);
-    EXPECT_EQ(entry->fadeState, -1);
-    EXPECT_GT(entry->window->alpha, 100.0f);
-    // Once ended, the thread is not started again.
-    fader->resume();
-    EXPECT_FALSE(fader->running());
-}
-
-TEST_F(NoteFaderTest, StoppingASleepingOrNeverStartedThreadReturns)
-{
-    fader->stop();
-    EXPECT_FALSE(fader->running());
-
-    Vars->terminating = false;
-    NoteFader sleeper(form->shownWindows, form->mainLock, *Vars);
-    sleeper.passInterval = std::chrono::milliseconds(0);
-    sleeper.resume();
-    ASSERT_TRUE(sleeper.waitUntilSuspended(std::chrono::seconds(30)));
-    sleeper.stop();
-    EXPECT_FALSE(sleeper.running());
+    ShownNote *next = StartFade(0.1f);
+    EXPECT_TRUE(fader->isRunning());
+    fader->stop(); // the program ends mid-fade
+    EXPECT_FALSE(fader->isRunning());
+    EXPECT_EQ(next->fadeState, FadeState::Fading);
 }

@@ -3,8 +3,13 @@
 
 #include "WindowFixture.h"
 
-#include "app/Globals.h"
+#include "ProgramObjects.h"
+#include "app/NoteContextMenu.h"
+#include "app/NoteDesk.h"
 #include "app/PinvaleApp.h"
+#include "app/Scheduler.h"
+#include "app/ToolbarPanel.h"
+#include "app/TrayIcon.h"
 #include "dialogs/NoteDialog.h"
 #include "notes/NoteStore.h"
 #include "settings/Settings.h"
@@ -56,39 +61,39 @@ using NoteMouseTest = WindowTest;
 
 TEST_F(NoteMouseTest, DraggingTheBodyMovesTheNoteAndStoresItsPlace)
 {
-    NoteWindow *window = AddAndShow();
-    ShownNote *entry = window->findOwnEntry();
+    NoteWindow *window = addAndShow();
+    ShownNote *entry = window->entry();
     entry->offTicks = 2;
     const QPoint grip(60, 80);
 
-    sendMouse(window->background, window, QEvent::MouseButtonPress, grip);
-    EXPECT_TRUE(window->dragging);
-    sendMouse(window->background, window, QEvent::MouseMove, grip + QPoint(30, 40));
+    sendMouse(part<NoteBackground>(window, "noteBody"), window, QEvent::MouseButtonPress, grip);
+    EXPECT_TRUE(window->isDragging());
+    sendMouse(part<NoteBackground>(window, "noteBody"), window, QEvent::MouseMove, grip + QPoint(30, 40));
     // The window follows the mouse; the note takes its place at the end.
     EXPECT_EQ(window->pos(), QPoint(130, 140));
-    EXPECT_EQ(window->note.left, 100);
-    sendMouse(window->background, window, QEvent::MouseButtonRelease, QPoint(60, 80));
+    EXPECT_EQ(window->note().left, 100);
+    sendMouse(part<NoteBackground>(window, "noteBody"), window, QEvent::MouseButtonRelease, QPoint(60, 80));
 
-    EXPECT_FALSE(window->dragging);
-    EXPECT_EQ(window->note.left, 130);
-    EXPECT_EQ(window->note.top, 140);
-    EXPECT_EQ(window->listNode->record.left, 130);
-    EXPECT_EQ(window->listNode->record.top, 140);
-    EXPECT_EQ(Notes->modified, 1);
+    EXPECT_FALSE(window->isDragging());
+    EXPECT_EQ(window->note().left, 130);
+    EXPECT_EQ(window->note().top, 140);
+    EXPECT_EQ(window->listNode()->record.left, 130);
+    EXPECT_EQ(window->listNode()->record.top, 140);
+    EXPECT_EQ(appNotes()->modified, 1);
     EXPECT_EQ(entry->offTicks, 0);
 }
 
 TEST_F(NoteMouseTest, TheHeaderAndTextLinesDragTooButTheRightButtonDoesNot)
 {
-    NoteWindow *window = AddAndShow();
+    NoteWindow *window = addAndShow();
 
-    sendMouse(window->textLabel, window, QEvent::MouseButtonPress, QPoint(60, 80), Qt::RightButton);
-    EXPECT_FALSE(window->dragging);
+    sendMouse(part<NoteLabel>(window, "textLabel"), window, QEvent::MouseButtonPress, QPoint(60, 80), Qt::RightButton);
+    EXPECT_FALSE(window->isDragging());
 
-    sendMouse(window->headerLabel, window, QEvent::MouseButtonPress, QPoint(60, 30));
-    sendMouse(window->headerLabel, window, QEvent::MouseMove, QPoint(50, 30));
-    sendMouse(window->headerLabel, window, QEvent::MouseButtonRelease, QPoint(60, 30));
-    EXPECT_EQ(window->note.left, 90);
+    sendMouse(part<NoteLabel>(window, "headerLabel"), window, QEvent::MouseButtonPress, QPoint(60, 30));
+    sendMouse(part<NoteLabel>(window, "headerLabel"), window, QEvent::MouseMove, QPoint(50, 30));
+    sendMouse(part<NoteLabel>(window, "headerLabel"), window, QEvent::MouseButtonRelease, QPoint(60, 30));
+    EXPECT_EQ(window->note().left, 90);
 }
 
 TEST_F(NoteMouseTest, ADragMakesAFadedNoteSolid)
@@ -96,37 +101,37 @@ TEST_F(NoteMouseTest, ADragMakesAFadedNoteSolid)
     static QList<int> applied;
     applied.clear();
     setOpacityApplier([](QWidget *, int alpha) { applied.append(alpha); });
-    NoteWindow *window = AddAndShow();
-    ShownNote *entry = window->findOwnEntry();
-    entry->fadeState = 0;
-    window->alpha = 100;
-    window->opaque = false;
-    window->fadedOut = true;
+    NoteWindow *window = addAndShow();
+    ShownNote *entry = window->entry();
+    entry->fadeState = FadeState::FadedOut;
+    window->setAlpha(100);
+    window->setOpaque(false);
+    window->setFadedOut(true);
 
-    sendMouse(window->background, window, QEvent::MouseButtonPress, QPoint(60, 80));
+    sendMouse(part<NoteBackground>(window, "noteBody"), window, QEvent::MouseButtonPress, QPoint(60, 80));
 
-    EXPECT_EQ(entry->fadeState, 1);
-    EXPECT_TRUE(window->opaque);
-    EXPECT_FALSE(window->fadedOut);
-    EXPECT_EQ(window->alpha, 255.0f);
+    EXPECT_EQ(entry->fadeState, FadeState::Solid);
+    EXPECT_TRUE(window->isOpaque());
+    EXPECT_FALSE(window->isFadedOut());
+    EXPECT_EQ(window->alpha(), 255.0f);
     EXPECT_EQ(applied.last(), 255);
-    sendMouse(window->background, window, QEvent::MouseButtonRelease, QPoint(60, 80));
+    sendMouse(part<NoteBackground>(window, "noteBody"), window, QEvent::MouseButtonRelease, QPoint(60, 80));
 }
 
 TEST_F(NoteMouseTest, TheMouseOverAFadingNoteMakesItSolid)
 {
-    NoteWindow *window = AddAndShow();
-    ShownNote *entry = window->findOwnEntry();
-    entry->fadeState = -1;
-    window->alpha = 180;
-    window->opaque = false;
+    NoteWindow *window = addAndShow();
+    ShownNote *entry = window->entry();
+    entry->fadeState = FadeState::Fading;
+    window->setAlpha(180);
+    window->setOpaque(false);
 
-    sendMouse(window->textLabel, window, QEvent::MouseMove, QPoint(60, 80), Qt::NoButton);
+    sendMouse(part<NoteLabel>(window, "textLabel"), window, QEvent::MouseMove, QPoint(60, 80), Qt::NoButton);
 
-    EXPECT_EQ(entry->fadeState, 1);
+    EXPECT_EQ(entry->fadeState, FadeState::Solid);
     EXPECT_EQ(entry->offTicks, 0);
-    EXPECT_TRUE(window->opaque);
-    EXPECT_EQ(window->alpha, 255.0f);
+    EXPECT_TRUE(window->isOpaque());
+    EXPECT_EQ(window->alpha(), 255.0f);
 }
 
 TEST_F(NoteMouseTest, ResizingIsClampedToTheSmallestSizeAndTheWorkArea)
@@ -142,79 +147,79 @@ TEST_F(NoteMouseTest, ResizingIsClampedToTheSmallestSizeAndTheWorkArea)
         {QRect(200, 300, 400, 250), QRect(200, 300, 400, 250)},
     };
     for (const Case &c : cases) {
-        NoteWindow *window = AddAndShow();
+        NoteWindow *window = addAndShow();
         QRect rect = c.proposed;
 
         window->onSizing(rect);
 
         EXPECT_EQ(rect, c.result);
         EXPECT_EQ(window->geometry(), c.result);
-        EXPECT_EQ(QRect(window->note.left, window->note.top, window->note.width, window->note.height),
+        EXPECT_EQ(QRect(window->note().left, window->note().top, window->note().width, window->note().height),
                   c.result);
-        EXPECT_TRUE(window->sizing);
+        EXPECT_TRUE(window->isSizing());
         window->onExitSizeMove();
-        EXPECT_FALSE(window->sizing);
+        EXPECT_FALSE(window->isSizing());
     }
 }
 
 TEST_F(NoteMouseTest, ResizingByTheBorderDrawsPlainlyAndStoresTheSizeAtTheEnd)
 {
-    NoteWindow *window = AddAndShow();
-    ShownNote *entry = window->findOwnEntry();
+    NoteWindow *window = addAndShow();
+    ShownNote *entry = window->entry();
     entry->offTicks = 3;
     const QPoint corner(298, 198);
 
-    sendMouse(window->panel, window, QEvent::MouseButtonPress, corner);
-    sendMouse(window->panel, window, QEvent::MouseMove, corner - QPoint(200, 150));
+    sendMouse(part<QWidget>(window, "notePanel"), window, QEvent::MouseButtonPress, corner);
+    sendMouse(part<QWidget>(window, "notePanel"), window, QEvent::MouseMove, corner - QPoint(200, 150));
 
-    EXPECT_TRUE(window->sizing);
+    EXPECT_TRUE(window->isSizing());
     EXPECT_EQ(window->geometry(), QRect(100, 100, 150, 120));
-    EXPECT_TRUE(window->background->isHidden());
-    EXPECT_TRUE(window->closeButton->isHidden());
-    EXPECT_FALSE(window->textLabel->isHidden());
-    EXPECT_EQ(window->headerLabel->width(), 150 - 13);
-    EXPECT_EQ(window->listNode->record.width, 300);
+    EXPECT_TRUE(part<NoteBackground>(window, "noteBody")->isHidden());
+    EXPECT_TRUE(part<NoteButton>(window, "closeButton")->isHidden());
+    EXPECT_FALSE(part<NoteLabel>(window, "textLabel")->isHidden());
+    EXPECT_EQ(part<NoteLabel>(window, "headerLabel")->width(), 150 - 13);
+    EXPECT_EQ(window->listNode()->record.width, 300);
 
-    sendMouse(window->panel, window, QEvent::MouseMove, corner + QPoint(20, 10) - QPoint(0, 0));
-    sendMouse(window->panel, window, QEvent::MouseButtonRelease, corner);
+    sendMouse(part<QWidget>(window, "notePanel"), window, QEvent::MouseMove, corner + QPoint(20, 10) - QPoint(0, 0));
+    sendMouse(part<QWidget>(window, "notePanel"), window, QEvent::MouseButtonRelease, corner);
 
-    EXPECT_FALSE(window->sizing);
+    EXPECT_FALSE(window->isSizing());
     EXPECT_EQ(window->geometry(), QRect(100, 100, 320, 210));
-    EXPECT_FALSE(window->background->isHidden());
-    EXPECT_EQ(window->background->geometry(), QRect(2, 2, 310, 200));
-    EXPECT_EQ(window->closeButton->x(), 320 - 26);
-    for (NoteButton *button : {window->closeButton, window->hideButton, window->remindButton, window->deleteButton,
-                               window->editButton, window->unpinButton})
+    EXPECT_FALSE(part<NoteBackground>(window, "noteBody")->isHidden());
+    EXPECT_EQ(part<NoteBackground>(window, "noteBody")->geometry(), QRect(2, 2, 310, 200));
+    EXPECT_EQ(part<NoteButton>(window, "closeButton")->x(), 320 - 26);
+    for (NoteButton *button : {part<NoteButton>(window, "closeButton"), part<NoteButton>(window, "rollUpButton"), part<NoteButton>(window, "remindLaterButton"), part<NoteButton>(window, "deleteButton"),
+                               part<NoteButton>(window, "editButton"), part<NoteButton>(window, "unpinButton")})
         EXPECT_FALSE(button->isHidden());
-    EXPECT_TRUE(window->pinButton->isHidden());
-    EXPECT_EQ(window->listNode->record.width, 320);
-    EXPECT_EQ(window->listNode->record.height, 210);
-    EXPECT_EQ(Notes->modified, 0);
+    EXPECT_TRUE(part<NoteButton>(window, "pinButton")->isHidden());
+    EXPECT_EQ(window->listNode()->record.width, 320);
+    EXPECT_EQ(window->listNode()->record.height, 210);
+    EXPECT_EQ(appNotes()->modified, 0);
     EXPECT_EQ(entry->offTicks, 0);
 }
 
 TEST_F(NoteMouseTest, ResizingARolledUpNoteRollsItOut)
 {
-    NoteWindow *window = AddAndShow();
+    NoteWindow *window = addAndShow();
     window->toggleCollapsed();
     QRect rect(0, 0, 500, 500);
 
     window->onSizing(rect);
 
     EXPECT_EQ(rect, QRect(0, 0, 500, 500));
-    EXPECT_EQ(window->note.collapsed, 0);
+    EXPECT_EQ(window->note().collapsed, 0);
     EXPECT_EQ(window->geometry(), QRect(100, 100, 300, 200));
-    EXPECT_FALSE(window->sizing);
+    EXPECT_FALSE(window->isSizing());
 }
 
 TEST_F(NoteMouseTest, DoubleClickOnTheBodyEditsTheNote)
 {
-    NoteWindow *window = AddAndShow();
+    NoteWindow *window = addAndShow();
 
-    sendMouse(window->textLabel, window, QEvent::MouseButtonDblClick, QPoint(60, 80));
+    sendMouse(part<NoteLabel>(window, "textLabel"), window, QEvent::MouseButtonDblClick, QPoint(60, 80));
 
-    ASSERT_TRUE(window->editDialog);
-    EXPECT_EQ(window->editDialog->mode, NoteDialog::Mode::EditFromWindow);
+    ASSERT_TRUE(window->editDialog());
+    EXPECT_EQ(window->editDialog()->mode, NoteDialog::Mode::EditFromWindow);
     EXPECT_FALSE(window->isVisible());
 }
 
@@ -222,34 +227,34 @@ TEST_F(NoteMouseTest, F1OpensTheHelpPage)
 {
     HelpCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
-    NoteWindow *window = AddAndShow();
+    NoteWindow *window = addAndShow();
 
     QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     QCoreApplication::sendEvent(window, &press);
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 
     ASSERT_EQ(catcher.opened.size(), 1);
-    EXPECT_EQ(catcher.opened[0], QUrl::fromLocalFile(Vars->programDir + QStringLiteral("help.html")));
+    EXPECT_EQ(catcher.opened[0], QUrl::fromLocalFile(appSettings()->programDir + QStringLiteral("help.html")));
 }
 
 TEST_F(NoteMouseTest, TheRightButtonOpensTheNoteMenuForThisNote)
 {
-    ASSERT_NE(form->popupMenu2, nullptr);
+    ASSERT_NE(&program->noteMenu(), nullptr);
     addNote();
-    NoteWindow *window = AddAndShow();
+    NoteWindow *window = addAndShow();
     Cursor::fix(QPoint(150, 160));
     int shownFor = -1;
-    QObject::connect(form->popupMenu2, &QMenu::aboutToShow, window, [&] {
-        shownFor = form->popupMenu2Tag;
-        QTimer::singleShot(0, form->popupMenu2, &QMenu::close);
+    QObject::connect(&program->noteMenu(), &QMenu::aboutToShow, window, [&] {
+        shownFor = program->noteMenu().target() ? program->noteMenu().target()->note().number : 0;
+        QTimer::singleShot(0, &program->noteMenu(), &QMenu::close);
     });
 
     QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(50, 60), QPoint(150, 160));
-    QCoreApplication::sendEvent(window->background, &request);
+    QCoreApplication::sendEvent(part<NoteBackground>(window, "noteBody"), &request);
     Cursor::unfix();
 
     EXPECT_EQ(shownFor, 2);
-    EXPECT_EQ(form->popupMenu2Tag, 2);
+    EXPECT_EQ(program->noteMenu().target(), window);
 }
 
 #include "NoteMouseTest.moc"

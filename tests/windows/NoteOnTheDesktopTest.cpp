@@ -2,8 +2,13 @@
 
 #include "support/AppFixture.h"
 
-#include "app/Globals.h"
+#include "ProgramObjects.h"
+#include "app/NoteContextMenu.h"
+#include "app/NoteDesk.h"
 #include "app/PinvaleApp.h"
+#include "app/Scheduler.h"
+#include "app/ToolbarPanel.h"
+#include "app/TrayIcon.h"
 #include "notes/NoteStore.h"
 #include "platform/MessageBox.h"
 #include "settings/Settings.h"
@@ -23,13 +28,13 @@ TEST_F(NoteOnTheDesktopTest, AVipNoteShownForThreeSecondsFlashesThreeTimes)
     const Rgb head = node->record.headColor;
     ASSERT_NE(backgr, head);
 
-    Tick(3);
+    tick(3);
 
-    NoteWindow *window = WindowOf(node);
+    NoteWindow *window = windowOf(node);
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->note.backgrColor, head);
-    EXPECT_EQ(window->note.headColor, backgr);
-    EXPECT_EQ(sounds.played.count(EventSound(seVIP)), 3);
+    EXPECT_EQ(window->note().backgrColor, head);
+    EXPECT_EQ(window->note().headColor, backgr);
+    EXPECT_EQ(sounds.played.count(eventSound(VipSound)), 3);
     EXPECT_EQ(node->record.backgrColor, backgr);
 }
 
@@ -37,16 +42,16 @@ TEST_F(NoteOnTheDesktopTest, ClosingADateNoteWithYesDeletesItFromTheFileWithinAS
 {
     messageAnswer = MessageBox::Yes;
     NoteEntry *node = addNote(3, [this](Note &note) { note.alarmDate = clock.moment(); });
-    Tick();
-    ASSERT_NE(WindowOf(node), nullptr);
+    tick();
+    ASSERT_NE(windowOf(node), nullptr);
 
-    CloseWindowOf(node);
-    Tick();
+    closeWindowOf(node);
+    tick();
 
     EXPECT_EQ(messages, QStringList{QStringLiteral("This sticker will be permanently lost. Continue?")});
-    EXPECT_TRUE(form->shownWindows.isEmpty());
-    NoteStore reread(*Vars);
-    reread.fileName = Notes->fileName;
+    EXPECT_TRUE(program->desk().entries().isEmpty());
+    NoteStore reread(*appSettings());
+    reread.fileName = appNotes()->fileName;
     ASSERT_EQ(reread.loadNotes(), 0);
     EXPECT_EQ(reread.count(), 0);
 }
@@ -55,31 +60,31 @@ TEST_F(NoteOnTheDesktopTest, ANoteClosedWithNoStaysOnTheDesktop)
 {
     messageAnswer = MessageBox::No;
     NoteEntry *node = addNote(0);
-    Tick();
+    tick();
 
-    CloseWindowOf(node);
-    Tick();
+    closeWindowOf(node);
+    tick();
 
-    ASSERT_NE(WindowOf(node), nullptr);
-    EXPECT_EQ(WindowOf(node)->closeState, -1);
-    EXPECT_TRUE(WindowOf(node)->isVisible());
-    EXPECT_EQ(Notes->count(), 1);
+    ASSERT_NE(windowOf(node), nullptr);
+    EXPECT_EQ(windowOf(node)->closeState(), NoteWindow::CloseState::OnDesktop);
+    EXPECT_TRUE(windowOf(node)->isVisible());
+    EXPECT_EQ(appNotes()->count(), 1);
 }
 
 TEST_F(NoteOnTheDesktopTest, APutAwayNoteLeavesAtTheNextTickAndComesBackLater)
 {
-    Vars->remindInterval = 3000;
+    appSettings()->remindInterval = 3000;
     NoteEntry *node = addNote(0);
-    Tick();
-    WindowOf(node)->putAway();
+    tick();
+    windowOf(node)->putAway();
     EXPECT_EQ(node->record.remindCountdown, 3);
 
-    Tick();
-    EXPECT_EQ(WindowOf(node), nullptr);
+    tick();
+    EXPECT_EQ(windowOf(node), nullptr);
     EXPECT_EQ(node->shown, 0);
 
-    Tick(3);
-    ASSERT_NE(WindowOf(node), nullptr);
-    EXPECT_TRUE(WindowOf(node)->isVisible());
-    EXPECT_EQ(sounds.played.count(EventSound(seRemind)), 1);
+    tick(3);
+    ASSERT_NE(windowOf(node), nullptr);
+    EXPECT_TRUE(windowOf(node)->isVisible());
+    EXPECT_EQ(sounds.played.count(eventSound(RemindSound)), 1);
 }

@@ -1,17 +1,15 @@
 #pragma once
-// A running main form in a temporary data folder, on a fixed 1280 x 1024
-// screen (work area 1280 x 994), with a fixed clock and its timer stopped,
-// plus helpers to put notes on the desktop the way the scheduler does.
+// The running program of the GUI tests (see AppFixture), with helpers to put
+// notes of a given shape on the desktop the way the scheduler does. Its
+// clock starts on Monday 4 March 2024 at 10:00:00.
 
-#include "support/Fixtures.h"
+#include "support/AppFixture.h"
 
 #include "notes/Note.h"
 
 #include <QString>
-#include <gtest/gtest.h>
-#include <memory>
+#include <QWidget>
 
-class PinvaleApp;
 class NoteWindow;
 struct NoteEntry;
 
@@ -26,29 +24,28 @@ struct NoteSetup
     int kind = 2; // "Time:": never asks on close
     bool onTop = false;
     bool vip = false;
-    bool DateLine = false;
+    bool dateLine = false;
 };
 
-class WindowTest : public ::testing::Test
+class WindowTest : public AppFixture
 {
 protected:
-    void SetUp() override;
-    void TearDown() override;
+    WindowTest();
 
     // Appends a note to the notes list and returns its node.
     NoteEntry *addNote(const NoteSetup &setup = NoteSetup());
     NoteEntry *addNote(Note note);
-    // Puts a note on the desktop as the scheduler does: a new entry, the
-    // window's record from the stored note, the settings' fonts, the button
-    // pictures, then the window is built.
+    using AppFixture::addNote;
+    // Puts a note on the desktop as the scheduler does and returns its window.
     NoteWindow *show(NoteEntry *node);
-    NoteWindow *AddAndShow(const NoteSetup &setup = NoteSetup());
+    NoteWindow *addAndShow(const NoteSetup &setup = NoteSetup());
     // The stored notes as a fresh read of the notes file gives them.
-    int StoredLeftOnDisk(int number) const;
-
-    TempFolder data;
-    TempFolder autostart;
-    FixedScreen screen;
-    FixedClock clock{2024, 3, 4, 10, 0, 0};
-    std::unique_ptr<PinvaleApp> form;
+    int storedLeftOnDisk(int number) const;
 };
+
+// A part of a note window, found by its object name.
+template<typename Part>
+Part *part(const QWidget *window, const char *name)
+{
+    return window->findChild<Part *>(QString::fromLatin1(name));
+}

@@ -9,9 +9,9 @@
 
 struct NoteEntry
 {
-    uint8_t shown = 0;   // a note window for the note is on the desktop
-    uint8_t editing = 0; // a note dialog or the Notes Editor edits the note
-    uint8_t fired = 0;   // shown for its current occurrence; skipped until re-armed
+    bool shown = false;   // a note window for the note is on the desktop
+    bool editing = false; // a note dialog or the Notes Editor edits the note
+    bool fired = false;   // shown for its current occurrence; skipped until re-armed
     StoredNote record;
     NoteEntry *next = nullptr;
 };

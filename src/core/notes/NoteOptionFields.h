@@ -36,8 +36,8 @@ template <typename Owner>
 class NoteOptionFields
 {
 public:
-    // AlarmKind = kindBit0 + 2 * kindBit1 + 4 * kindBit2 (0..7).
-    int AlarmKind() const { return (self().kindBit0 ? 1 : 0) + (self().kindBit1 ? 2 : 0) + (self().kindBit2 ? 4 : 0); }
+    // alarmKind() = kindBit0 + 2 * kindBit1 + 4 * kindBit2 (0..7).
+    int alarmKind() const { return (self().kindBit0 ? 1 : 0) + (self().kindBit1 ? 2 : 0) + (self().kindBit2 ? 4 : 0); }
     void setAlarmKind(int kind)
     {
         self().kindBit0 = kind & 1 ? 1 : 0;

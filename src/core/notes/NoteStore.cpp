@@ -43,7 +43,7 @@ void dropDisabledTexts(StoredNote &note)
 NoteStore::NoteStore(const Settings &vars)
 {
     fileName = vars.dataDir + QStringLiteral("notes.lst");
-    modified = 0;
+    modified = false;
     buildDefaultNote(vars);
     skins = builtInSkins();
 }
@@ -104,7 +104,7 @@ NoteEntry *NoteStore::findNote(int32_t number) const
     return nullptr;
 }
 
-int NoteStore::addNote(Note &note, uint8_t flag)
+int NoteStore::addNote(Note &note, bool flag)
 {
     StoredNote record;
     noteToStored(note, record);
@@ -114,14 +114,14 @@ int NoteStore::addNote(Note &note, uint8_t flag)
     return 0;
 }
 
-int NoteStore::addStoredNote(StoredNote &record, uint8_t flag)
+int NoteStore::addStoredNote(StoredNote &record, bool flag)
 {
     if (record.kindBit0 && record.kindBit1 && record.kindBit2)
         record.kindBit0 = record.kindBit1 = record.kindBit2 = 0;
     return appendNode(record, flag) ? 0 : -1;
 }
 
-NoteEntry *NoteStore::appendNode(StoredNote &record, uint8_t flag)
+NoteEntry *NoteStore::appendNode(StoredNote &record, bool flag)
 {
     auto *node = new (std::nothrow) NoteEntry;
     if (!node)
@@ -132,7 +132,7 @@ NoteEntry *NoteStore::appendNode(StoredNote &record, uint8_t flag)
     node->record = record;
     (previous ? previous->next : head) = node;
     tail = node;
-    modified = 1;
+    modified = true;
     return node;
 }
 
@@ -154,7 +154,7 @@ int NoteStore::deleteNote(int32_t number)
             tail = previous;
         delete node;
     }
-    modified = 1;
+    modified = true;
     return 0;
 }
 
@@ -163,8 +163,8 @@ int NoteStore::replaceNote(int32_t number, const Note &note)
     if (NoteEntry *node = findNote(number)) {
         noteToStored(note, node->record);
         node->record.number = number; // the list's numbering wins over a stale copy
-        node->fired = 0;
-        modified = 1;
+        node->fired = false;
+        modified = true;
     }
     return 0;
 }
@@ -175,7 +175,7 @@ void NoteStore::deleteAllNodes()
         NoteEntry *next = head->next;
         delete head;
         head = next;
-        modified = 1;
+        modified = true;
     }
     tail = nullptr;
 }
@@ -238,7 +238,7 @@ int NoteStore::saveNotes()
         return -2;
     if (!writer.commit(fileName + QStringLiteral(".bak")))
         return -2;
-    modified = 0;
+    modified = false;
     return 0;
 }
 

@@ -27,10 +27,10 @@ public:
 
     // Appends note; its new Number is written back into it. Returns 0, or
     // -1 when no node can be made.
-    int addNote(Note &note, uint8_t flag);
+    int addNote(Note &note, bool flag);
     // Appends a stored record (kind 7 becomes kind 0; Number is assigned and
     // written back into record). Returns 0, or -1 when no node can be made.
-    int addStoredNote(StoredNote &record, uint8_t flag);
+    int addStoredNote(StoredNote &record, bool flag);
     // Removes the first note with this Number and renumbers the notes after
     // it. Returns -2 when the list is empty, else 0.
     int deleteNote(int32_t number);
@@ -65,13 +65,13 @@ public:
     Note defaultNote;
     NoteEntry *head = nullptr;
     QString fileName;
-    uint8_t modified = 0;
+    bool modified = false;
     std::vector<NoteSkin> skins;
 
 private:
     void buildDefaultNote(const Settings &vars);
     void deleteAllNodes();
-    NoteEntry *appendNode(StoredNote &record, uint8_t flag);
+    NoteEntry *appendNode(StoredNote &record, bool flag);
     int createEmptyFile();
     int readRecords(QFile &file);
     int writeRecords(SafeFileWriter &writer);

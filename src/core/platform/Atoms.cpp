@@ -3,7 +3,7 @@
 #include <QHash>
 #include <QMutex>
 
-uint16_t globalAddAtom(const QString &name)
+uint16_t atomFor(const QString &name)
 {
     static QMutex mutex;
     static QHash<QString, uint16_t> atoms;

@@ -5,4 +5,4 @@
 #include <QString>
 #include <cstdint>
 
-uint16_t globalAddAtom(const QString &name);
+uint16_t atomFor(const QString &name);

@@ -67,7 +67,7 @@ void load(const Note &note, bool newNote, AlarmChoice &choice)
         for (int day = 0; day < AlarmChoice::dayItems; ++day)
             choice.days[day] = (note.weekDays() >> day & 1) != 0;
     }
-    const int kind = note.AlarmKind();
+    const int kind = note.alarmKind();
     choice.kind = kind < KindCount ? kind : 0;
 }
 

@@ -61,7 +61,7 @@ Verdict oneOffReminder(const StoredNote &note, const DecodedNow &now, int dueTol
 Verdict byKind(const StoredNote &note, const DecodedNow &now, int dueTolerance)
 {
     Verdict verdict;
-    switch (note.AlarmKind()) {
+    switch (note.alarmKind()) {
     case KindNow:
     case KindEveryStartup:
         verdict.due = true;
@@ -146,12 +146,12 @@ Verdict evaluate(const StoredNote &note, const DecodedNow &now, int dueTolerance
 
 bool rearmsOnNewDay(const StoredNote &note)
 {
-    return note.AlarmKind() != KindEveryStartup;
+    return note.alarmKind() != KindEveryStartup;
 }
 
 bool rearmsTimeNote(const StoredNote &note, const DecodedNow &now, int dueTolerance)
 {
-    if (note.AlarmKind() != KindTime)
+    if (note.alarmKind() != KindTime)
         return false;
     const ClockTime t = timeOfDay(note.alarmTime);
     const int minutesSince = now.minute - t.minute;

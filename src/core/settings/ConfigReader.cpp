@@ -51,7 +51,7 @@ void readGeneral(const IniFile &ini, Settings &vars, const ConfigTargets &target
 
 void readSounds(const IniFile &ini, Settings &vars)
 {
-    for (int event = seRemind; event <= seVIP; ++event)
+    for (int event = RemindSound; event <= VipSound; ++event)
         vars.soundFiles[event] = ini.readString(Sounds, SoundKeys[event], vars.defaultSoundFiles[event]);
 }
 

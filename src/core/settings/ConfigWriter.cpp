@@ -119,7 +119,7 @@ void writeGeneralAndSounds(KeyWriter &out, const Settings &vars)
     out.boolean(General, QStringLiteral("Use AutoRun"), vars.useAutoRun);
     out.boolean(General, QStringLiteral("Tray on startup"), vars.trayOnStartup);
     out.boolean(General, QStringLiteral("Warning"), vars.warning);
-    for (int event = seRemind; event <= seVIP; ++event)
+    for (int event = RemindSound; event <= VipSound; ++event)
         out.string(Sounds, SoundKeys[event], vars.soundFiles[event]);
 }
 

@@ -86,7 +86,7 @@ Settings::Settings(const QString &resourceDir, const QString &dataFolder)
         defaultHotKeys[entry.index] = entry.key;
         hotKeys[entry.index].key = entry.key;
         hotKeys[entry.index].atomName = QString::fromLatin1(entry.atomName);
-        hotKeys[entry.index].atom = globalAddAtom(hotKeys[entry.index].atomName);
+        hotKeys[entry.index].atom = atomFor(hotKeys[entry.index].atomName);
     }
 
     classicHideAll = classicShowAll = classicScheduled = false;
@@ -98,10 +98,8 @@ Settings::Settings(const QString &resourceDir, const QString &dataFolder)
     fadeDelayTicks = 3;
     recomputeAlpha();
 
-    terminating = false;
     randomColor = true;
     randomPosition = false;
-    fadePending = false;
     maxTextLen = 36;
     editableClipboard = false;
 
@@ -114,7 +112,6 @@ Settings::Settings(const QString &resourceDir, const QString &dataFolder)
     printerSign = QString::fromLatin1(MakerWebAddress);
     useSignature = true;
     printerFont = makeFont("Courier New", 10, 0, charset);
-    openWindows = 0;
 }
 
 void Settings::recomputeAlpha()

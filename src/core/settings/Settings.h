@@ -1,15 +1,13 @@
 #pragma once
 // The one settings record: every program setting, the defaults new notes
-// take, a few derived values and the run-time flags shared by the scheduler,
-// the fade thread and the dialogs. Every part reads and writes its fields
-// directly.
+// take and a few values derived from them. Every part reads and writes its
+// fields directly; the configuration file stores them.
 
 #include "platform/Color.h"
 #include "platform/Font.h"
 
 #include <QString>
 #include <array>
-#include <atomic>
 #include <cstdint>
 
 
@@ -20,7 +18,7 @@ struct ColorScheme
     Rgb textColor;
 };
 
-enum SoundEvent { seRemind = 0, seLate = 1, seDefault = 2, seVIP = 3 };
+enum SoundEvent { RemindSound = 0, LateSound = 1, DefaultSound = 2, VipSound = 3 };
 
 struct HotKeyEntry
 {
@@ -67,13 +65,11 @@ public:
     bool classicHideAll = false;
     bool classicShowAll = false;
     bool classicScheduled = false;
-    std::atomic<bool> fadePending{false};
     int fadeDelayTicks = 3;
     int screenArea = 0;
     int alphaRange = 155;
     float alphaStep = 1.55f;
     float minAlphaStep = 1.0f;
-    std::atomic<bool> terminating{false};
     bool randomColor = true;
     bool randomPosition = false;
     QString langDir;
@@ -87,7 +83,6 @@ public:
     QString printerSign;
     FontSpec printerFont;
     bool useSignature = true;
-    int openWindows = 0;
 
     // The per-user data folder; not a stored setting.
     QString dataDir;

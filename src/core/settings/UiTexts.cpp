@@ -79,8 +79,8 @@ int UiTexts::selectLanguage(const QString &displayName)
     // brought new texts), so the name asked for always becomes current and
     // the forms always take the new texts.
     languageName = displayName;
-    if (applyToForms)
-        applyToForms();
+    if (onLanguageChanged)
+        onLanguageChanged();
     return 0;
 }
 

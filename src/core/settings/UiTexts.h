@@ -25,7 +25,7 @@ public:
     // Makes displayName the current language: its file, or the English
     // texts when it is "English", unknown or its file is refused (the name
     // is kept all the same, so it is stored and tried again next time).
-    // Runs applyToForms after any change. Returns 0.
+    // Runs onLanguageChanged after any change. Returns 0.
     int selectLanguage(const QString &displayName);
 
     // Row n of a table; a row past the end (a language file may bring
@@ -42,8 +42,9 @@ public:
     QStringList captions;
     QStringList textsHints;
 
-    // Puts the current texts on every open form; set by the main form.
-    std::function<void()> applyToForms;
+    // Run after the language changed, to put the new texts on every window;
+    // the program sets it.
+    std::function<void()> onLanguageChanged;
 
 private:
     QString langDir;

@@ -57,13 +57,13 @@ QByteArray entryContent(const QString &execArgument)
 } // namespace
 
 Autostart::Autostart(QString autostartDir, QString programPath)
-    : keyPath(std::move(autostartDir)), valueName(QStringLiteral("Pinvale")), programPath(std::move(programPath))
+    : m_autostartDir(std::move(autostartDir)), m_programPath(std::move(programPath))
 {
 }
 
 QString Autostart::entryPath() const
 {
-    return keyPath + valueName.toLower() + QStringLiteral(".desktop");
+    return m_autostartDir + QStringLiteral("pinvale.desktop");
 }
 
 void Autostart::apply(bool enable)
@@ -72,8 +72,8 @@ void Autostart::apply(bool enable)
         QFile::remove(entryPath()); // a missing entry is no error
         return;
     }
-    const QString execArgument = quotedExecArgument(programPath);
-    if (execArgument.isEmpty() || !QDir().mkpath(keyPath))
+    const QString execArgument = quotedExecArgument(m_programPath);
+    if (execArgument.isEmpty() || !QDir().mkpath(m_autostartDir))
         return;
     SafeFile::writeAtomically(entryPath(), entryContent(execArgument));
 }

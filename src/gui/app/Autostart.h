@@ -16,10 +16,13 @@ public:
     // Failures are silent.
     void apply(bool enable);
 
-    // keyPath + "pinvale.desktop".
+    // The autostart folder + "pinvale.desktop".
     QString entryPath() const;
+    // The program the entry starts (a program that moved writes its new
+    // place at the next apply).
+    void setProgramPath(const QString &programPath) { m_programPath = programPath; }
 
-    QString keyPath;   // the autostart folder
-    QString valueName; // "Pinvale": the entry is keyPath + "pinvale.desktop"
-    QString programPath;
+private:
+    QString m_autostartDir;
+    QString m_programPath;
 };

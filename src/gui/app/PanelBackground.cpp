@@ -1,44 +1,44 @@
 #include "app/PanelBackground.h"
 
-#include "app/PinvaleApp.h"
+#include "app/ToolbarPanel.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-PanelBackground::PanelBackground(PinvaleApp *form) : QWidget(form), form(form)
+PanelBackground::PanelBackground(ToolbarPanel *panel) : QWidget(panel), m_panel(panel)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void PanelBackground::setPicture(const QPixmap &newPicture)
+void PanelBackground::setPicture(const QPixmap &picture)
 {
-    picture = newPicture;
+    m_picture = picture;
     update();
 }
 
 void PanelBackground::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, picture);
+    painter.drawPixmap(0, 0, m_picture);
 }
 
 // Any mouse button drags the panel; the window follows until the button
 // that started the drag is let go.
 void PanelBackground::mousePressEvent(QMouseEvent *event)
 {
-    form->panelDragStart(event->globalPosition().toPoint());
+    m_panel->dragStart(event->globalPosition().toPoint());
     event->accept();
 }
 
 void PanelBackground::mouseMoveEvent(QMouseEvent *event)
 {
-    form->panelDragMove(event->globalPosition().toPoint());
+    m_panel->dragMove(event->globalPosition().toPoint());
     event->accept();
 }
 
 void PanelBackground::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->buttons() == Qt::NoButton)
-        form->panelDragEnd();
+        m_panel->dragEnd();
     event->accept();
 }

@@ -1,16 +1,16 @@
 #pragma once
-// The panel's background picture (image1): paints the plate behind the
+// The toolbar panel's background picture: paints the plate behind the
 // buttons and lets the user drag the panel by it.
 
 #include <QPixmap>
 #include <QWidget>
 
-class PinvaleApp;
+class ToolbarPanel;
 
 class PanelBackground : public QWidget
 {
 public:
-    explicit PanelBackground(PinvaleApp *form);
+    explicit PanelBackground(ToolbarPanel *panel);
 
     void setPicture(const QPixmap &picture);
 
@@ -21,6 +21,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    PinvaleApp *form;
-    QPixmap picture;
+    ToolbarPanel *m_panel;
+    QPixmap m_picture;
 };

@@ -289,7 +289,7 @@ QPixmap picture(int index, int size)
     return picture;
 }
 
-QIcon Icon(int index, std::initializer_list<int> sizes)
+QIcon actionIcon(int index, std::initializer_list<int> sizes)
 {
     QIcon icon;
     for (int size : sizes) {

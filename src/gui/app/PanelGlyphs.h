@@ -7,7 +7,7 @@
 #include <QPixmap>
 #include <QSize>
 
-// Positions in imageList1, the action and tray pictures.
+// Positions in the panel's picture list: the actions and the tray icon.
 enum PanelPicture {
     ppNewNote = 0,
     ppEditor = 1,
@@ -32,7 +32,7 @@ QPixmap picture(int index, int size);
 
 // The picture at the sizes that menus, buttons and trays ask for, with its
 // grey twin for the disabled state.
-QIcon Icon(int index, std::initializer_list<int> sizes);
+QIcon actionIcon(int index, std::initializer_list<int> sizes);
 
 // The tray and program icon at every size a tray or taskbar may want.
 QIcon trayIcon();

@@ -1,101 +1,140 @@
 #include "app/PinvaleApp.h"
 
-#include "app/Globals.h"
 #include "app/Autostart.h"
+#include "app/NoteContextMenu.h"
+#include "app/NoteDesk.h"
+#include "ProgramObjects.h"
+#include "app/Scheduler.h"
+#include "app/ToolbarPanel.h"
+#include "app/TrayIcon.h"
 #include "dialogs/NoteDialog.h"
 #include "notes/NoteStore.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
+#include "platform/Screen.h"
+#include "rules/NewNotePlacement.h"
 #include "settings/Config.h"
+#include "settings/Settings.h"
 #include "settings/UiTexts.h"
-#include "windows/ShownNote.h"
-#include "windows/NoteGlyphs.h"
 #include "windows/NoteWindow.h"
-#include "windows/NoteFader.h"
+#include "windows/ShownNote.h"
 
-#include <QCloseEvent>
-#include <QTimer>
+#include <QCoreApplication>
 
-PinvaleApp::PinvaleApp(const ProgramFolders &folders) : QWidget(nullptr), folders(folders)
+PinvaleApp::PinvaleApp(const ProgramFolders &folders) : m_folders(folders)
 {
-    Form1 = this;
-    tickTimer = new QTimer(this);
-    tickTimer->setTimerType(Qt::PreciseTimer);
-    connect(tickTimer, &QTimer::timeout, this, &PinvaleApp::tick);
-    imageList2 = makeNoteButtonImages();
-    buildPanel();
-    today = 0;
-    trayLost = false;
 }
 
-QString PinvaleApp::saveConfiguration()
+PinvaleApp::~PinvaleApp()
 {
-    const QString failure = saveConfig(*Vars, Vars->configPath, configTargets());
-    if (!failure.isEmpty())
-        MessageBox::show(this, failure, MessageBox::Icon::Error, MessageBox::Buttons::Ok);
-    return failure;
+    m_shutDown = true; // nothing comes onto the desktop while it is taken down
+    if (m_tray)
+        m_tray->removeIcon();
+    if (m_scheduler)
+        m_scheduler->stop();
+    // Dialogs go first, while everything they release on their way out
+    // still exists.
+    deleteDialogs();
+    m_scheduler.reset();
+    m_tray.reset();
+    m_panel.reset();
+    m_autostart.reset();
+    m_noteMenu.reset();
+    m_desk.reset();
+    if (m_notes) {
+        while (m_notes->head)
+            m_notes->deleteNote(m_notes->head->record.number);
+    }
+    ProgramObjects::withdraw();
+    m_texts.reset();
+    m_notes.reset();
+    m_settings.reset();
+}
+
+void PinvaleApp::createObjects()
+{
+    rng().randomize();
+    m_settings = std::make_unique<Settings>(m_folders.resourceDir, m_folders.dataDir);
+    m_notes = std::make_unique<NoteStore>(*m_settings);
+    m_texts = std::make_unique<UiTexts>(m_settings->langDir);
+    m_texts->loadBuiltInTexts();
+    m_texts->onLanguageChanged = [this] { retranslateUi(); };
+    ProgramObjects::publish(m_settings.get(), m_notes.get(), m_texts.get());
+
+    m_desk = std::make_unique<NoteDesk>();
+    m_noteMenu = std::make_unique<NoteContextMenu>(*m_desk);
+    m_autostart = std::make_unique<Autostart>(m_folders.autostartDir, m_folders.programPath);
+    m_panel = std::make_unique<ToolbarPanel>();
+    m_tray = std::make_unique<TrayIcon>(*m_panel, *m_texts);
+    m_scheduler = std::make_unique<Scheduler>(*m_desk);
+}
+
+void PinvaleApp::connectObjects()
+{
+    connect(m_panel.get(), &ToolbarPanel::newNoteRequested, this, &PinvaleApp::newNote);
+    connect(m_panel.get(), &ToolbarPanel::scheduledRequested, this, &PinvaleApp::bringScheduledForward);
+    connect(m_panel.get(), &ToolbarPanel::showAllRequested, this, &PinvaleApp::showAll);
+    connect(m_panel.get(), &ToolbarPanel::hideAllRequested, this, &PinvaleApp::hideAll);
+    connect(m_panel.get(), &ToolbarPanel::closeRequested, this, &PinvaleApp::closeProgram);
+    connect(m_panel.get(), &ToolbarPanel::moved, this, &PinvaleApp::saveConfiguration);
+    connect(m_panel.get(), &ToolbarPanel::saveRequested, this, &PinvaleApp::saveOnCloseRequest);
+    connect(m_scheduler.get(), &Scheduler::tickStarted, m_tray.get(), &TrayIcon::check);
+    connect(m_desk.get(), &NoteDesk::editRequested, this, &PinvaleApp::openEditDialog);
+    connect(m_desk.get(), &NoteDesk::contextMenuRequested, m_noteMenu.get(), &NoteContextMenu::openFor);
+}
+
+bool PinvaleApp::start()
+{
+    try {
+        createObjects();
+        connectObjects();
+        loadConfig(*m_settings, m_settings->configPath, configTargets());
+        retranslateUi();
+
+        if (m_notes->loadNotes() < -1) {
+            reportCorruptNotesFile();
+            return false;
+        }
+
+        m_autostart->apply(m_settings->useAutoRun);
+        m_panel->setWanted(!m_settings->trayOnStartup);
+        m_scheduler->start();
+        m_started = true;
+
+        m_tray->addIcon();
+        m_tray->updateIcon();
+        m_scheduler->checkAlarms();
+    } catch (...) {
+        // A failed step leaves what was built before it; the program runs on.
+    }
+    return true;
 }
 
 ConfigTargets PinvaleApp::configTargets()
 {
     ConfigTargets targets;
-    targets.panelGeometry = [this] { return geometry(); };
-    targets.movePanel = [this](QPoint place) { move(place); };
-    targets.notes = Notes;
-    targets.texts = Language;
+    targets.panelGeometry = [this] { return m_panel->geometry(); };
+    targets.movePanel = [this](QPoint place) { m_panel->move(place); };
+    targets.notes = m_notes.get();
+    targets.texts = m_texts.get();
     targets.applyAutoRun = [this](bool enable) {
-        if (regProt)
-            regProt->apply(enable);
+        if (m_autostart)
+            m_autostart->apply(enable);
     };
     return targets;
 }
 
-bool PinvaleApp::formCreate()
+QString PinvaleApp::saveConfiguration()
 {
-    try {
-        rng().randomize();
+    const QString failure = saveConfig(*m_settings, m_settings->configPath, configTargets());
+    if (!failure.isEmpty())
+        MessageBox::show(m_panel.get(), failure, MessageBox::Icon::Error, MessageBox::Buttons::Ok);
+    return failure;
+}
 
-        ownedVars = std::make_unique<Settings>(folders.resourceDir, folders.dataDir);
-        Vars = ownedVars.get();
-        ownedNotes = std::make_unique<NoteStore>(*Vars);
-        Notes = ownedNotes.get();
-        ownedLanguage = std::make_unique<UiTexts>(Vars->langDir);
-        Language = ownedLanguage.get();
-        Language->loadBuiltInTexts();
-        Language->applyToForms = [this] { applyTextsToForms(); };
-
-        buildNoteMenu();
-        regProt = std::make_unique<Autostart>(folders.autostartDir, folders.programPath);
-        newNoteDialog = nullptr;
-
-        today = now();
-        decodeDate(today, todayYear, todayMonth, todayDay);
-
-        loadConfig(*Vars, Vars->configPath, configTargets());
-        applyHelpAndCharset();
-        applyLanguage();
-
-        if (Notes->loadNotes() < -1) {
-            reportCorruptNotesFile();
-            return false;
-        }
-
-        regProt->apply(Vars->useAutoRun);
-        panelVisible = !Vars->trayOnStartup;
-        deletingNote = false;
-
-        tickTimer->setInterval(1000);
-        tickTimer->start();
-        fadeThread = new NoteFader(shownWindows, mainLock, *Vars);
-
-        notifyTray(NIM_ADD);
-        notifyTray(NIM_MODIFY);
-        checkAlarms();
-        applyTaskbarRule();
-    } catch (...) {
-        // A failed step leaves what was built before it; the program runs on.
-    }
-    return true;
+QString PinvaleApp::helpFile() const
+{
+    return m_settings ? m_settings->programDir + QStringLiteral("help.html") : QString();
 }
 
 // A corrupt notes file is never deleted: it is kept under a free name beside
@@ -103,122 +142,148 @@ bool PinvaleApp::formCreate()
 // next start begins with an empty list.
 void PinvaleApp::reportCorruptNotesFile()
 {
-    const QString keptAs = Notes->setCorruptFileAside();
-    MessageBox::show(this, keptAs.isEmpty() ? Notes->fileName : keptAs, MessageBox::Icon::None,
+    const QString keptAs = m_notes->setCorruptFileAside();
+    MessageBox::show(m_panel.get(), keptAs.isEmpty() ? m_notes->fileName : keptAs, MessageBox::Icon::None,
                      MessageBox::Buttons::Ok);
-    MessageBox::show(this, Language->dialog(14), MessageBox::Icon::Error, MessageBox::Buttons::Ok);
+    MessageBox::show(m_panel.get(), m_texts->dialog(14), MessageBox::Icon::Error, MessageBox::Buttons::Ok);
 }
 
-void PinvaleApp::applyTaskbarRule()
-{
-    // The dialogs are ordinary top-level windows here: each has its own
-    // taskbar entry exactly while it is open, which is what the counter in
-    // openWindows stands for. The panel and the notes never have one.
-}
-
-void PinvaleApp::applyHelpAndCharset()
-{
-    helpFile = Vars->programDir + QStringLiteral("help.html");
-}
-
-void PinvaleApp::applyTextsToForms()
+void PinvaleApp::retranslateUi()
 {
     // In this order: the panel with its tray and menus, the notes on the
-    // desktop, the New note dialog; then the dialogs opened from the Notes
-    // Editor.
-    applyLanguage();
-    for (ShownNote *entry : std::as_const(shownWindows))
-        entry->window->applyLanguage();
-    if (newNoteDialog)
-        newNoteDialog->applyLanguage();
-    update();
-    for (NoteDialog *dialog : std::as_const(editorDialogs))
+    // desktop, the New note dialog; then the dialogs editing notes.
+    m_panel->retranslateUi(*m_texts);
+    m_noteMenu->retranslateUi();
+    m_tray->updateIcon();
+    m_desk->retranslateUi();
+    if (m_newNoteDialog)
+        m_newNoteDialog->applyLanguage();
+    for (NoteDialog *dialog : std::as_const(m_editDialogs))
         dialog->applyLanguage();
-    refreshEditorList();
+    emit m_desk->changed();
 }
 
 void PinvaleApp::saveOnCloseRequest()
 {
-    if (Notes && Notes->modified)
-        Notes->saveNotes();
+    if (m_notes && m_notes->modified)
+        m_notes->saveNotes();
 }
 
-void PinvaleApp::formClose()
+void PinvaleApp::shutdown()
 {
-    if (closed)
+    if (m_shutDown || !m_started)
         return;
-    closed = true;
-    tickTimer->stop();
-    if (Vars)
-        tick();
-    stopFadeThread();
-    if (newNoteDialog)
-        newNoteDialog->close();
-    if (Notes && Notes->modified) {
-        const int result = Notes->saveNotes();
+    m_shutDown = true;
+    m_scheduler->stop();
+    m_scheduler->tick();
+    m_desk->fader().stop();
+    if (m_newNoteDialog)
+        m_newNoteDialog->close();
+    if (m_notes->modified) {
+        const int result = m_notes->saveNotes();
         if (result < 0)
-            MessageBox::show(this, Language->dialog(16) + QLatin1Char(' ') + QString::number(result),
+            MessageBox::show(m_panel.get(), m_texts->dialog(16) + QLatin1Char(' ') + QString::number(result),
                              MessageBox::Icon::Error, MessageBox::Buttons::Ok);
     }
 }
 
-void PinvaleApp::stopFadeThread()
+void PinvaleApp::closeProgram()
 {
-    if (!fadeThread)
-        return;
-    fadeThread->stop();
-    delete fadeThread;
-    fadeThread = nullptr;
-}
-
-void PinvaleApp::closeEvent(QCloseEvent *event)
-{
-    // A close request from the window system (a window manager's close
-    // button, a session asking) saves the notes and leaves the program
-    // running; only the program's own Close command ends it.
-    if (event->spontaneous()) {
-        saveOnCloseRequest();
-        event->ignore();
-        return;
+    // The end steps, then the end of the program at once. Not through a
+    // quit request: Qt would first ask every note window to close, and a
+    // note answers that as its own Close command, with its questions.
+    try {
+        shutdown();
+    } catch (...) {
+        // The program ends all the same.
     }
-    formClose();
-    event->accept();
-    // exit(), not quit(): quit() would first ask every note window to close,
-    // which a note takes as its own Close command.
+    m_panel->hide();
     QCoreApplication::exit(0);
 }
 
-void PinvaleApp::destroyShownWindows()
+// --- the panel's commands
+
+void PinvaleApp::newNote()
 {
-    std::lock_guard<std::recursive_mutex> guard(mainLock);
-    while (!shownWindows.isEmpty())
-        delete shownWindows.takeFirst();
+    Note note;
+    note.assign(m_notes->defaultNote);
+    if (m_settings->randomColor)
+        takeRandomScheme(note, *m_settings);
+    if (m_settings->randomPosition)
+        takeRandomPlace(note, *m_settings, Screen::size(), Screen::workArea().size());
+    cascadeNewNote(note, m_notes->head, Screen::workArea().size());
+    openNoteDialog(NoteDialog::Mode::New, note);
 }
 
-PinvaleApp::~PinvaleApp()
+void PinvaleApp::bringScheduledForward()
 {
-    if (Vars)
-        notifyTray(NIM_DELETE);
-    stopFadeThread();
-    // Dialogs go first, while everything they release on their way out
-    // still exists.
-    delete newNoteDialog;
-    while (!editorDialogs.isEmpty())
-        delete editorDialogs.takeFirst();
-    for (NoteDialog *dialog : findChildren<NoteDialog *>(Qt::FindDirectChildrenOnly))
-        delete dialog;
-    destroyShownWindows();
-    regProt.reset();
-    if (Notes) {
-        while (Notes->head)
-            Notes->deleteNote(Notes->head->record.number);
+    m_desk->bringScheduledForward(m_settings->classicScheduled);
+    m_scheduler->checkAlarms();
+}
+
+void PinvaleApp::showAll()
+{
+    m_desk->showAll(m_settings->classicShowAll);
+}
+
+void PinvaleApp::hideAll()
+{
+    m_desk->hideAll(m_settings->classicHideAll);
+}
+
+// --- note dialogs
+
+NoteDialog *PinvaleApp::openNoteDialog(NoteDialog::Mode mode, const Note &note, NoteEntry *node)
+{
+    auto *dialog = new NoteDialog(m_panel.get());
+    dialog->mode = mode;
+    dialog->listNode = node;
+    dialog->workNote.assign(note);
+    if (dialog->mode == NoteDialog::Mode::New)
+        m_newNoteDialog = dialog;
+    else if (dialog->mode == NoteDialog::Mode::EditFromEditor)
+        m_editDialogs.append(dialog);
+    connect(dialog, &NoteDialog::aboutToBeDestroyed, this, &PinvaleApp::forgetDialog);
+    connect(dialog, &NoteDialog::editingEnded, this, [this] {
+        emit m_desk->changed();
+        if (!m_shutDown)
+            m_scheduler->checkAlarms();
+    });
+    connect(dialog, &NoteDialog::listChanged, m_desk.get(), &NoteDesk::changed);
+    connect(dialog, &NoteDialog::systemDialogOpening, m_desk.get(), &NoteDesk::dropTopmost);
+    connect(dialog, &NoteDialog::systemDialogClosed, m_desk.get(), &NoteDesk::restoreTopmost);
+    connect(dialog, &NoteDialog::configurationChanged, this, &PinvaleApp::saveConfiguration);
+    if (dialog->mode != NoteDialog::Mode::DefaultNote)
+        dialog->show();
+    return dialog;
+}
+
+void PinvaleApp::openEditDialog(NoteWindow *window)
+{
+    NoteDialog *dialog = openNoteDialog(NoteDialog::Mode::EditFromWindow, window->note(), window->listNode());
+    window->setEditDialog(dialog);
+}
+
+void PinvaleApp::forgetDialog(NoteDialog *dialog)
+{
+    m_editDialogs.removeAll(dialog);
+    if (m_newNoteDialog == dialog)
+        m_newNoteDialog = nullptr;
+    // Whatever number the window's note has now: renumbering may have moved
+    // it since the dialog was opened.
+    for (ShownNote *entry : m_desk->entries()) {
+        if (entry->window->editDialog() == dialog)
+            entry->window->setEditDialog(nullptr);
     }
-    Notes = nullptr;
-    ownedNotes.reset();
-    Language = nullptr;
-    ownedLanguage.reset();
-    Vars = nullptr;
-    ownedVars.reset();
-    if (Form1 == this)
-        Form1 = nullptr;
+}
+
+void PinvaleApp::deleteDialogs()
+{
+    delete m_newNoteDialog;
+    while (!m_editDialogs.isEmpty())
+        delete m_editDialogs.takeFirst();
+    if (m_panel) {
+        for (NoteDialog *dialog : m_panel->findChildren<NoteDialog *>(Qt::FindDirectChildrenOnly))
+            delete dialog;
+    }
 }

@@ -2,7 +2,7 @@
 
 #include "dialogs/NoteDialog.h"
 
-#include "app/Globals.h"
+#include "ProgramObjects.h"
 #include "dialogs/ColorBox.h"
 #include "dialogs/ColorSchemeDelegate.h"
 #include "dialogs/NoteTextBox.h"
@@ -43,12 +43,12 @@ constexpr int SizeItemCaptions = 238;
 
 QString caption(int n)
 {
-    return Language ? Language->caption(n) : QString();
+    return appTexts() ? appTexts()->caption(n) : QString();
 }
 
 QString dialogText(int n)
 {
-    return Language ? Language->dialog(n) : QString();
+    return appTexts() ? appTexts()->dialog(n) : QString();
 }
 
 // "Width:" labels a box whose name is "Width".

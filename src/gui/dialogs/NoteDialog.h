@@ -60,10 +60,27 @@ public:
     ~NoteDialog() override;
 
     void applyLanguage();
+    // Its note window is going away: closing will store nothing.
+    void detach();
+    // How many note dialogs are shown now.
+    static int openCount();
 
     Mode mode = Mode::New;
     NoteEntry *listNode = nullptr;
     Note workNote;
+
+signals:
+    // The dialog is being destroyed: its opener forgets it.
+    void aboutToBeDestroyed(NoteDialog *dialog);
+    // The dialog has let go of its note; a note may now be due.
+    void editingEnded();
+    // What a list of the notes shows may have changed.
+    void listChanged();
+    // The custom colours changed: notes.cfg is to be written.
+    void configurationChanged();
+    // A colour or file dialog is about to open over the notes, and has closed.
+    void systemDialogOpening();
+    void systemDialogClosed();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -193,6 +210,7 @@ private:
     QImage m_pickerPicture;
     PickerGeometry m_picker;
 
-    bool m_countedOpen = false; // this dialog is counted in openWindows
+    static int s_openCount;
+    bool m_countedOpen = false; // this dialog is counted in s_openCount
     bool m_destroying = false;
 };

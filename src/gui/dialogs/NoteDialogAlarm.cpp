@@ -3,7 +3,7 @@
 
 #include "dialogs/NoteDialog.h"
 
-#include "app/Globals.h"
+#include "ProgramObjects.h"
 #include "settings/UiTexts.h"
 
 #include <QComboBox>
@@ -65,7 +65,7 @@ void NoteDialog::fillCheckListTexts(QListWidget *list, int firstCaption, int cou
 {
     const QSignalBlocker block(list);
     for (int i = 0; i < count && i < list->count(); ++i)
-        list->item(i)->setText(Language ? Language->caption(firstCaption + i) : QString());
+        list->item(i)->setText(appTexts() ? appTexts()->caption(firstCaption + i) : QString());
 }
 
 AlarmChoice NoteDialog::readAlarmChoice() const
@@ -95,7 +95,7 @@ void NoteDialog::loadAlarmControls()
     AlarmChoice choice = readAlarmChoice();
     AlarmControlsLogic::load(workNote, mode == Mode::New, choice);
     showAlarmChoice(choice);
-    m_alarmTitleLabel->setText(Language ? Language->dialog(47) : QString());
+    m_alarmTitleLabel->setText(appTexts() ? appTexts()->dialog(47) : QString());
     m_alarmTitleLabel->setForegroundRole(QPalette::WindowText);
 }
 
@@ -122,7 +122,7 @@ void NoteDialog::updateAlarmControls()
 
 void NoteDialog::showValidity(bool valid)
 {
-    m_alarmValidityLabel->setText(Language ? Language->dialog(valid ? 44 : 43) : QString());
+    m_alarmValidityLabel->setText(appTexts() ? appTexts()->dialog(valid ? 44 : 43) : QString());
     QPalette palette = m_alarmValidityLabel->palette();
     palette.setColor(QPalette::WindowText, valid ? QColor(0, 128, 0) : QColor(255, 0, 0));
     m_alarmValidityLabel->setPalette(palette);

@@ -3,19 +3,15 @@
 
 #include "dialogs/NoteDialog.h"
 
-#include "app/Globals.h"
-#include "app/PinvaleApp.h"
+#include "ProgramObjects.h"
 #include "dialogs/ColorBox.h"
 #include "dialogs/NoteTextBox.h"
 #include "rules/NoteTextSplit.h"
 #include "notes/NoteStore.h"
 #include "platform/MessageBox.h"
 #include "platform/WindowHelper.h"
-#include "settings/Config.h"
 #include "settings/UiTexts.h"
 #include "settings/Settings.h"
-#include "windows/ShownNote.h"
-#include "windows/NoteWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -69,9 +65,9 @@ void NoteDialog::showEvent(QShowEvent *event)
 // Every showing loads the controls from workNote.
 void NoteDialog::startEditing()
 {
-    if (!m_countedOpen && Vars) {
+    if (!m_countedOpen) {
         m_countedOpen = true;
-        Vars->openWindows += 1;
+        ++s_openCount;
     }
     applyTaskbarRule();
     applyMode();
@@ -87,7 +83,7 @@ void NoteDialog::startEditing()
     updateAlarmControls();
     loadSoundControls();
     if (mode != Mode::DefaultNote)
-        refreshEditorList();
+        emit listChanged();
     WindowHelper::bringToFront(this);
     m_textBox->setFocus();
     m_textBox->moveCursor(QTextCursor::Start);
@@ -98,17 +94,17 @@ void NoteDialog::applyMode()
 {
     switch (mode) {
     case Mode::New:
-        setWindowTitle(Language ? Language->dialog(41) : QString());
+        setWindowTitle(appTexts() ? appTexts()->dialog(41) : QString());
         listNode = nullptr;
         break;
     case Mode::EditFromWindow:
     case Mode::EditFromEditor:
-        setWindowTitle(Language ? Language->dialog(42) : QString());
+        setWindowTitle(appTexts() ? appTexts()->dialog(42) : QString());
         if (listNode)
-            listNode->editing = 1;
+            listNode->editing = true;
         break;
     case Mode::DefaultNote:
-        setWindowTitle(Language ? Language->dialog(49) : QString());
+        setWindowTitle(appTexts() ? appTexts()->dialog(49) : QString());
         listNode = nullptr;
         break;
     case Mode::Detached:
@@ -116,10 +112,11 @@ void NoteDialog::applyMode()
     }
 }
 
+// The dialogs are ordinary top-level windows here: each has its own taskbar
+// entry exactly while it is open, which is what the count of open dialogs
+// stands for. The panel and the notes never have one.
 void NoteDialog::applyTaskbarRule()
 {
-    if (Form1)
-        Form1->applyTaskbarRule();
 }
 
 // --- activation and the topmost band
@@ -169,7 +166,7 @@ bool NoteDialog::storeNote()
     workNote.setReminderActive(0);
     if (listNode && listNode->shown) {
         leaveTopmostBand();
-        MessageBox::show(this, Language ? Language->dialog(38) : QString(), MessageBox::Icon::Information,
+        MessageBox::show(this, appTexts() ? appTexts()->dialog(38) : QString(), MessageBox::Icon::Information,
                          MessageBox::Buttons::Ok);
         if (mode == Mode::EditFromEditor)
             close();
@@ -198,9 +195,9 @@ bool NoteDialog::storeNote()
         return false;
     }
     if (listNode)
-        listNode->fired = 0;
-    if (Notes && Notes->modified)
-        Notes->saveNotes(); // a failure leaves Modified set; the next tick tries again
+        listNode->fired = false;
+    if (appNotes() && appNotes()->modified)
+        appNotes()->saveNotes(); // a failure leaves Modified set; the next tick tries again
     if (mode != Mode::DefaultNote)
         close();
     return true;
@@ -209,18 +206,7 @@ bool NoteDialog::storeNote()
 // The custom colours reach notes.cfg now, not only at the next settings change.
 void NoteDialog::saveCustomScheme()
 {
-    if (!Vars)
-        return;
-    ConfigTargets targets;
-    targets.panelGeometry = [] { return Form1->geometry(); };
-    targets.movePanel = [](QPoint place) { Form1->move(place); };
-    targets.notes = Notes;
-    targets.texts = Language;
-    const QString failure = saveConfig(*Vars, Vars->configPath, targets);
-    if (!failure.isEmpty()) {
-        leaveTopmostBand();
-        MessageBox::show(this, failure, MessageBox::Icon::Error, MessageBox::Buttons::Ok);
-    }
+    emit configurationChanged();
 }
 
 // The first line as the box shows it is the header, the rest the text.
@@ -233,21 +219,21 @@ void NoteDialog::storeText()
 
 void NoteDialog::storeByMode(bool &failed)
 {
-    if (!Notes)
+    if (!appNotes())
         return;
     switch (mode) {
     case Mode::New:
         workNote.collapsed = 0;
         workNote.remindCountdown = -1;
-        failed = Notes->addNote(workNote, 0) < 0;
+        failed = appNotes()->addNote(workNote, 0) < 0;
         break;
     case Mode::EditFromEditor:
     case Mode::EditFromWindow:
         if (!listNode)
             break;
         workNote.remindCountdown = -1;
-        failed = Notes->replaceNote(listNode->record.number, workNote) < 0;
-        listNode->editing = 0;
+        failed = appNotes()->replaceNote(listNode->record.number, workNote) < 0;
+        listNode->editing = false;
         break;
     case Mode::DefaultNote:
     case Mode::Detached:
@@ -258,7 +244,7 @@ void NoteDialog::storeByMode(bool &failed)
 void NoteDialog::showStoreFailure()
 {
     leaveTopmostBand();
-    MessageBox::show(this, Language ? Language->dialog(39) : QString(), MessageBox::Icon::Error,
+    MessageBox::show(this, appTexts() ? appTexts()->dialog(39) : QString(), MessageBox::Icon::Error,
                      MessageBox::Buttons::Ok);
     terminateApplication();
 }
@@ -273,8 +259,8 @@ void NoteDialog::terminateApplication()
 void NoteDialog::cancel()
 {
     if (listNode) {
-        listNode->fired = 0;
-        listNode->shown = 0;
+        listNode->fired = false;
+        listNode->shown = false;
     }
     if (mode == Mode::DefaultNote)
         done(QDialog::Rejected);
@@ -297,6 +283,18 @@ void NoteDialog::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+int NoteDialog::s_openCount = 0;
+
+int NoteDialog::openCount()
+{
+    return s_openCount;
+}
+
+void NoteDialog::detach()
+{
+    mode = Mode::Detached;
+}
+
 // --- destruction
 
 NoteDialog::~NoteDialog()
@@ -309,39 +307,25 @@ NoteDialog::~NoteDialog()
 void NoteDialog::finishEditing()
 {
     m_destroying = true;
-    if (Form1) {
-        if (mode == Mode::EditFromEditor)
-            Form1->editorDialogs.removeAll(this);
-        if (mode == Mode::New && Form1->newNoteDialog == this)
-            Form1->newNoteDialog = nullptr;
-        // Whatever number the window's note has now: renumbering may have
-        // moved it since the dialog was opened.
-        for (ShownNote *entry : Form1->shownWindows)
-            if (entry && entry->window && entry->window->editDialog == this)
-                entry->window->editDialog = nullptr;
-        if (!Form1->deletingNote && (mode == Mode::EditFromWindow || mode == Mode::EditFromEditor))
-            releaseListNode();
-    }
-    if (mode != Mode::DefaultNote)
-        refreshEditorList();
-    if (m_countedOpen && Vars)
-        Vars->openWindows -= 1;
+    emit aboutToBeDestroyed(this);
+    if (mode == Mode::EditFromWindow || mode == Mode::EditFromEditor)
+        releaseListNode();
+    if (m_countedOpen)
+        --s_openCount;
     applyTaskbarRule();
-    const bool shuttingDown = !Vars || Vars->terminating;
-    if (Notes && Form1 && mode != Mode::DefaultNote && !shuttingDown) {
-        // A note that fell due while it was being edited comes up at once.
-        std::lock_guard<std::recursive_mutex> lock(Form1->mainLock);
-        Form1->checkAlarms();
-    }
+    // The opener refreshes what lists the notes, and a note that fell due
+    // while it was being edited comes up at once.
+    if (mode != Mode::DefaultNote)
+        emit editingEnded();
 }
 
 void NoteDialog::releaseListNode()
 {
     if (!listNode)
         return;
-    listNode->shown = 0;
-    listNode->editing = 0;
-    listNode->fired = 0;
+    listNode->shown = false;
+    listNode->editing = false;
+    listNode->fired = false;
 }
 
 // --- keys
@@ -368,8 +352,8 @@ bool NoteDialog::handleTextBoxKey(QKeyEvent *event)
 
 void NoteDialog::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_F1 && Form1 && !Form1->helpFile.isEmpty()) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(Form1->helpFile)); // the form's help page
+    if (event->key() == Qt::Key_F1 && appSettings()) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(appSettings()->programDir + QStringLiteral("help.html")));
         return;
     }
     if (!handleDialogKey(event))

@@ -3,8 +3,7 @@
 
 #include "dialogs/NoteDialog.h"
 
-#include "app/Globals.h"
-#include "app/PinvaleApp.h"
+#include "ProgramObjects.h"
 #include "dialogs/ColorBox.h"
 #include "dialogs/ColorSchemeDelegate.h"
 #include "rules/SchemeMatch.h"
@@ -24,13 +23,13 @@ namespace {
 
 ColorScheme customScheme()
 {
-    return {Vars->customColorBackgr, Vars->customColorHead, Vars->customColorText};
+    return {appSettings()->customColorBackgr, appSettings()->customColorHead, appSettings()->customColorText};
 }
 
 ColorScheme schemeOfItem(int item)
 {
-    if (item >= 0 && item < static_cast<int>(Vars->colorSchemes.size()))
-        return Vars->colorSchemes[item];
+    if (item >= 0 && item < static_cast<int>(appSettings()->colorSchemes.size()))
+        return appSettings()->colorSchemes[item];
     return customScheme();
 }
 
@@ -56,24 +55,24 @@ void NoteDialog::loadColorBoxes()
     m_backgroundColorBox->setColor(workNote.backgrColor);
     m_headerColorBox->setColor(workNote.headColor);
     m_textColorBox->setColor(workNote.textColor);
-    if (!Vars)
+    if (!appSettings())
         return;
     for (int i = 0; i < SchemeMatch::OtherItem; ++i)
-        setSchemeItemColors(i, Vars->colorSchemes[i]);
+        setSchemeItemColors(i, appSettings()->colorSchemes[i]);
     selectMatchingScheme();
 }
 
 void NoteDialog::selectMatchingScheme()
 {
-    if (!Vars)
+    if (!appSettings())
         return;
     const ColorScheme shown{m_backgroundColorBox->color(), m_headerColorBox->color(), m_textColorBox->color()};
-    const int item = SchemeMatch::find(Vars->colorSchemes, shown);
+    const int item = SchemeMatch::find(appSettings()->colorSchemes, shown);
     if (item == SchemeMatch::OtherItem) {
         // In memory only; notes.cfg gets it with the next save.
-        Vars->customColorBackgr = shown.backgrColor;
-        Vars->customColorHead = shown.headColor;
-        Vars->customColorText = shown.textColor;
+        appSettings()->customColorBackgr = shown.backgrColor;
+        appSettings()->customColorHead = shown.headColor;
+        appSettings()->customColorText = shown.textColor;
     }
     setSchemeItemColors(SchemeMatch::OtherItem, customScheme());
     m_schemeCombo->setCurrentIndex(item);
@@ -81,7 +80,7 @@ void NoteDialog::selectMatchingScheme()
 
 void NoteDialog::schemeChosen()
 {
-    if (!Vars)
+    if (!appSettings())
         return;
     const ColorScheme scheme = schemeOfItem(m_schemeCombo->currentIndex());
     m_backgroundColorBox->setColor(scheme.backgrColor);
@@ -94,8 +93,7 @@ void NoteDialog::schemeChosen()
 void NoteDialog::chooseColor(ColorBox *box)
 {
     leaveTopmostBand();
-    if (Form1)
-        Form1->dropTopmost();
+    emit systemDialogOpening();
     const QColor chosen = QColorDialog::getColor(toQColor(box->color()), this);
     if (chosen.isValid()) {
         workNote.setUseSkin(0);
@@ -112,8 +110,7 @@ void NoteDialog::chooseColor(ColorBox *box)
 // back above them, as it was before the common dialog opened.
 void NoteDialog::returnFromCommonDialog()
 {
-    if (Form1)
-        Form1->restoreTopmost();
+    emit systemDialogClosed();
     enterTopmostBand();
     raise();
 }
@@ -133,8 +130,8 @@ void NoteDialog::switchSound()
 {
     if (m_soundCheck->isChecked()) {
         workNote.playSound = 1;
-        if (m_soundPathEdit->text().isEmpty() && Vars)
-            m_soundPathEdit->setText(Vars->soundFiles[seDefault]);
+        if (m_soundPathEdit->text().isEmpty() && appSettings())
+            m_soundPathEdit->setText(appSettings()->soundFiles[DefaultSound]);
         enableSoundControls(true);
     } else {
         workNote.playSound = 0;
@@ -152,8 +149,7 @@ void NoteDialog::enableSoundControls(bool enable)
 void NoteDialog::browseSound()
 {
     leaveTopmostBand();
-    if (Form1)
-        Form1->dropTopmost();
+    emit systemDialogOpening();
     QFileDialog dialog(this, QStringLiteral("Select Wave file"), QFileInfo(m_soundPathEdit->text()).absolutePath(),
                        QStringLiteral("Windows waveform (WAV) (*.wav)"));
     dialog.setFileMode(QFileDialog::ExistingFile);

@@ -2,7 +2,7 @@
 
 #include "dialogs/NoteDialog.h"
 
-#include "app/Globals.h"
+#include "ProgramObjects.h"
 #include "dialogs/ColorBox.h"
 #include "dialogs/PickerView.h"
 #include "platform/Screen.h"
@@ -29,7 +29,7 @@ int NoteDialog::divisorFor(int sizeCode) const
 {
     constexpr std::array<int, 3> Defaults = {5, 4, 3};
     const int code = SizeBoxRules::sizeCode(sizeCode);
-    return Vars ? Vars->sizeDivisors[code] : Defaults[code];
+    return appSettings() ? appSettings()->sizeDivisors[code] : Defaults[code];
 }
 
 int NoteDialog::sizeItem() const

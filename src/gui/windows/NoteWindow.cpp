@@ -1,6 +1,6 @@
 #include "windows/NoteWindow.h"
 
-#include "app/Globals.h"
+#include "ProgramObjects.h"
 #include "dialogs/NoteDialog.h"
 #include "notes/NoteStore.h"
 #include "platform/Screen.h"
@@ -17,9 +17,9 @@
 
 namespace {
 
-int ceilAlpha(float alpha)
+int ceilAlpha(float m_alpha)
 {
-    return static_cast<int>(std::ceil(alpha));
+    return static_cast<int>(std::ceil(m_alpha));
 }
 
 // Height of one line of text in a font; an empty text is measured as a
@@ -36,16 +36,16 @@ NoteWindow::NoteWindow() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::ClickFocus);
-    if (Vars)
-        alpha = static_cast<float>(Vars->maxAValue);
+    if (appSettings())
+        m_alpha = static_cast<float>(appSettings()->maxAValue);
 }
 
 NoteWindow::~NoteWindow()
 {
-    if (editDialog) {
+    if (m_editDialog) {
         // The dialog must not store into a note whose window is gone.
-        editDialog->mode = NoteDialog::Mode::Detached;
-        editDialog->close();
+        m_editDialog->detach();
+        m_editDialog->close();
     }
     // The controls are children of the panel, the panel a child of this
     // window: QWidget frees them.
@@ -53,116 +53,131 @@ NoteWindow::~NoteWindow()
 
 // ---------------------------------------------------------------- building
 
-void NoteWindow::buildWindow(QObject *owner)
+void NoteWindow::setEntry(ShownNote *entry)
 {
-    // The owner of the controls is this window itself; whoever asked for the
-    // window has no say in their lifetime here.
-    Q_UNUSED(owner);
+    m_entry = entry;
+}
+
+NoteDialog *NoteWindow::editDialog() const
+{
+    return m_editDialog;
+}
+
+void NoteWindow::setEditDialog(NoteDialog *dialog)
+{
+    m_editDialog = dialog;
+}
+
+void NoteWindow::buildWindow()
+{
     setWindowTitle(QString());
     // The stacking band is chosen before the native window exists: changing
     // it on a window not yet shown makes Qt's X11 back end build the window
     // anew, without the skip-taskbar state.
-    WindowHelper::setStayOnTop(this, note.onTop);
+    WindowHelper::setStayOnTop(this, m_note.onTop);
     WindowHelper::skipTaskbar(this);
     buildContents();
-    alpha = 255;
-    if (Vars && Vars->useAlpha)
-        setAlpha(this, 255);
+    m_alpha = 255;
+    if (appSettings() && appSettings()->useAlpha)
+        applyAlpha(this, 255);
     applyLayout();
     update();
 }
 
 void NoteWindow::buildContents()
 {
-    if (note.useSkin() == 1)
+    if (m_note.useSkin() == 1)
         takeSkinColors();
 
-    panel = new QWidget(this);
-    panel->setGeometry(0, 0, note.width, note.height);
-    panel->setAutoFillBackground(true);
-    setPanelColor(note.backgrColor);
+    m_panel = new QWidget(this);
+    m_panel->setObjectName(QStringLiteral("notePanel"));
+    m_panel->setGeometry(0, 0, m_note.width, m_note.height);
+    m_panel->setAutoFillBackground(true);
+    setPanelColor(m_note.backgrColor);
 
-    background = new NoteBackground(panel);
-    background->setGeometry(2, 2, panel->width() - 10, panel->height() - 10);
-    background->setColor(note.backgrColor);
+    m_background = new NoteBackground(m_panel);
+    m_background->setObjectName(QStringLiteral("noteBody"));
+    m_background->setGeometry(2, 2, m_panel->width() - 10, m_panel->height() - 10);
+    m_background->setColor(m_note.backgrColor);
 
-    closeButton = makeButton(0, nullptr);
-    hideButton = makeButton(1, &NoteWindow::toggleCollapsed);
-    remindButton = makeButton(2, &NoteWindow::putAway);
-    deleteButton = makeButton(7, nullptr);
-    editButton = makeButton(3, &NoteWindow::editNote);
-    pinButton = makeButton(4, &NoteWindow::toggleOnTop);
-    unpinButton = makeButton(5, &NoteWindow::toggleOnTop);
-    connect(closeButton, &NoteButton::clicked, this, [this] { closeNote(closeButton); });
-    connect(deleteButton, &NoteButton::clicked, this, [this] { deletePermanently(deleteButton); });
+    m_closeButton = makeButton(0, "closeButton", &NoteWindow::closeNote);
+    m_hideButton = makeButton(1, "rollUpButton", &NoteWindow::toggleCollapsed);
+    m_remindButton = makeButton(2, "remindLaterButton", &NoteWindow::putAway);
+    m_deleteButton = makeButton(7, "deleteButton", &NoteWindow::deletePermanently);
+    m_editButton = makeButton(3, "editButton", &NoteWindow::editNote);
+    m_pinButton = makeButton(4, "pinButton", &NoteWindow::toggleOnTop);
+    m_unpinButton = makeButton(5, "unpinButton", &NoteWindow::toggleOnTop);
     placeRightButtons();
-    editButton->move(22, 4);
-    pinButton->move(4, 4);
-    unpinButton->move(4, 4);
+    m_editButton->move(22, 4);
+    m_pinButton->move(4, 4);
+    m_unpinButton->move(4, 4);
     applyButtonHints();
 
     measureLines();
     buildLabels();
 
-    if (note.vip) {
-        vipBackgr = note.backgrColor;
-        vipHead = note.headColor;
+    if (m_note.vip) {
+        m_vipBackgr = m_note.backgrColor;
+        m_vipHead = m_note.headColor;
     }
-    for (QWidget *control : panel->findChildren<QWidget *>()) {
+    for (QWidget *control : m_panel->findChildren<QWidget *>()) {
         control->setMouseTracking(true);
         control->installEventFilter(this);
     }
-    panel->setMouseTracking(true);
-    panel->installEventFilter(this);
+    m_panel->setMouseTracking(true);
+    m_panel->installEventFilter(this);
 }
 
-NoteButton *NoteWindow::makeButton(int image, void (NoteWindow::*click)())
+NoteButton *NoteWindow::makeButton(int image, const char *name, void (NoteWindow::*click)())
 {
-    auto *button = new NoteButton(panel);
-    button->setGlyph(images, image);
-    if (click)
-        connect(button, &NoteButton::clicked, this, click);
+    auto *button = new NoteButton(m_panel);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGlyph(m_images, image);
+    connect(button, &NoteButton::clicked, this, click);
     return button;
 }
 
 void NoteWindow::measureLines()
 {
-    headerHeight = lineHeight(note.headerFont, note.header);
-    dateHeight = lineHeight(note.textFont, note.header);
+    m_headerHeight = lineHeight(m_note.headerFont, m_note.header);
+    m_dateHeight = lineHeight(m_note.textFont, m_note.header);
 }
 
 void NoteWindow::buildLabels()
 {
     const int left = BorderWidth + BevelWidth;
-    const int backgroundWidth = background->width();
-    const int backgroundHeight = background->height();
+    const int backgroundWidth = m_background->width();
+    const int backgroundHeight = m_background->height();
 
-    headerLabel = new NoteLabel(panel);
-    headerLabel->setTextFont(note.headerFont.toQFont());
-    headerLabel->setColor(note.headColor);
-    headerLabel->setGeometry(left, headerTop, backgroundWidth + BevelWidth - BorderWidth, headerHeight);
-    headerLabel->setCaption(note.header);
-    headerLabel->setWordWrap(false);
+    m_headerLabel = new NoteLabel(m_panel);
+    m_headerLabel->setObjectName(QStringLiteral("headerLabel"));
+    m_headerLabel->setTextFont(m_note.headerFont.toQFont());
+    m_headerLabel->setColor(m_note.headColor);
+    m_headerLabel->setGeometry(left, m_headerTop, backgroundWidth + BevelWidth - BorderWidth, m_headerHeight);
+    m_headerLabel->setCaption(m_note.header);
+    m_headerLabel->setWordWrap(false);
 
-    textLabel = new NoteLabel(panel);
-    textLabel->setTextFont(note.textFont.toQFont());
-    textLabel->setColor(note.textColor);
-    int textHeight = backgroundHeight - headerLabel->height() - headerTop;
+    m_textLabel = new NoteLabel(m_panel);
+    m_textLabel->setObjectName(QStringLiteral("textLabel"));
+    m_textLabel->setTextFont(m_note.textFont.toQFont());
+    m_textLabel->setColor(m_note.textColor);
+    int textHeight = backgroundHeight - m_headerLabel->height() - m_headerTop;
     if (dateLineSet())
-        textHeight -= dateHeight;
-    textLabel->setGeometry(left, headerTop + headerHeight, headerLabel->width(), textHeight);
-    textLabel->setCaption(note.text);
-    textLabel->setWordWrap(true);
+        textHeight -= m_dateHeight;
+    m_textLabel->setGeometry(left, m_headerTop + m_headerHeight, m_headerLabel->width(), textHeight);
+    m_textLabel->setCaption(m_note.text);
+    m_textLabel->setWordWrap(true);
 
-    if (note.addModDate() == 1) {
-        dateLabel = new NoteLabel(panel);
-        dateLabel->setTextFont(note.textFont.toQFont());
-        dateLabel->setColor(note.headColor);
-        dateLabel->setGeometry(left, headerTop + headerHeight + textLabel->height(), backgroundWidth - BorderWidth - BevelWidth,
-                               dateHeight);
-        dateLabel->setCaption(dateTimeToStr(note.modDate()));
-        dateLabel->setAlignment(Qt::AlignRight);
-        dateLabel->setWordWrap(true);
+    if (m_note.addModDate() == 1) {
+        m_dateLabel = new NoteLabel(m_panel);
+        m_dateLabel->setObjectName(QStringLiteral("dateLabel"));
+        m_dateLabel->setTextFont(m_note.textFont.toQFont());
+        m_dateLabel->setColor(m_note.headColor);
+        m_dateLabel->setGeometry(left, m_headerTop + m_headerHeight + m_textLabel->height(), backgroundWidth - BorderWidth - BevelWidth,
+                               m_dateHeight);
+        m_dateLabel->setCaption(dateTimeToStr(m_note.modDate()));
+        m_dateLabel->setAlignment(Qt::AlignRight);
+        m_dateLabel->setWordWrap(true);
     }
     applyAlignment();
 }
@@ -171,171 +186,171 @@ void NoteWindow::applyAlignment()
 {
     Qt::Alignment head = Qt::AlignHCenter;
     Qt::Alignment text = Qt::AlignLeft;
-    if (note.alignSet() == 1) {
-        const int headAlign = note.headAlign();
+    if (m_note.alignSet() == 1) {
+        const int headAlign = m_note.headAlign();
         head = headAlign == 1 ? Qt::AlignLeft : headAlign == 3 ? Qt::AlignRight : Qt::AlignHCenter;
-        const int textAlign = note.textAlign();
+        const int textAlign = m_note.textAlign();
         text = textAlign == 2 ? Qt::AlignHCenter : textAlign == 3 ? Qt::AlignRight : Qt::AlignLeft;
     }
-    headerLabel->setAlignment(head);
-    textLabel->setAlignment(text);
+    m_headerLabel->setAlignment(head);
+    m_textLabel->setAlignment(text);
 }
 
 // A skin index outside the list falls back to the first skin, in the
 // window's record too.
 void NoteWindow::takeSkinColors()
 {
-    if (!Notes)
+    if (!appNotes())
         return;
-    const auto count = static_cast<int32_t>(Notes->skins.size());
-    if (note.skinIndex() < 0 || note.skinIndex() >= count)
-        note.setSkinIndex(0);
+    const auto count = static_cast<int32_t>(appNotes()->skins.size());
+    if (m_note.skinIndex() < 0 || m_note.skinIndex() >= count)
+        m_note.setSkinIndex(0);
     if (count == 0)
         return;
-    const NoteSkin &skin = Notes->skins[static_cast<size_t>(note.skinIndex())];
-    note.backgrColor = skin.backgr;
-    note.headColor = skin.head;
-    note.textColor = skin.text;
+    const NoteSkin &skin = appNotes()->skins[static_cast<size_t>(m_note.skinIndex())];
+    m_note.backgrColor = skin.backgr;
+    m_note.headColor = skin.head;
+    m_note.textColor = skin.text;
 }
 
 void NoteWindow::setPanelColor(Rgb color)
 {
-    QPalette palette = panel->palette();
+    QPalette palette = m_panel->palette();
     palette.setColor(QPalette::Window, toQColor(color));
-    panel->setPalette(palette);
+    m_panel->setPalette(palette);
 }
 
 // The four right-hand buttons, two pixels apart from the right edge.
 void NoteWindow::placeRightButtons()
 {
     const int pw = panelWidth();
-    closeButton->move(pw - 26, 4);
-    remindButton->move(pw - closeButton->width() - hideButton->width() - 30, 4);
-    deleteButton->move(pw - closeButton->width() - hideButton->width() - remindButton->width() - 32, 4);
+    m_closeButton->move(pw - 26, 4);
+    m_remindButton->move(pw - m_closeButton->width() - m_hideButton->width() - 30, 4);
+    m_deleteButton->move(pw - m_closeButton->width() - m_hideButton->width() - m_remindButton->width() - 32, 4);
 }
 
 void NoteWindow::applyButtonHints()
 {
-    if (!Language || !closeButton)
+    if (!appTexts() || !m_closeButton)
         return;
-    closeButton->setToolTip(Language->textHint(34));
-    hideButton->setToolTip(Language->textHint(35));
-    remindButton->setToolTip(Language->textHint(36));
-    deleteButton->setToolTip(Language->textHint(37));
-    editButton->setToolTip(Language->textHint(38));
-    pinButton->setToolTip(Language->textHint(39));
-    unpinButton->setToolTip(Language->textHint(39));
+    m_closeButton->setToolTip(appTexts()->textHint(34));
+    m_hideButton->setToolTip(appTexts()->textHint(35));
+    m_remindButton->setToolTip(appTexts()->textHint(36));
+    m_deleteButton->setToolTip(appTexts()->textHint(37));
+    m_editButton->setToolTip(appTexts()->textHint(38));
+    m_pinButton->setToolTip(appTexts()->textHint(39));
+    m_unpinButton->setToolTip(appTexts()->textHint(39));
 }
 
 int NoteWindow::panelWidth() const
 {
-    return panel->width();
+    return m_panel->width();
 }
 
 int NoteWindow::panelHeight() const
 {
-    return panel->height();
+    return m_panel->height();
 }
 
 bool NoteWindow::dateLineSet() const
 {
-    return note.addModDate() != 0;
+    return m_note.addModDate() != 0;
 }
 
 bool NoteWindow::dateLineShown() const
 {
-    return dateLabel && note.addModDate() == 1;
+    return m_dateLabel && m_note.addModDate() == 1;
 }
 
 // ---------------------------------------------------------------- layout
 
 void NoteWindow::relayout()
 {
-    if (!panel)
+    if (!m_panel)
         return;
     const int pw = panelWidth();
     const int ph = panelHeight();
-    background->resize(pw - 10, ph - 10);
-    background->setColor(note.backgrColor);
+    m_background->resize(pw - 10, ph - 10);
+    m_background->setColor(m_note.backgrColor);
 
-    textLabel->show();
-    headerLabel->show();
-    if (dateLineShown() && !note.collapsed)
-        dateLabel->show();
+    m_textLabel->show();
+    m_headerLabel->show();
+    if (dateLineShown() && !m_note.collapsed)
+        m_dateLabel->show();
 
-    headerLabel->resize(background->width() - 3, headerLabel->height());
-    headerLabel->update();
-    headerHeight = headerLabel->height();
+    m_headerLabel->resize(m_background->width() - 3, m_headerLabel->height());
+    m_headerLabel->update();
+    m_headerHeight = m_headerLabel->height();
 
-    int textHeight = ph - headerHeight - headerTop - BorderWidth - BevelWidth - 4;
+    int textHeight = ph - m_headerHeight - m_headerTop - BorderWidth - BevelWidth - 4;
     if (dateLineSet())
-        textHeight -= dateHeight;
-    textLabel->setGeometry(textLabel->x(), headerTop + headerHeight, background->width() - BorderWidth + BevelWidth, textHeight);
-    textLabel->update();
+        textHeight -= m_dateHeight;
+    m_textLabel->setGeometry(m_textLabel->x(), m_headerTop + m_headerHeight, m_background->width() - BorderWidth + BevelWidth, textHeight);
+    m_textLabel->update();
 
     if (dateLineShown()) {
-        dateLabel->setGeometry(dateLabel->x(), headerTop + headerHeight + textLabel->height(),
-                               background->width() - BorderWidth - BevelWidth, dateLabel->height());
-        dateLabel->update();
+        m_dateLabel->setGeometry(m_dateLabel->x(), m_headerTop + m_headerHeight + m_textLabel->height(),
+                               m_background->width() - BorderWidth - BevelWidth, m_dateLabel->height());
+        m_dateLabel->update();
     }
 
     placeRightButtons();
-    hideButton->move(pw - closeButton->width() - 28, 4);
-    hideButton->show();
-    background->update();
+    m_hideButton->move(pw - m_closeButton->width() - 28, 4);
+    m_hideButton->show();
+    m_background->update();
 }
 
 void NoteWindow::applyLayout()
 {
-    if (!panel)
+    if (!m_panel)
         return;
-    if (note.collapsed && savedHeight == -1 && savedLeft == -1) {
+    if (m_note.collapsed && m_savedHeight == -1 && m_savedLeft == -1) {
         // Just rolled up: park the note at the nearer screen edge with ten
         // pixels showing.
-        int taken = textLabel->height() + headerLabel->height() - 3;
+        int taken = m_textLabel->height() + m_headerLabel->height() - 3;
         if (dateLineShown())
-            taken += dateLabel->height();
-        savedHeight = std::max(0, taken);
-        savedLeft = note.left;
+            taken += m_dateLabel->height();
+        m_savedHeight = std::max(0, taken);
+        m_savedLeft = m_note.left;
         const int workWidth = Screen::workWidth();
-        if (workWidth / 2 > note.left + note.width / 2)
-            note.left = 10 - note.width;
+        if (workWidth / 2 > m_note.left + m_note.width / 2)
+            m_note.left = 10 - m_note.width;
         else
-            note.left = workWidth - 10;
-        note.height -= savedHeight;
-        alpha = 255;
-        textLabel->hide();
-        headerLabel->hide();
-        if (dateLabel)
-            dateLabel->hide();
+            m_note.left = workWidth - 10;
+        m_note.height -= m_savedHeight;
+        m_alpha = 255;
+        m_textLabel->hide();
+        m_headerLabel->hide();
+        if (m_dateLabel)
+            m_dateLabel->hide();
     } else {
-        textLabel->show();
-        headerLabel->show();
+        m_textLabel->show();
+        m_headerLabel->show();
         if (dateLineShown())
-            dateLabel->show();
+            m_dateLabel->show();
     }
 
-    panel->resize(note.width, note.height);
-    setPanelColor(note.backgrColor);
-    background->resize(panelWidth() - 10, panelHeight() - 10);
+    m_panel->resize(m_note.width, m_note.height);
+    setPanelColor(m_note.backgrColor);
+    m_background->resize(panelWidth() - 10, panelHeight() - 10);
     placeRightButtons();
-    if (!note.collapsed) {
-        hideButton->move(panelWidth() - closeButton->width() - 28, 4);
-        hideButton->show();
+    if (!m_note.collapsed) {
+        m_hideButton->move(panelWidth() - m_closeButton->width() - 28, 4);
+        m_hideButton->show();
     }
-    pinButton->setVisible(note.onTop);
-    unpinButton->setVisible(!note.onTop);
+    m_pinButton->setVisible(m_note.onTop);
+    m_unpinButton->setVisible(!m_note.onTop);
 
     relayout();
     keepOnWorkArea();
-    refreshEditorList();
-    if (note.collapsed)
-        dragging = true;
-    if (!dragging)
+    emit changed();
+    if (m_note.collapsed)
+        m_dragging = true;
+    if (!m_dragging)
         applyTranslucency();
-    if (Notes && Notes->modified)
+    if (appNotes() && appNotes()->modified)
         storePlaceAndSave();
-    if (listNode && listNode->shown)
+    if (m_listNode && m_listNode->shown)
         placeAndShow();
 }
 
@@ -343,60 +358,60 @@ void NoteWindow::keepOnWorkArea()
 {
     const int workWidth = Screen::workWidth();
     const int workHeight = Screen::workHeight();
-    if (note.left + note.width > workWidth && !note.collapsed) {
-        note.left = workWidth - note.width - 1;
-        if (Notes)
-            Notes->modified = 1;
+    if (m_note.left + m_note.width > workWidth && !m_note.collapsed) {
+        m_note.left = workWidth - m_note.width - 1;
+        if (appNotes())
+            appNotes()->modified = true;
     }
-    if (note.top + note.height > workHeight) {
-        note.top = workHeight - note.height - 1;
-        if (Notes)
-            Notes->modified = 1;
+    if (m_note.top + m_note.height > workHeight) {
+        m_note.top = workHeight - m_note.height - 1;
+        if (appNotes())
+            appNotes()->modified = true;
     }
 }
 
 // Translucent only while transparency is on; otherwise solid.
 void NoteWindow::applyTranslucency()
 {
-    if (!Vars)
+    if (!appSettings())
         return;
-    if (Vars->useAlpha)
-        setAlpha(this, ceilAlpha(alpha));
+    if (appSettings()->useAlpha)
+        applyAlpha(this, ceilAlpha(m_alpha));
     else
-        setAlpha(this, 255);
+        applyAlpha(this, 255);
 }
 
 // A rolled-up note's place is never stored: the stored one stays the place
 // it had before.
 void NoteWindow::storePlaceAndSave()
 {
-    if (!note.collapsed && listNode) {
-        listNode->record.left = note.left;
-        listNode->record.top = note.top;
-        listNode->record.height = note.height;
-        listNode->record.width = note.width;
+    if (!m_note.collapsed && m_listNode) {
+        m_listNode->record.left = m_note.left;
+        m_listNode->record.top = m_note.top;
+        m_listNode->record.height = m_note.height;
+        m_listNode->record.width = m_note.width;
     }
-    Notes->saveNotes();
+    appNotes()->saveNotes();
 }
 
 void NoteWindow::applyColors()
 {
-    if (!panel)
+    if (!m_panel)
         return;
-    if (note.useSkin() == 1)
+    if (m_note.useSkin() == 1)
         takeSkinColors();
-    setPanelColor(note.backgrColor);
-    headerLabel->setColor(note.headColor);
-    textLabel->setColor(note.textColor);
+    setPanelColor(m_note.backgrColor);
+    m_headerLabel->setColor(m_note.headColor);
+    m_textLabel->setColor(m_note.textColor);
     if (dateLineShown())
-        dateLabel->setColor(note.headColor);
+        m_dateLabel->setColor(m_note.headColor);
     relayout();
 }
 
 void NoteWindow::applyLanguage()
 {
     applyButtonHints();
-    if (!listNode || !listNode->shown)
+    if (!m_listNode || !m_listNode->shown)
         hideInPlace();
 }
 
@@ -404,13 +419,13 @@ void NoteWindow::applyLanguage()
 
 QRect NoteWindow::noteRect() const
 {
-    return QRect(note.left, note.top, note.width, note.height);
+    return QRect(m_note.left, m_note.top, m_note.width, m_note.height);
 }
 
 void NoteWindow::placeAndShow()
 {
     using namespace WindowHelper;
-    setWindowPos(this, note.onTop ? Band::Topmost : Band::NotTopmost, noteRect(), ShowWindow);
+    setWindowPos(this, m_note.onTop ? Band::Topmost : Band::NotTopmost, noteRect(), ShowWindow);
 }
 
 void NoteWindow::hideInPlace()

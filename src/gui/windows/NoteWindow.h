@@ -1,8 +1,11 @@
 #pragma once
 // One note on the desktop: a borderless, resizable tool window without a
 // taskbar entry, painted in the note's colours, with a row of small buttons
-// at the top, the header line, the text and an optional date line.
-// The widget is the window itself (what the design calls its Handle).
+// at the top, the header line, the text and an optional date line. The
+// widget is the window itself.
+//
+// The window talks back by signals: the note desk connects them when it
+// puts the window on the desktop.
 
 #include "notes/Note.h"
 #include "platform/Color.h"
@@ -11,11 +14,12 @@
 #include <QRect>
 #include <QWidget>
 
-class ShownNote;
 class NoteButton;
 class NoteLabel;
 class NoteBackground;
 class NoteDialog;
+class ShownNote;
+struct ColorScheme;
 struct NoteEntry;
 struct ImageList;
 
@@ -23,26 +27,73 @@ class NoteWindow : public QWidget
 {
     Q_OBJECT
 public:
+    enum class CloseState {
+        OnDesktop, // shown, or put away for later
+        Closed,    // closed by the user; the next tick removes the window
+        Deleted,   // closed and its note deleted
+    };
+
+    // Layout: the width of the resize border and of the bevel inside it.
+    static constexpr int BorderWidth = 3;
+    static constexpr int BevelWidth = 1;
+    static constexpr int MinWidth = 150;
+    static constexpr int MinHeight = 120;
+
     NoteWindow();
     ~NoteWindow() override;
 
-    // Building and layout
-    void buildWindow(QObject *owner);
+    // --- what the desk gives the window before it is built
+    void setEntry(ShownNote *entry);
+    ShownNote *entry() const { return m_entry; }
+    void setButtonImages(const ImageList *images) { m_images = images; }
+    const ImageList *buttonImages() const { return m_images; }
+    void setListNode(NoteEntry *node) { m_listNode = node; }
+    NoteEntry *listNode() const { return m_listNode; }
+    Note &note() { return m_note; }
+    const Note &note() const { return m_note; }
+
+    // --- state the desk, the scheduler and the fader read and set
+    CloseState closeState() const { return m_closeState; }
+    bool isClosed() const { return m_closeState != CloseState::OnDesktop; }
+    // The note's note was deleted elsewhere: the window leaves at the next tick.
+    void detachDeletedNote();
+    float alpha() const { return m_alpha; }
+    void setAlpha(float alpha) { m_alpha = alpha; }
+    bool isOpaque() const { return m_opaque; }
+    void setOpaque(bool opaque) { m_opaque = opaque; }
+    bool isFadedOut() const { return m_fadedOut; }
+    void setFadedOut(bool fadedOut) { m_fadedOut = fadedOut; }
+    bool isDragging() const { return m_dragging; }
+    bool isSizing() const { return m_sizing; }
+    // Waiting for the answer to its close or delete question.
+    bool isClosing() const { return m_closing; }
+    int savedHeight() const { return m_savedHeight; }
+    int savedLeft() const { return m_savedLeft; }
+    NoteDialog *editDialog() const;
+    void setEditDialog(NoteDialog *dialog);
+
+    // --- building and layout
+    void buildWindow();
     void applyLayout();
     void relayout();
     void applyColors();
     void applyLanguage();
+    // The colours of a scheme, taken from the note menu; the window and its
+    // stored note both change.
+    void takeScheme(const ColorScheme &scheme);
 
-    // What the user can do with the note
-    void closeNote(QObject *sender);
-    void deletePermanently(QObject *sender);
+    // --- what the user can do with the note
+    void closeNote();
+    void deletePermanently();
     void toggleCollapsed();
     void putAway();
+    void remindLater(int minutes);
     void editNote();
     void toggleOnTop();
-    void tagPopupMenu();
     void vipFlash();
     void hoverMove();
+    // Ends any fade and shows the note at the settings' highest opacity.
+    void makeSolid();
     // The press that starts a drag by the body; the window follows the
     // mouse until the button is released.
     void startDrag(Qt::MouseButtons buttons);
@@ -56,54 +107,19 @@ public:
     // F1: the help page, in the browser.
     void openHelp();
 
-    // The entry of the shown windows that holds this window; null when
-    // there is none.
-    ShownNote *findOwnEntry() const;
-
-    // Called with the main lock held: every window of the note loses its
-    // node and leaves at the next tick; the others are renumbered.
-    static void deleteNoteOfWindow(NoteEntry *node);
-
-    // Fields, as the other parts read and write them
-    const ImageList *images = nullptr;
-    Note note;
-    NoteEntry *listNode = nullptr;
-    QWidget *panel = nullptr;
-    NoteButton *closeButton = nullptr;
-    NoteButton *hideButton = nullptr;
-    NoteButton *remindButton = nullptr;
-    NoteButton *editButton = nullptr;
-    NoteButton *pinButton = nullptr;
-    NoteButton *unpinButton = nullptr;
-    NoteButton *deleteButton = nullptr;
-    NoteLabel *headerLabel = nullptr;
-    NoteLabel *textLabel = nullptr;
-    NoteLabel *dateLabel = nullptr;
-    NoteBackground *background = nullptr;
-    QRect dragRect;
-    int savedHeight = -1;
-    int savedLeft = -1;
-    // Cleared by itself if the dialog goes away first.
-    QPointer<NoteDialog> editDialog;
-    bool sizing = false;
-    int closeState = -1; // -1 on the desktop, 0 closed, 1 closed and deleted
-    float alpha = 255;
-    bool closing = false;
-    bool fadedOut = false;
-    bool opaque = true;
-    bool dragging = false;
-    int headerHeight = 0;
-    int headerTop = 22;
-    int dateHeight = 0;
-    Rgb vipSavedColor = 0;
-    Rgb vipBackgr = 0;
-    Rgb vipHead = 0;
-    int minWidth = 150;
-    int minHeight = 120;
-
-    // Layout constants: border width, bevel width.
-    static constexpr int BorderWidth = 3;
-    static constexpr int BevelWidth = 1;
+signals:
+    void contextMenuRequested(NoteWindow *window, QPoint globalPos);
+    void editRequested(NoteWindow *window);
+    // The note is to be deleted from the notes list; the desk renumbers the
+    // other windows.
+    void deleteRequested(NoteEntry *node);
+    // A close or delete question was asked or answered.
+    void closeConfirmationChanged();
+    // What a list of the notes shows may have changed.
+    void changed();
+    // A message box is about to open over the notes, and has closed.
+    void systemDialogOpening();
+    void systemDialogClosed();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -114,7 +130,7 @@ protected:
 private:
     // Building (NoteWindow.cpp)
     void buildContents();
-    NoteButton *makeButton(int image, void (NoteWindow::*click)());
+    NoteButton *makeButton(int image, const char *name, void (NoteWindow::*click)());
     void measureLines();
     void buildLabels();
     void applyAlignment();
@@ -136,9 +152,9 @@ private:
     void hideInPlace();
 
     // Commands (NoteWindowCommands.cpp)
-    bool confirmPermanentLoss(QObject *sender);
-    void openEditDialog();
-    void markEntrySolid();
+    bool confirmPermanentLoss();
+    void setClosing(bool closing);
+    void markSolidAfterRollOut();
 
     // Mouse (NoteWindowMouse.cpp)
     void layoutLabelsWhileSizing();
@@ -150,9 +166,44 @@ private:
     void finishDrag();
     void resizeTo(QPoint globalPos);
 
+    ShownNote *m_entry = nullptr;
+    const ImageList *m_images = nullptr;
+    Note m_note;
+    NoteEntry *m_listNode = nullptr;
+    QWidget *m_panel = nullptr;
+    NoteButton *m_closeButton = nullptr;
+    NoteButton *m_hideButton = nullptr;
+    NoteButton *m_remindButton = nullptr;
+    NoteButton *m_editButton = nullptr;
+    NoteButton *m_pinButton = nullptr;
+    NoteButton *m_unpinButton = nullptr;
+    NoteButton *m_deleteButton = nullptr;
+    NoteLabel *m_headerLabel = nullptr;
+    NoteLabel *m_textLabel = nullptr;
+    NoteLabel *m_dateLabel = nullptr;
+    NoteBackground *m_background = nullptr;
+    QRect m_dragRect;
+    int m_savedHeight = -1;
+    int m_savedLeft = -1;
+    // Cleared by itself if the dialog goes away first.
+    QPointer<NoteDialog> m_editDialog;
+    bool m_sizing = false;
+    CloseState m_closeState = CloseState::OnDesktop;
+    float m_alpha = 255;
+    bool m_closing = false;
+    bool m_fadedOut = false;
+    bool m_opaque = true;
+    bool m_dragging = false;
+    int m_headerHeight = 0;
+    int m_headerTop = 22;
+    int m_dateHeight = 0;
+    Rgb m_vipSavedColor = 0;
+    Rgb m_vipBackgr = 0;
+    Rgb m_vipHead = 0;
+
     enum class Gesture { None, Drag, Resize };
-    Gesture gesture = Gesture::None;
-    QPoint gestureStart;     // global mouse position at the press
-    QRect gestureGeometry;   // window geometry at the press
-    Qt::Edges resizeEdges;
+    Gesture m_gesture = Gesture::None;
+    QPoint m_gestureStart;   // global mouse position at the press
+    QRect m_gestureGeometry; // window geometry at the press
+    Qt::Edges m_resizeEdges;
 };

@@ -3,12 +3,11 @@
 
 #include "windows/NoteWindow.h"
 
-#include "app/Globals.h"
-#include "app/PinvaleApp.h"
-#include "dialogs/NoteDialog.h"
+#include "ProgramObjects.h"
 #include "notes/NoteStore.h"
 #include "platform/MessageBox.h"
 #include "platform/Screen.h"
+#include "platform/Sound.h"
 #include "settings/UiTexts.h"
 #include "settings/Settings.h"
 #include "windows/ShownNote.h"
@@ -17,8 +16,7 @@
 #include "windows/NoteButton.h"
 #include "windows/NoteLabel.h"
 
-#include <QMenu>
-#include <mutex>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -29,151 +27,131 @@ bool isOneOffKind(int kind)
     return kind == 0 || kind == 1 || kind == 3;
 }
 
-std::unique_lock<std::recursive_mutex> lockMain()
-{
-    return Form1 ? std::unique_lock<std::recursive_mutex>(Form1->mainLock) : std::unique_lock<std::recursive_mutex>();
-}
-
 } // namespace
 
-ShownNote *NoteWindow::findOwnEntry() const
+void NoteWindow::setClosing(bool closing)
 {
-    if (!Form1)
-        return nullptr;
-    // By the window itself rather than by its note's number: a window whose
-    // note was just deleted keeps its number until the tick removes it, and
-    // the renumbered window after it may have the same number meanwhile.
-    for (ShownNote *entry : std::as_const(Form1->shownWindows)) {
-        if (entry->window == this)
-            return entry;
-    }
-    return nullptr;
+    m_closing = closing;
+    emit closeConfirmationChanged();
 }
 
 // Asks whether the note may be lost for good, with the box near the note.
 // False when the user declines; the command is then over.
-bool NoteWindow::confirmPermanentLoss(QObject *sender)
+bool NoteWindow::confirmPermanentLoss()
 {
     const int workWidth = Screen::workWidth();
     const int workHeight = Screen::workHeight();
-    QPoint at(note.left, note.top + 30);
+    QPoint at(m_note.left, m_note.top + 30);
     if (at.x() + 350 > workWidth)
         at.setX(workWidth - 350);
     if (at.y() + 150 > workHeight)
         at.setY(workHeight - 150);
-    if (Form1)
-        Form1->dropTopmost();
-    const int answer = MessageBox::show(this, Language ? Language->dialog(27) : QString(), MessageBox::Icon::Question,
+    emit systemDialogOpening();
+    const int answer = MessageBox::show(this, appTexts() ? appTexts()->dialog(27) : QString(), MessageBox::Icon::Question,
                                         MessageBox::Buttons::YesNoCancel, QString(), &at);
-    if (Form1)
-        Form1->restoreTopmost();
+    emit systemDialogClosed();
     if (answer == MessageBox::Yes)
         return true;
-    closing = false;
-    updateEditorButtons(sender);
+    setClosing(false);
     return false;
 }
 
-void NoteWindow::closeNote(QObject *sender)
+void NoteWindow::closeNote()
 {
-    closing = true;
-    updateEditorButtons(sender);
-    const bool asks = listNode && isOneOffKind(note.AlarmKind()) && Vars && Vars->warning
-                      && listNode->record.reminderActive() != 1;
-    if (asks && !confirmPermanentLoss(sender))
+    setClosing(true);
+    const bool asks = m_listNode && isOneOffKind(m_note.alarmKind()) && appSettings() && appSettings()->warning
+                      && m_listNode->record.reminderActive() != 1;
+    if (asks && !confirmPermanentLoss())
         return;
 
     hideInPlace();
-    if (listNode) {
-        listNode->editing = 0;
-        listNode->shown = 0;
-        listNode->fired = 1;
+    if (m_listNode) {
+        m_listNode->editing = false;
+        m_listNode->shown = false;
+        m_listNode->fired = true;
     }
-    auto guard = lockMain();
     if (asks) {
-        closeState = 1;
-        deleteNoteOfWindow(listNode);
+        m_closeState = CloseState::Deleted;
+        if (m_listNode)
+            emit deleteRequested(m_listNode);
     } else {
-        closeState = 0;
+        m_closeState = CloseState::Closed;
     }
-    refreshEditorList();
+    emit changed();
 }
 
-void NoteWindow::deletePermanently(QObject *sender)
+void NoteWindow::deletePermanently()
 {
-    closing = true;
-    updateEditorButtons(sender);
-    if (Vars && Vars->warning && !confirmPermanentLoss(sender))
+    setClosing(true);
+    if (appSettings() && appSettings()->warning && !confirmPermanentLoss())
         return;
 
-    auto guard = lockMain();
-    closeState = 1;
+    m_closeState = CloseState::Deleted;
     hideInPlace();
-    if (listNode) {
-        listNode->editing = 0;
-        listNode->shown = 0;
-        listNode->fired = 1;
+    if (m_listNode) {
+        m_listNode->editing = false;
+        m_listNode->shown = false;
+        m_listNode->fired = true;
+        emit deleteRequested(m_listNode);
     }
-    deleteNoteOfWindow(listNode);
-    refreshEditorList();
+    emit changed();
 }
 
-void NoteWindow::deleteNoteOfWindow(NoteEntry *node)
+void NoteWindow::detachDeletedNote()
 {
-    if (!node)
-        return;
-    const int32_t number = node->record.number;
-    if (Form1) {
-        for (ShownNote *entry : std::as_const(Form1->shownWindows)) {
-            NoteWindow *window = entry->window;
-            if (window->listNode == node) {
-                window->listNode = nullptr;
-                window->closeState = 1;
-            } else if (window->note.number > number) {
-                --window->note.number;
-            }
-        }
-    }
-    if (Notes)
-        Notes->deleteNote(number);
+    m_listNode = nullptr;
+    m_closeState = CloseState::Deleted;
 }
 
 void NoteWindow::rollOut()
 {
-    note.collapsed = 0;
-    if (listNode)
-        listNode->record.collapsed = 0;
-    if (savedLeft != -1)
-        note.left = savedLeft;
-    if (savedHeight != -1)
-        note.height += savedHeight;
-    savedLeft = -1;
-    savedHeight = -1;
-    if (Notes)
-        Notes->modified = 1;
-    dragging = false;
+    m_note.collapsed = 0;
+    if (m_listNode)
+        m_listNode->record.collapsed = 0;
+    if (m_savedLeft != -1)
+        m_note.left = m_savedLeft;
+    if (m_savedHeight != -1)
+        m_note.height += m_savedHeight;
+    m_savedLeft = -1;
+    m_savedHeight = -1;
+    if (appNotes())
+        appNotes()->modified = true;
+    m_dragging = false;
 }
 
-// A note that comes back from the screen edge is solid at once.
-void NoteWindow::markEntrySolid()
+// A note that comes back from the screen edge is solid at once; its layout
+// applies the opacity.
+void NoteWindow::markSolidAfterRollOut()
 {
-    auto guard = lockMain();
-    opaque = true;
-    fadedOut = false;
-    if (ShownNote *entry = findOwnEntry()) {
-        entry->fadeState = 1;
-        entry->offTicks = 0;
+    m_opaque = true;
+    m_fadedOut = false;
+    if (m_entry) {
+        m_entry->fadeState = FadeState::Solid;
+        m_entry->offTicks = 0;
     }
+}
+
+void NoteWindow::makeSolid()
+{
+    const Settings *settings = appSettings();
+    if (!m_entry || !settings)
+        return;
+    m_opaque = true;
+    m_fadedOut = false;
+    m_entry->fadeState = FadeState::Solid;
+    m_entry->offTicks = 0;
+    m_alpha = static_cast<float>(settings->maxAValue);
+    applyAlpha(this, static_cast<int>(std::ceil(m_alpha)));
 }
 
 void NoteWindow::hoverMove()
 {
-    if (note.collapsed) {
+    if (m_note.collapsed) {
         rollOut();
-        markEntrySolid();
+        markSolidAfterRollOut();
         applyLayout();
-    } else if (Vars && Vars->useAlpha && !opaque) {
-        makeOpaque(this);
+    } else if (appSettings() && appSettings()->useAlpha && !m_opaque) {
+        makeSolid();
     }
 }
 
@@ -182,91 +160,110 @@ void NoteWindow::hoverMove()
 // way the mouse brings it back.
 void NoteWindow::toggleCollapsed()
 {
-    if (note.collapsed) {
+    if (m_note.collapsed) {
         hoverMove();
         return;
     }
-    note.collapsed = 1;
-    if (listNode)
-        listNode->record.collapsed = 1;
-    if (Notes)
-        Notes->modified = 1;
+    m_note.collapsed = 1;
+    if (m_listNode)
+        m_listNode->record.collapsed = 1;
+    if (appNotes())
+        appNotes()->modified = true;
     applyLayout();
 }
 
 void NoteWindow::putAway()
 {
-    if (listNode && Vars) {
-        listNode->record.remindCountdown = Vars->remindInterval / std::max(1, Vars->tickMs);
-        listNode->fired = 1;
+    if (m_listNode && appSettings()) {
+        m_listNode->record.remindCountdown = appSettings()->remindInterval / std::max(1, appSettings()->tickMs);
+        m_listNode->fired = true;
     }
     hideInPlace();
 }
 
 void NoteWindow::editNote()
 {
-    if (!listNode || editDialog)
+    if (!m_listNode || editDialog())
         return;
     hideInPlace();
-    if (note.collapsed && savedHeight != -1 && savedLeft != -1) {
-        note.height += savedHeight;
-        note.left = savedLeft;
+    if (m_note.collapsed && m_savedHeight != -1 && m_savedLeft != -1) {
+        m_note.height += m_savedHeight;
+        m_note.left = m_savedLeft;
     }
-    if (note.vip) {
-        note.backgrColor = vipBackgr;
-        note.headColor = vipHead;
+    if (m_note.vip) {
+        m_note.backgrColor = m_vipBackgr;
+        m_note.headColor = m_vipHead;
     }
-    openEditDialog();
-}
-
-void NoteWindow::openEditDialog()
-{
-    auto *dialog = new NoteDialog(Form1);
-    dialog->mode = NoteDialog::Mode::EditFromWindow;
-    dialog->workNote.assign(note);
-    listNode->shown = 0;
-    dialog->listNode = listNode;
-    editDialog = dialog;
-    dialog->show();
+    m_listNode->shown = false;
+    emit editRequested(this);
 }
 
 void NoteWindow::toggleOnTop()
 {
-    note.onTop = note.onTop ? 0 : 1;
-    if (listNode)
-        listNode->record.onTop = note.onTop;
-    if (Notes)
-        Notes->modified = 1;
-    NoteButton *shown = note.onTop ? pinButton : unpinButton;
-    NoteButton *hidden = note.onTop ? unpinButton : pinButton;
+    m_note.onTop = m_note.onTop ? 0 : 1;
+    if (m_listNode)
+        m_listNode->record.onTop = m_note.onTop;
+    if (appNotes())
+        appNotes()->modified = true;
+    NoteButton *shown = m_note.onTop ? m_pinButton : m_unpinButton;
+    NoteButton *hidden = m_note.onTop ? m_unpinButton : m_pinButton;
     shown->move(4, 4);
     shown->show();
     hidden->hide();
     placeAndShow();
 }
 
-void NoteWindow::tagPopupMenu()
-{
-    if (Form1)
-        Form1->popupMenu2Tag = listNode ? listNode->record.number : 0;
-}
-
 void NoteWindow::vipFlash()
 {
-    if (note.useSkin() == 0) {
-        std::swap(note.backgrColor, note.headColor);
-    } else if (note.backgrColor != note.headColor) {
-        vipSavedColor = note.backgrColor;
-        note.backgrColor = note.headColor;
+    if (m_note.useSkin() == 0) {
+        std::swap(m_note.backgrColor, m_note.headColor);
+    } else if (m_note.backgrColor != m_note.headColor) {
+        m_vipSavedColor = m_note.backgrColor;
+        m_note.backgrColor = m_note.headColor;
     } else {
-        note.backgrColor = vipSavedColor;
+        m_note.backgrColor = m_vipSavedColor;
     }
-    if (panel) {
-        setPanelColor(note.backgrColor);
-        background->setColor(note.backgrColor);
-        headerLabel->setColor(note.headColor);
+    if (m_panel) {
+        setPanelColor(m_note.backgrColor);
+        m_background->setColor(m_note.backgrColor);
+        m_headerLabel->setColor(m_note.headColor);
         relayout();
     }
-    if (Form1)
-        Form1->playEventSound(seVIP);
+    if (appSettings())
+        Sound::playAsync(appSettings()->soundFiles[VipSound]);
+}
+
+void NoteWindow::remindLater(int minutes)
+{
+    if (!m_listNode)
+        return;
+    const int tickMs = appSettings() && appSettings()->tickMs > 0 ? appSettings()->tickMs : 1000;
+    // A countdown of 0 would leave the window hidden for good, as the tick
+    // only brings back notes whose window it has taken away first.
+    m_listNode->record.remindCountdown = std::max(1, minutes * 60000 / tickMs);
+    m_listNode->fired = true;
+    hideInPlace();
+}
+
+void NoteWindow::takeScheme(const ColorScheme &scheme)
+{
+    m_note.backgrColor = scheme.backgrColor;
+    m_note.headColor = scheme.headColor;
+    m_note.textColor = scheme.textColor;
+    m_note.setUseSkin(0);
+    if (m_listNode) {
+        m_listNode->record.backgrColor = scheme.backgrColor;
+        m_listNode->record.headColor = scheme.headColor;
+        m_listNode->record.textColor = scheme.textColor;
+        m_listNode->record.setUseSkin(0);
+    }
+    // A flashing note swaps these colours; editing it puts back the ones kept
+    // here, which must be the new ones.
+    m_vipBackgr = scheme.backgrColor;
+    m_vipHead = scheme.headColor;
+    if (appNotes()) {
+        appNotes()->modified = true;
+        appNotes()->saveNotes();
+    }
+    applyColors();
 }

@@ -7,8 +7,7 @@
 
 #include "windows/NoteWindow.h"
 
-#include "app/Globals.h"
-#include "app/PinvaleApp.h"
+#include "ProgramObjects.h"
 #include "notes/NoteStore.h"
 #include "platform/Cursor.h"
 #include "platform/Screen.h"
@@ -57,9 +56,9 @@ bool NoteWindow::eventFilter(QObject *watched, QEvent *event)
         return mousePressed(watched, static_cast<QMouseEvent *>(event));
     case QEvent::MouseMove:
         mouseMoved(static_cast<QMouseEvent *>(event));
-        return gesture != Gesture::None;
+        return m_gesture != Gesture::None;
     case QEvent::MouseButtonRelease:
-        if (gesture == Gesture::None)
+        if (m_gesture == Gesture::None)
             return false;
         mouseReleased();
         return true;
@@ -77,8 +76,8 @@ bool NoteWindow::eventFilter(QObject *watched, QEvent *event)
 // The body: what a press drags and a double click edits.
 bool NoteWindow::isBody(QObject *watched) const
 {
-    return watched && (watched == background || watched == headerLabel || watched == textLabel
-                       || (dateLabel && watched == dateLabel));
+    return watched && (watched == m_background || watched == m_headerLabel || watched == m_textLabel
+                       || (m_dateLabel && watched == m_dateLabel));
 }
 
 Qt::Edges NoteWindow::bordersAt(QPoint at) const
@@ -98,28 +97,28 @@ Qt::Edges NoteWindow::bordersAt(QPoint at) const
 bool NoteWindow::mousePressed(QObject *watched, QMouseEvent *event)
 {
     const QPoint global = event->globalPosition().toPoint();
-    gestureStart = global;
-    gestureGeometry = geometry();
+    m_gestureStart = global;
+    m_gestureGeometry = geometry();
     if (event->button() == Qt::LeftButton) {
         const Qt::Edges edges = bordersAt(mapFromGlobal(global));
         if (edges) {
-            resizeEdges = edges;
-            gesture = Gesture::Resize;
+            m_resizeEdges = edges;
+            m_gesture = Gesture::Resize;
             return true;
         }
     }
     if (!isBody(watched))
         return false;
     startDrag(event->buttons());
-    return gesture == Gesture::Drag;
+    return m_gesture == Gesture::Drag;
 }
 
 void NoteWindow::mouseMoved(QMouseEvent *event)
 {
     const QPoint global = event->globalPosition().toPoint();
-    switch (gesture) {
+    switch (m_gesture) {
     case Gesture::Drag:
-        move(gestureGeometry.topLeft() + (global - gestureStart));
+        move(m_gestureGeometry.topLeft() + (global - m_gestureStart));
         return;
     case Gesture::Resize:
         resizeTo(global);
@@ -137,8 +136,8 @@ void NoteWindow::mouseMoved(QMouseEvent *event)
 
 void NoteWindow::mouseReleased()
 {
-    const Gesture ended = gesture;
-    gesture = Gesture::None;
+    const Gesture ended = m_gesture;
+    m_gesture = Gesture::None;
     if (ended == Gesture::Drag)
         finishDrag();
     else if (ended == Gesture::Resize)
@@ -147,14 +146,10 @@ void NoteWindow::mouseReleased()
 
 void NoteWindow::contextMenuEvent(QContextMenuEvent *event)
 {
-    tagPopupMenu();
-    if (!Form1 || !Form1->popupMenu2)
-        return;
-    Form1->popupMenu2Popup();
     QPoint at = Cursor::pos();
     if (at == QPoint(-1, -1))
         at = event->globalPos();
-    Form1->popupMenu2->exec(at);
+    emit contextMenuRequested(this, at);
 }
 
 void NoteWindow::keyPressEvent(QKeyEvent *event)
@@ -168,8 +163,8 @@ void NoteWindow::keyPressEvent(QKeyEvent *event)
 
 void NoteWindow::openHelp()
 {
-    if (Vars)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(Vars->programDir + QStringLiteral("help.html")));
+    if (appSettings())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(appSettings()->programDir + QStringLiteral("help.html")));
 }
 
 // A close request from the window manager is the Close command, question
@@ -177,8 +172,8 @@ void NoteWindow::openHelp()
 void NoteWindow::closeEvent(QCloseEvent *event)
 {
     event->ignore();
-    if (closeState == -1)
-        closeNote(Form1);
+    if (m_closeState == CloseState::OnDesktop)
+        closeNote();
 }
 
 // ---------------------------------------------------------------- dragging
@@ -187,27 +182,27 @@ void NoteWindow::startDrag(Qt::MouseButtons buttons)
 {
     if (buttons & Qt::RightButton)
         return;
-    if (Vars && Vars->useAlpha && !opaque)
-        makeOpaque(this);
-    dragging = true;
-    gesture = Gesture::Drag;
-    gestureGeometry = geometry();
+    if (appSettings() && appSettings()->useAlpha && !m_opaque)
+        makeSolid();
+    m_dragging = true;
+    m_gesture = Gesture::Drag;
+    m_gestureGeometry = geometry();
 }
 
 void NoteWindow::finishDrag()
 {
-    dragRect = geometry();
-    note.left = dragRect.left();
-    note.top = dragRect.top();
-    if (listNode) {
-        listNode->record.left = dragRect.left();
-        listNode->record.top = dragRect.top();
+    m_dragRect = geometry();
+    m_note.left = m_dragRect.left();
+    m_note.top = m_dragRect.top();
+    if (m_listNode) {
+        m_listNode->record.left = m_dragRect.left();
+        m_listNode->record.top = m_dragRect.top();
     }
-    if (Notes)
-        Notes->modified = 1;
-    dragging = false;
-    if (ShownNote *entry = findOwnEntry())
-        entry->offTicks = 0;
+    if (appNotes())
+        appNotes()->modified = true;
+    m_dragging = false;
+    if (m_entry)
+        m_entry->offTicks = 0;
 }
 
 // ---------------------------------------------------------------- resizing
@@ -215,38 +210,38 @@ void NoteWindow::finishDrag()
 // The rectangle the border drag proposes, from the geometry at the press.
 void NoteWindow::resizeTo(QPoint global)
 {
-    const QPoint delta = global - gestureStart;
-    int left = gestureGeometry.x();
-    int top = gestureGeometry.y();
-    int right = left + gestureGeometry.width();
-    int bottom = top + gestureGeometry.height();
-    if (resizeEdges & Qt::LeftEdge)
+    const QPoint delta = global - m_gestureStart;
+    int left = m_gestureGeometry.x();
+    int top = m_gestureGeometry.y();
+    int right = left + m_gestureGeometry.width();
+    int bottom = top + m_gestureGeometry.height();
+    if (m_resizeEdges & Qt::LeftEdge)
         left += delta.x();
-    if (resizeEdges & Qt::RightEdge)
+    if (m_resizeEdges & Qt::RightEdge)
         right += delta.x();
-    if (resizeEdges & Qt::TopEdge)
+    if (m_resizeEdges & Qt::TopEdge)
         top += delta.y();
-    if (resizeEdges & Qt::BottomEdge)
+    if (m_resizeEdges & Qt::BottomEdge)
         bottom += delta.y();
     QRect proposed(left, top, right - left, bottom - top);
-    const bool wasCollapsed = note.collapsed;
+    const bool wasCollapsed = m_note.collapsed;
     onSizing(proposed);
     if (wasCollapsed) {
         // Rolled out under the mouse: the resize goes on from the full note.
-        gestureStart = global;
-        gestureGeometry = geometry();
+        m_gestureStart = global;
+        m_gestureGeometry = geometry();
     }
 }
 
 void NoteWindow::onSizing(QRect &proposed)
 {
-    if (note.collapsed) {
+    if (m_note.collapsed) {
         rollOut();
         applyLayout();
         return;
     }
-    if (Vars && Vars->useAlpha && !opaque)
-        makeOpaque(this);
+    if (appSettings() && appSettings()->useAlpha && !m_opaque)
+        makeSolid();
 
     // Edges as the window system gives them: right and bottom lie one past
     // the last pixel.
@@ -256,31 +251,31 @@ void NoteWindow::onSizing(QRect &proposed)
     int bottom = top + proposed.height();
     left = std::max(left, 0);
     top = std::max(top, 0);
-    if (right - left < minWidth)
-        right = left + minWidth;
-    if (bottom - top < minHeight)
-        bottom = top + minHeight;
+    if (right - left < MinWidth)
+        right = left + MinWidth;
+    if (bottom - top < MinHeight)
+        bottom = top + MinHeight;
     if (right - left > Screen::workWidth())
         right = Screen::workWidth() - 1;
     if (bottom - top > Screen::workHeight())
         bottom = Screen::workHeight() - 1;
     proposed = QRect(left, top, right - left, bottom - top);
 
-    note.left = left;
-    note.top = top;
-    note.width = right - left;
-    note.height = bottom - top;
-    if (Notes)
-        Notes->modified = 1;
+    m_note.left = left;
+    m_note.top = top;
+    m_note.width = right - left;
+    m_note.height = bottom - top;
+    if (appNotes())
+        appNotes()->modified = true;
     beginSizing();
 }
 
 void NoteWindow::onExitSizeMove()
 {
-    if (!sizing)
+    if (!m_sizing)
         return;
-    if (ShownNote *entry = findOwnEntry())
-        entry->offTicks = 0;
+    if (m_entry)
+        m_entry->offTicks = 0;
     endSizing();
 }
 
@@ -288,24 +283,24 @@ void NoteWindow::onExitSizeMove()
 // buttons, no translucency, only its lines on the panel colour.
 void NoteWindow::beginSizing()
 {
-    if (!panel)
+    if (!m_panel)
         return;
-    if (!sizing) {
-        sizing = true;
-        background->hide();
+    if (!m_sizing) {
+        m_sizing = true;
+        m_background->hide();
         for (NoteButton *button :
-             {closeButton, hideButton, remindButton, editButton, pinButton, unpinButton, deleteButton})
+             {m_closeButton, m_hideButton, m_remindButton, m_editButton, m_pinButton, m_unpinButton, m_deleteButton})
             button->hide();
-        if (Vars && Vars->useAlpha)
-            setAlpha(this, 255);
+        if (appSettings() && appSettings()->useAlpha)
+            applyAlpha(this, 255);
     }
-    panel->resize(note.width, note.height);
-    textLabel->show();
-    headerLabel->show();
-    if (dateLineShown() && !note.collapsed)
-        dateLabel->show();
+    m_panel->resize(m_note.width, m_note.height);
+    m_textLabel->show();
+    m_headerLabel->show();
+    if (dateLineShown() && !m_note.collapsed)
+        m_dateLabel->show();
     layoutLabelsWhileSizing();
-    if (listNode && listNode->shown)
+    if (m_listNode && m_listNode->shown)
         placeAndShow();
 }
 
@@ -313,39 +308,39 @@ void NoteWindow::layoutLabelsWhileSizing()
 {
     const int pw = panelWidth();
     const int ph = panelHeight();
-    headerLabel->resize(pw - 13, headerLabel->height());
-    int textHeight = ph - headerLabel->height() - headerTop - BorderWidth - BevelWidth - 4;
+    m_headerLabel->resize(pw - 13, m_headerLabel->height());
+    int textHeight = ph - m_headerLabel->height() - m_headerTop - BorderWidth - BevelWidth - 4;
     if (dateLineSet())
-        textHeight -= dateHeight;
-    textLabel->setGeometry(textLabel->x(), headerTop + headerHeight, pw + BevelWidth - BorderWidth - 10, textHeight);
+        textHeight -= m_dateHeight;
+    m_textLabel->setGeometry(m_textLabel->x(), m_headerTop + m_headerHeight, pw + BevelWidth - BorderWidth - 10, textHeight);
     if (dateLineShown())
-        dateLabel->setGeometry(dateLabel->x(), headerTop + headerHeight + textLabel->height(), pw - BorderWidth - BevelWidth - 10,
-                               dateLabel->height());
+        m_dateLabel->setGeometry(m_dateLabel->x(), m_headerTop + m_headerHeight + m_textLabel->height(), pw - BorderWidth - BevelWidth - 10,
+                               m_dateLabel->height());
 }
 
 void NoteWindow::endSizing()
 {
-    if (!panel)
+    if (!m_panel)
         return;
-    sizing = false;
-    background->show();
-    for (NoteButton *button : {closeButton, remindButton, deleteButton, hideButton, editButton})
+    m_sizing = false;
+    m_background->show();
+    for (NoteButton *button : {m_closeButton, m_remindButton, m_deleteButton, m_hideButton, m_editButton})
         button->show();
-    background->resize(panelWidth() - 10, panelHeight() - 10);
+    m_background->resize(panelWidth() - 10, panelHeight() - 10);
     relayout();
     layoutLabelsWhileSizing();
-    headerLabel->update();
-    textLabel->update();
-    if (dateLabel)
-        dateLabel->update();
-    refreshEditorList();
-    if (Notes && Notes->modified)
+    m_headerLabel->update();
+    m_textLabel->update();
+    if (m_dateLabel)
+        m_dateLabel->update();
+    emit changed();
+    if (appNotes() && appNotes()->modified)
         storePlaceAndSave();
-    if (Vars && Vars->useAlpha)
-        setAlpha(this, static_cast<int>(std::ceil(alpha)));
-    panel->update();
-    if (listNode && listNode->shown) {
+    if (appSettings() && appSettings()->useAlpha)
+        applyAlpha(this, static_cast<int>(std::ceil(m_alpha)));
+    m_panel->update();
+    if (m_listNode && m_listNode->shown) {
         placeAndShow();
-        (note.onTop ? pinButton : unpinButton)->show();
+        (m_note.onTop ? m_pinButton : m_unpinButton)->show();
     }
 }

@@ -2,7 +2,6 @@
 // Opacity of a note window: the one place that talks to the window system's
 // translucency, and the way back to full opacity from a fade.
 
-class NoteWindow;
 class QWidget;
 
 // What sets a window's opacity (0..255): the window system's own where it
@@ -14,9 +13,5 @@ void setOpacityApplier(OpacityApplier applier);
 OpacityApplier systemOpacityApplier();
 
 // Sets the window's opacity (0..255) where the window system can show it;
-// nothing otherwise. Safe from the fade thread.
-void setAlpha(NoteWindow *window, int value);
-
-// Ends any fade of the window and shows it at maxAValue. Takes the main lock;
-// nothing changes when the window has no entry among the shown windows.
-void makeOpaque(NoteWindow *window);
+// nothing otherwise.
+void applyAlpha(QWidget *window, int value);

@@ -4,6 +4,7 @@
 
 ShownNote::ShownNote() : window(new NoteWindow())
 {
+    window->setEntry(this);
 }
 
 ShownNote::~ShownNote()

@@ -1,8 +1,13 @@
 #pragma once
-// One entry of the main form's list of note windows on the desktop: the
-// window and its fade state.
+// One note on the desktop: its window and the state of its fade.
 
 class NoteWindow;
+
+enum class FadeState {
+    Solid,    // at full opacity; the mouse may start a fade once it has left
+    Fading,   // growing translucent, a step each frame
+    FadedOut, // at the lowest opacity until the mouse comes back
+};
 
 class ShownNote
 {
@@ -13,8 +18,8 @@ public:
     ShownNote &operator=(const ShownNote &) = delete;
 
     NoteWindow *window = nullptr;
-    int fadeState = 1; // 1 solid, -1 fading, 0 faded out
-    int offTicks = 0;  // ticks since the mouse was last over the window
+    FadeState fadeState = FadeState::Solid;
+    int offTicks = 0; // ticks since the mouse was last over the window
     float areaRatio = 0;
     float sizeFactor = 0;
     float fadeStep = 0;

@@ -1,0 +1,248 @@
+#include "app/NoteContextMenu.h"
+
+#include "app/NoteDesk.h"
+#include "app/PanelGlyphs.h"
+#include "ProgramObjects.h"
+#include "notes/NoteStore.h"
+#include "platform/MessageBox.h"
+#include "rules/NewNotePlacement.h"
+#include "rules/NoteExport.h"
+#include "rules/SchemeMatch.h"
+#include "settings/Settings.h"
+#include "settings/UiTexts.h"
+#include "windows/NoteWindow.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QDir>
+#include <QFileDialog>
+#include <QStandardPaths>
+
+namespace {
+
+// Pictures of the note buttons the menu shows.
+enum : int { imClose = 0, imHide = 1, imRemind = 2, imEdit = 3, imDelete = 7, imExport = 8 };
+
+// Captions rows.
+enum : int {
+    capDefaultOpen = 44, capMinClose = 45, capEditNote = 47, capRemindLater = 48, capFiveMin = 49,
+    capFifteenMin = 50, capThirtyMin = 51, capExport = 52, capHide = 53, capDelete = 54, capClose = 55,
+    capColor = 69, capEnabled = 157, capFirstScheme = 332, capOther = 339, capViolet = 349,
+};
+
+constexpr int ColorItemCount = 9;
+constexpr int VioletItem = 7;
+constexpr int OtherItem = 8;
+
+const char *const ExportTitle = "Save note as text document";
+const char *const ExportFilter = "Text Documents (TXT) (*.txt)";
+
+int colorCaption(int item)
+{
+    if (item == VioletItem)
+        return capViolet;
+    if (item == OtherItem)
+        return capOther;
+    return capFirstScheme + item;
+}
+
+// Where the user wants the note's text; empty when cancelled.
+QString askExportPath(const QString &proposal)
+{
+    QFileDialog dialog(nullptr, QString::fromLatin1(ExportTitle));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QString::fromLatin1(ExportFilter));
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    // The user's documents rather than wherever the program was started.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    dialog.setDirectory(QDir(documents).exists() ? documents : QDir::homePath());
+    dialog.selectFile(proposal);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+NoteContextMenu::NoteContextMenu(NoteDesk &desk, QWidget *parent) : QMenu(parent), m_desk(desk)
+{
+    setObjectName(QStringLiteral("noteMenu"));
+    const ImageList &buttons = m_desk.buttonImages();
+    const auto image = [&buttons](int index) {
+        return QIcon(index == imExport ? PanelGlyphs::picture(ppExport, 14) : buttons.glyph(index, 0));
+    };
+    const auto add = [](QMenu *menu, const QIcon &icon, const char *name, auto slot, NoteContextMenu *self) {
+        QAction *action = menu->addAction(icon, QString(), self, slot);
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+
+    m_remindMenu = addMenu(image(imRemind), QString());
+    m_remindMenu->setObjectName(QStringLiteral("remindLaterMenu"));
+    m_remindDefaultAction = add(m_remindMenu, QIcon(), "remindDefaultAction",
+                                [this] { remindLater(appSettings()->remindInterval / 60000); }, this);
+    m_remind5Action = add(m_remindMenu, QIcon(), "remind5Action", [this] { remindLater(5); }, this);
+    m_remind15Action = add(m_remindMenu, QIcon(), "remind15Action", [this] { remindLater(15); }, this);
+    m_remind30Action = add(m_remindMenu, QIcon(), "remind30Action", [this] { remindLater(30); }, this);
+    m_editAction = add(this, image(imEdit), "editNoteAction", [this] { editNote(); }, this);
+    addSeparator();
+    m_exportAction = add(this, image(imExport), "exportAction", [this] { exportAsText(); }, this);
+    addSeparator();
+
+    m_colorMenu = addMenu(QString());
+    m_colorMenu->setObjectName(QStringLiteral("colorMenu"));
+    m_colorMenu->menuAction()->setCheckable(true);
+    auto *schemes = new QActionGroup(m_colorMenu);
+    for (int i = 0; i < ColorItemCount; ++i) {
+        QAction *item = m_colorMenu->addAction(QString());
+        item->setObjectName(QStringLiteral("schemeAction%1").arg(i));
+        item->setCheckable(true);
+        item->setData(i);
+        schemes->addAction(item);
+        connect(item, &QAction::triggered, this, [this, i] { chooseScheme(i); });
+        m_schemeActions.append(item);
+    }
+    addSeparator();
+
+    m_rollUpAction = add(this, image(imHide), "rollUpAction", [this] { rollUp(); }, this);
+    m_deleteAction = add(this, image(imDelete), "deleteAction", [this] { deleteNote(); }, this);
+    m_closeAction = add(this, image(imClose), "closeAction", [this] { closeNote(); }, this);
+    retranslateUi();
+}
+
+void NoteContextMenu::retranslateUi()
+{
+    const UiTexts *texts = appTexts();
+    if (!texts)
+        return;
+    m_remindMenu->setTitle(texts->caption(capRemindLater));
+    m_remindDefaultAction->setText(texts->caption(capFiveMin));
+    m_remind5Action->setText(texts->caption(capFiveMin));
+    m_remind15Action->setText(texts->caption(capFifteenMin));
+    m_remind30Action->setText(texts->caption(capThirtyMin));
+    m_editAction->setText(texts->caption(capEditNote));
+    m_exportAction->setText(texts->caption(capExport));
+    m_colorMenu->setTitle(texts->caption(capColor));
+    for (int i = 0; i < m_schemeActions.size(); ++i)
+        m_schemeActions[i]->setText(texts->caption(colorCaption(i)));
+    m_rollUpAction->setText(texts->caption(capHide));
+    m_deleteAction->setText(texts->caption(capDelete));
+    m_closeAction->setText(texts->caption(capClose));
+}
+
+void NoteContextMenu::openFor(NoteWindow *window, QPoint globalPos)
+{
+    setTarget(window);
+    prepareForTarget();
+    exec(globalPos);
+}
+
+void NoteContextMenu::setTarget(NoteWindow *window)
+{
+    m_target = window;
+}
+
+NoteWindow *NoteContextMenu::target() const
+{
+    return m_target;
+}
+
+void NoteContextMenu::prepareForTarget()
+{
+    const UiTexts &texts = *appTexts();
+    m_remindDefaultAction->setText(texts.caption(capDefaultOpen) + QString::number(appSettings()->remindInterval / 60000)
+                                   + QLatin1Char(' ') + texts.caption(capMinClose));
+    if (!m_target || !m_target->listNode())
+        return;
+    const Note &note = m_target->note();
+    if (note.reminderActive() == 1) {
+        setDefaultAction(m_remindMenu->menuAction()); // shown bold
+        m_remindMenu->setTitle(texts.caption(capRemindLater) + QLatin1Char(' ') + texts.caption(capEnabled));
+    } else {
+        setDefaultAction(nullptr);
+        m_remindMenu->setTitle(texts.caption(capRemindLater));
+    }
+    if (note.useSkin())
+        return; // a skin is no scheme: the marks stay as they were
+    m_colorMenu->menuAction()->setChecked(true);
+    showSchemeSwatches();
+    markScheme(SchemeMatch::find(appSettings()->colorSchemes, {note.backgrColor, note.headColor, note.textColor}));
+}
+
+// The custom colours may have changed since the last time.
+void NoteContextMenu::showSchemeSwatches()
+{
+    for (int i = 0; i < m_schemeActions.size(); ++i) {
+        const ColorScheme scheme = schemeOf(*appSettings(), i);
+        m_schemeActions[i]->setIcon(QIcon(PanelGlyphs::schemeSwatch(
+            16, toQColor(scheme.backgrColor), toQColor(scheme.headColor), toQColor(scheme.textColor))));
+    }
+}
+
+// Checked, and in bold: beside a swatch the check alone is easy to miss.
+void NoteContextMenu::markScheme(int item)
+{
+    for (int i = 0; i < m_schemeActions.size(); ++i) {
+        m_schemeActions[i]->setChecked(i == item);
+        QFont font = m_schemeActions[i]->font();
+        font.setBold(i == item);
+        m_schemeActions[i]->setFont(font);
+    }
+}
+
+void NoteContextMenu::remindLater(int minutes)
+{
+    if (m_target)
+        m_target->remindLater(minutes);
+}
+
+void NoteContextMenu::editNote()
+{
+    if (m_target)
+        m_target->editNote();
+}
+
+void NoteContextMenu::chooseScheme(int item)
+{
+    if (!m_target || !m_target->listNode())
+        return;
+    m_colorMenu->menuAction()->setChecked(true);
+    markScheme(item);
+    m_target->takeScheme(schemeOf(*appSettings(), item));
+}
+
+void NoteContextMenu::rollUp()
+{
+    if (m_target)
+        m_target->toggleCollapsed();
+}
+
+void NoteContextMenu::deleteNote()
+{
+    if (m_target)
+        m_target->deletePermanently();
+}
+
+void NoteContextMenu::closeNote()
+{
+    if (m_target)
+        m_target->closeNote();
+}
+
+void NoteContextMenu::exportAsText()
+{
+    if (m_target && m_target->listNode()) {
+        // Taken before the dialog: the window may be gone when it returns.
+        const StoredNote &stored = m_target->listNode()->record;
+        const NoteExportContent content{stored.header, stored.text, m_target->note().addModDate() == 1,
+                                        m_target->note().modDate()};
+        const QString proposal = noteExportFileName(stored.header, *appTexts());
+        m_desk.dropTopmost();
+        const QString path = askExportPath(proposal);
+        if (!path.isEmpty() && !writeNoteExport(path, noteExportLines(content, *appTexts())))
+            MessageBox::show(nullptr, QStringLiteral("Unable to write to ") + path, MessageBox::Icon::Error,
+                             MessageBox::Buttons::Ok);
+    }
+    m_desk.restoreTopmost();
+}

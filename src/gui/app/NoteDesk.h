@@ -1,0 +1,78 @@
+#pragma once
+// The notes on the desktop: one window each, with its fade state. The desk
+// puts a note on the desktop and takes it off, finds a note's window,
+// deletes a note and renumbers the windows after it, and runs the commands
+// that work on all shown notes (bring the scheduled ones forward, show all,
+// hide all, the stacking band around system dialogs, fonts, repaint).
+
+#include "platform/ImageList.h"
+#include "windows/NoteFader.h"
+
+#include <QList>
+#include <QObject>
+#include <QPoint>
+
+class NoteWindow;
+class ShownNote;
+struct NoteEntry;
+
+class NoteDesk : public QObject
+{
+    Q_OBJECT
+public:
+    explicit NoteDesk(QObject *parent = nullptr);
+    ~NoteDesk() override; // destroys every window
+
+    const QList<ShownNote *> &entries() const { return m_entries; }
+    ShownNote *entryOf(const NoteEntry *node) const;
+    ShownNote *entryOfNumber(int number) const;
+    // A window closed by the user awaits its removal by the next tick.
+    bool hasClosedWindow() const;
+    const ImageList &buttonImages() const { return m_buttonImages; }
+    NoteFader &fader() { return m_fader; }
+
+    // Puts the note on the desktop in a new window, with its sound. Nothing
+    // happens while its remind-later countdown runs or while a closed window
+    // awaits removal; a note already shown gets a fresh window.
+    void showNote(NoteEntry *node);
+    // Takes the note's window off the desktop at once.
+    void closeNote(int number);
+    // Gives shown VIP notes their flash step and destroys the windows
+    // closed since the last tick; returns whether any was destroyed.
+    bool flashAndRemoveClosed();
+    // Deletes the note from the notes list; its windows leave at the next
+    // tick and the windows of the notes after it are renumbered.
+    void deleteNote(NoteEntry *node);
+    void rollOut(ShownNote *entry);
+    void destroyAll();
+
+    // The panel commands over all notes.
+    void bringScheduledForward(bool classic);
+    void showAll(bool classic);
+    void hideAll(bool classic);
+
+    // Services around the shown notes.
+    void dropTopmost();
+    void restoreTopmost();
+    void applyNoteFonts();
+    void repaintNotes();
+    void retranslateUi();
+
+signals:
+    // The notes on the desktop, or what a list of the notes shows of them,
+    // changed.
+    void changed();
+    // A note window asked or answered its close or delete question.
+    void closeConfirmationChanged();
+    void editRequested(NoteWindow *window);
+    void contextMenuRequested(NoteWindow *window, QPoint globalPos);
+
+private:
+    void connectWindow(NoteWindow *window);
+    void applySizeCode(NoteWindow &window, int code) const;
+    void removeEntry(qsizetype index);
+
+    QList<ShownNote *> m_entries;
+    ImageList m_buttonImages;
+    NoteFader m_fader;
+};

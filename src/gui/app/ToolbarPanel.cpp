@@ -1,0 +1,252 @@
+#include "app/ToolbarPanel.h"
+
+#include "app/PanelBackground.h"
+#include "app/PanelGlyphs.h"
+#include "platform/WindowHelper.h"
+#include "settings/UiTexts.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QToolButton>
+
+namespace {
+
+constexpr QSize PanelSize(181, 46);
+constexpr int BigButton = 23;
+constexpr int SmallButton = 14;
+
+// The Texts & Hints rows of the action hints, and the Captions rows of the
+// panel menu.
+enum : int {
+    hintNewNote = 12, hintEditor = 13, hintScheduled = 14, hintShowAll = 15, hintHideAll = 16,
+    hintOptions = 17, hintAbout = 18, hintMinimize = 19, hintClose = 20,
+};
+enum : int {
+    capProduct = 0, capNewNote = 56, capEditor = 57, capNotes = 58, capScheduled = 59, capShowAll = 60,
+    capHideAll = 61, capOptions = 62, capAbout = 63, capRestore = 64, capClose = 65,
+};
+
+} // namespace
+
+ToolbarPanel::ToolbarPanel(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("toolbarPanel"));
+    setWindowFlags(WindowFlags);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    // The panel is never the active window; its hints must show all the same.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
+    setFixedSize(PanelSize);
+    setWindowTitle(QString::fromLatin1(Title));
+    setWindowIcon(PanelGlyphs::trayIcon());
+    QFont panelFont = font();
+    panelFont.setPixelSize(11);
+    setFont(panelFont);
+
+    m_pictures.width = 16;
+    m_pictures.height = 16;
+    for (int i = 0; i < PanelPictureCount; ++i)
+        m_pictures.images.append(PanelGlyphs::picture(i, 16));
+
+    m_background = new PanelBackground(this);
+    m_background->setGeometry(QRect(QPoint(0, 0), PanelSize));
+    m_background->setPicture(PanelGlyphs::background(PanelSize, windowTitle()));
+
+    m_newNoteAction = makeAction("newNoteAction", ppNewNote, {16}, &ToolbarPanel::newNoteRequested);
+    m_scheduledAction = makeAction("scheduledAction", ppScheduled, {16}, &ToolbarPanel::scheduledRequested);
+    m_showAllAction = makeAction("showAllAction", ppShowAll, {16}, &ToolbarPanel::showAllRequested);
+    m_hideAllAction = makeAction("hideAllAction", ppHideAll, {16}, &ToolbarPanel::hideAllRequested);
+    m_editorAction = makeAction("editorAction", ppEditor, {16}, &ToolbarPanel::editorRequested);
+    m_optionsAction = makeAction("optionsAction", ppOptions, {16}, &ToolbarPanel::optionsRequested);
+    m_aboutAction = makeAction("aboutAction", ppAbout, {16}, &ToolbarPanel::aboutRequested);
+    m_minimizeAction = makeAction("minimizeAction", ppMinimize, {16, 10}, nullptr);
+    m_closeAction = makeAction("closeAction", ppClose, {16, 10}, &ToolbarPanel::closeRequested);
+    m_restoreAction = makeAction("restoreAction", ppRestore, {16}, nullptr);
+    connect(m_minimizeAction, &QAction::triggered, this, &ToolbarPanel::minimizeToTray);
+    connect(m_restoreAction, &QAction::triggered, this, &ToolbarPanel::restore);
+
+    makeButton(m_newNoteAction, {2, 20}, BigButton);
+    makeButton(m_scheduledAction, {33, 20}, BigButton);
+    makeButton(m_showAllAction, {56, 20}, BigButton);
+    makeButton(m_hideAllAction, {79, 20}, BigButton);
+    makeButton(m_editorAction, {110, 20}, BigButton);
+    makeButton(m_optionsAction, {133, 20}, BigButton);
+    makeButton(m_aboutAction, {156, 20}, BigButton);
+    makeButton(m_minimizeAction, {146, 4}, SmallButton);
+    makeButton(m_closeAction, {162, 4}, SmallButton);
+    setDialogCommandsEnabled(false, false, false);
+    buildMenu();
+
+    // Kept out of taskbars and pagers before it is first shown.
+    WindowHelper::skipTaskbar(this);
+}
+
+QAction *ToolbarPanel::makeAction(const char *name, int picture, std::initializer_list<int> sizes,
+                                  void (ToolbarPanel::*signal)())
+{
+    auto *action = new QAction(PanelGlyphs::actionIcon(picture, sizes), QString(), this);
+    action->setObjectName(QString::fromLatin1(name));
+    if (signal)
+        connect(action, &QAction::triggered, this, signal);
+    return action;
+}
+
+QToolButton *ToolbarPanel::makeButton(QAction *action, QPoint place, int size)
+{
+    auto *button = new QToolButton(this);
+    button->setObjectName(action->objectName().replace(QStringLiteral("Action"), QStringLiteral("Button")));
+    button->setDefaultAction(action);
+    button->setAutoRaise(true); // flat until the mouse is over it
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setGeometry(QRect(place, QSize(size, size)));
+    button->setIconSize(size == BigButton ? QSize(16, 16) : QSize(10, 10));
+    return button;
+}
+
+void ToolbarPanel::buildMenu()
+{
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("panelMenu"));
+    m_menu->addAction(m_newNoteAction);
+    m_notesMenu = m_menu->addMenu(PanelGlyphs::actionIcon(ppShowAll, {16}), QString());
+    m_notesMenu->setObjectName(QStringLiteral("notesMenu"));
+    m_notesMenu->addAction(m_scheduledAction);
+    m_notesMenu->addAction(m_showAllAction);
+    m_notesMenu->addAction(m_hideAllAction);
+    m_menu->addSeparator();
+    m_menu->addAction(m_editorAction);
+    m_menu->addAction(m_optionsAction);
+    m_menu->addSeparator();
+    m_menu->addAction(m_aboutAction);
+    m_menu->addSeparator();
+    m_menu->addAction(m_restoreAction);
+    m_menu->addAction(m_closeAction);
+}
+
+void ToolbarPanel::retranslateUi(const UiTexts &texts)
+{
+    setWindowTitle(texts.caption(capProduct));
+    m_background->setPicture(PanelGlyphs::background(size(), windowTitle()));
+
+    const struct
+    {
+        QAction *action;
+        int caption;
+        int hint; // -1: none
+    } rows[] = {
+        {m_newNoteAction, capNewNote, hintNewNote},   {m_scheduledAction, capScheduled, hintScheduled},
+        {m_showAllAction, capShowAll, hintShowAll},   {m_hideAllAction, capHideAll, hintHideAll},
+        {m_editorAction, capEditor, hintEditor},      {m_optionsAction, capOptions, hintOptions},
+        {m_aboutAction, capAbout, hintAbout},         {m_minimizeAction, -1, hintMinimize},
+        {m_closeAction, capClose, hintClose},         {m_restoreAction, capRestore, -1},
+    };
+    for (const auto &row : rows) {
+        if (row.caption >= 0)
+            row.action->setText(texts.caption(row.caption));
+        row.action->setToolTip(row.hint >= 0 ? texts.textHint(row.hint) : row.action->text());
+    }
+    m_notesMenu->setTitle(texts.caption(capNotes));
+}
+
+void ToolbarPanel::setDialogCommandsEnabled(bool editor, bool options, bool about)
+{
+    m_editorAction->setEnabled(editor);
+    m_optionsAction->setEnabled(options);
+    m_aboutAction->setEnabled(about);
+}
+
+void ToolbarPanel::minimizeToTray()
+{
+    m_wanted = false;
+    hideInPlace();
+    emit minimized();
+}
+
+// The panel keeps its band while hidden: a window whose band changes while
+// hidden is re-created by Qt's X11 back end when shown again, without its
+// taskbar state.
+void ToolbarPanel::hideInPlace()
+{
+    WindowHelper::setWindowPos(this, WindowHelper::Band::Topmost, geometry(), WindowHelper::HideWindow);
+}
+
+// Where no tray holds the icon, a panel put away is minimised as an
+// ordinary window instead, with a taskbar entry to bring it back.
+void ToolbarPanel::iconify()
+{
+    if (m_iconified)
+        return;
+    m_iconified = true;
+    // A new native window without the panel's taskbar state.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    showMinimized();
+}
+
+void ToolbarPanel::restore()
+{
+    m_wanted = true;
+    if (m_iconified) {
+        // Back to the floating panel in a fresh native window: the one that
+        // was minimised carries the window manager's iconic state, and a
+        // band changed on it would make Qt's X11 back end re-create it unseen.
+        m_iconified = false;
+        hide();
+        setWindowFlags(WindowFlags);
+        setWindowState(Qt::WindowNoState);
+        destroy();
+    }
+    // The window manager forgets the taskbar state of a hidden window.
+    if (!isVisible())
+        WindowHelper::skipTaskbar(this);
+    WindowHelper::setWindowPos(this, WindowHelper::Band::Topmost, geometry(), WindowHelper::ShowWindow);
+}
+
+// The user restoring the minimised panel from the taskbar turns it back
+// into the floating panel.
+void ToolbarPanel::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && m_iconified && !(windowState() & Qt::WindowMinimized)) {
+        // Not inside the state change itself: the restore re-creates the
+        // native window.
+        QMetaObject::invokeMethod(
+            this, [this] { if (m_iconified) restore(); }, Qt::QueuedConnection);
+    }
+}
+
+void ToolbarPanel::dragStart(QPoint globalPos)
+{
+    m_dragging = true;
+    m_dragOffset = globalPos - pos();
+}
+
+void ToolbarPanel::dragMove(QPoint globalPos)
+{
+    if (m_dragging)
+        move(globalPos - m_dragOffset);
+}
+
+// The end of a drag of the panel by its background: the new place is
+// stored at once ("Panel X", "Panel Y").
+void ToolbarPanel::dragEnd()
+{
+    if (!m_dragging)
+        return;
+    m_dragging = false;
+    emit moved();
+}
+
+// A close request from the window system (a window manager's close
+// button, a session asking) saves the notes and leaves the program running;
+// only the program's own Close command ends it.
+void ToolbarPanel::closeEvent(QCloseEvent *event)
+{
+    if (event->spontaneous()) {
+        emit saveRequested();
+        event->ignore();
+        return;
+    }
+    event->accept();
+    emit closeRequested();
+}
