@@ -87,7 +87,7 @@ TEST_F(LanguageTest, BuiltInTablesHaveTheirRowCountsAndTextsInPlace)
         {&language.Captions, 111, "Español (Spanish)"},
         {&language.Captions, 161, "Turn On Quick Editor For 'Clipboard' Notes"},
         {&language.Captions, 249, ""},
-        {&language.Captions, 263, "* All sites will be opened in separate windows (Internet Explorer only)"},
+        {&language.Captions, 263, "* All sites will be opened in your web browser"},
         {&language.Captions, 332, "Yellow"},
         {&language.Captions, 348, "Appearance Time:"},
         {&language.Captions, 349, "Violet"},
