@@ -8,6 +8,8 @@ packages=(
   qt6-base-dev qt6-multimedia-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comic-neue
+  librsvg2-bin dpkg-dev file
+  desktop-file-utils appstream
 )
 # clang gives the fuzz targets; they are skipped without it, so it is asked
 # for only when the caller wants the full test set.

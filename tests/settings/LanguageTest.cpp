@@ -87,7 +87,7 @@ TEST_F(LanguageTest, BuiltInTablesHaveTheirRowCountsAndTextsInPlace)
         {&language.captions, 111, "Español (Spanish)"},
         {&language.captions, 161, "Turn On Quick Editor For 'Clipboard' Notes"},
         {&language.captions, 249, ""},
-        {&language.captions, 263, "* All sites will be opened in separate windows (Internet Explorer only)"},
+        {&language.captions, 263, "* All sites will be opened in your web browser"},
         {&language.captions, 332, "Yellow"},
         {&language.captions, 348, "Appearance Time:"},
         {&language.captions, 349, "Violet"},
