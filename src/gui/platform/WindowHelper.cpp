@@ -158,6 +158,26 @@ bool opacitySupported()
            && platform != QLatin1String("minimal");
 }
 
+bool compositingManagerRunning()
+{
+    xcb_connection_t *connection = xcbConnection();
+    if (!connection)
+        return false;
+    // The screen of DISPLAY (":0.1" is screen 1); almost always 0.
+    const QByteArray display = qgetenv("DISPLAY");
+    const qsizetype dot = display.lastIndexOf('.');
+    const int screen = dot > display.lastIndexOf(':') ? display.mid(dot + 1).toInt() : 0;
+    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screen);
+    const xcb_atom_t selection = internAtom(connection, name.constData());
+    if (selection == XCB_ATOM_NONE)
+        return false;
+    xcb_get_selection_owner_reply_t *reply =
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr);
+    const bool owned = reply && reply->owner != XCB_WINDOW_NONE;
+    free(reply);
+    return owned;
+}
+
 void setOpacity(QWidget *window, int alpha)
 {
     if (!window)

@@ -34,6 +34,11 @@ void bringToFront(QWidget *window);
 // Whether the window system can make windows translucent.
 bool opacitySupported();
 
+// Whether a compositing manager runs on X11 (it owns the _NET_WM_CM_S<n>
+// selection of the default screen). Without one, window opacity is set but
+// has no visible effect. False where the platform is not X11.
+bool compositingManagerRunning();
+
 // Sets a window's opacity, 0..255. May be called from any thread: the
 // change is always applied on the GUI thread, and dropped when the window is
 // gone by then.
