@@ -1,5 +1,9 @@
 #include "NotesFixture.h"
 
+#include "notes/NoteEntry.h"
+#include "rules/NoteStatus.h"
+#include "settings/UiTexts.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -95,3 +99,38 @@ TEST_F(NotesListTest, AddFileNoteTurnsKindSevenIntoNowAndSetsTheFlags)
 }
 
 } // namespace
+
+// What a list of the notes says of a note: the first status that holds.
+TEST(NoteStatusTest, TheFirstRuleThatHoldsNamesTheStatus)
+{
+    UiTexts texts(QStringLiteral("/nowhere/"));
+    texts.loadBuiltInTexts();
+    struct Case
+    {
+        bool editing;
+        bool shown;
+        int countdown;
+        uint8_t reminder;
+        NoteStatus status;
+        const char *text;
+    };
+    const Case cases[] = {
+        {true, true, 5, 1, NoteStatus::Editing, "Editing"},
+        {false, true, 5, 1, NoteStatus::OnDesktop, "Desktop"},
+        {false, false, 5, 0, NoteStatus::ShowLater, "Show Later"},
+        {false, false, -1, 1, NoteStatus::ShowLater, "Show Later"},
+        {false, false, -1, 0, NoteStatus::Waiting, "OK"},
+    };
+    for (const Case &c : cases) {
+        NoteEntry entry;
+        entry.editing = c.editing;
+        entry.shown = c.shown;
+        entry.record.remindCountdown = c.countdown;
+        entry.record.setReminderActive(c.reminder);
+        EXPECT_EQ(noteStatus(entry), c.status) << c.text;
+        EXPECT_EQ(noteStatusText(noteStatus(entry), texts), QString::fromLatin1(c.text));
+    }
+    EXPECT_EQ(alarmKindName(0, texts), QStringLiteral("Now!"));
+    EXPECT_EQ(alarmKindName(6, texts), QStringLiteral("Weekly, No Set Time"));
+    EXPECT_EQ(alarmKindName(7, texts), QStringLiteral("Alarm Wizard"));
+}
