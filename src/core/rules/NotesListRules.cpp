@@ -1,0 +1,72 @@
+#include "rules/NotesListRules.h"
+
+#include "settings/UiTexts.h"
+
+#include <algorithm>
+
+namespace NotesListRules {
+
+namespace {
+
+// Dialogs rows of the statuses.
+constexpr int EditingRow = 34;
+constexpr int DesktopRow = 35;
+constexpr int ShowLaterRow = 36;
+constexpr int WaitingRow = 37;
+
+constexpr Rgb Navy = rgbColor(0, 0, 128);
+constexpr Rgb Green = rgbColor(0, 128, 0);
+constexpr Rgb Blue = rgbColor(0, 0, 255);
+constexpr Rgb Teal = rgbColor(0, 128, 128);
+constexpr Rgb Red = rgbColor(255, 0, 0);
+
+// One side of the place: start and length along it, against the work
+// area's start and end.
+void keepOnAxis(int &start, int &length, int areaStart, int areaEnd)
+{
+    start = std::max(start, areaStart);
+    length = std::max(length, MinimumEditorSize);
+    const int limit = areaEnd - WorkAreaMargin;
+    if (start + length <= limit)
+        return;
+    length = limit - start;
+    if (length < MinimumEditorSize) {
+        length = MinimumEditorSize;
+        start = std::max(areaStart, limit - length);
+    }
+}
+
+} // namespace
+
+int rowAfterRefresh(int selectedRow, int rowCount)
+{
+    if (selectedRow < 0)
+        return -1;
+    return selectedRow < rowCount ? selectedRow : rowCount - 1;
+}
+
+Rgb statusColor(const QString &statusText, const UiTexts &texts)
+{
+    if (statusText == texts.dialog(WaitingRow))
+        return Navy;
+    if (statusText == texts.dialog(DesktopRow))
+        return Green;
+    if (statusText == texts.dialog(EditingRow))
+        return Blue;
+    if (statusText == texts.dialog(ShowLaterRow))
+        return Teal;
+    return Red;
+}
+
+QRect keepOnWorkArea(const QRect &place, const QRect &workArea)
+{
+    int left = place.x();
+    int top = place.y();
+    int width = place.width();
+    int height = place.height();
+    keepOnAxis(left, width, workArea.x(), workArea.x() + workArea.width());
+    keepOnAxis(top, height, workArea.y(), workArea.y() + workArea.height());
+    return QRect(left, top, width, height);
+}
+
+} // namespace NotesListRules
