@@ -68,6 +68,19 @@ TEST(NoteFinderWords, TheQueryIsSplitAtBlanksOnly)
         EXPECT_EQ(NoteFinder::splitAtBlanks(QString::fromUtf8(c.query)), c.words) << c.query;
 }
 
+// The finder's own upper-casing must give what QString::toUpper gives, for
+// every character and for texts that mix them.
+TEST(NoteFinderWords, UpperCasingEqualsQtsForEveryCharacter)
+{
+    for (char32_t c = 0; c <= 0xFFFF; ++c) {
+        const QString one(QChar(static_cast<char16_t>(c)));
+        ASSERT_EQ(NoteFinder::upperCase(one), one.toUpper()) << std::hex << uint32_t(c);
+    }
+    for (const char *text : {"Hauptstraße am Fluss", "ﬁsh and ﬂour", "Ἀθῆναι ᾳ ΐ", "café déjà vu", "𐐨𐐩 Deseret",
+                             "Ǆemal ǆ", "ŉ ǰ ẖ"})
+        EXPECT_EQ(NoteFinder::upperCase(QString::fromUtf8(text)), QString::fromUtf8(text).toUpper()) << text;
+}
+
 TEST_F(NoteFinderTest, TheWholeQueryComesFirstThenItsWords)
 {
     finder.setQuery(QStringLiteral("buy  milk"));

@@ -18,6 +18,9 @@ class NoteFinder
 public:
     // The words of a query, in order, empty words kept.
     static QStringList splitAtBlanks(const QString &query);
+    // The text upper-cased by the rules of every language, as
+    // QString::toUpper does it ("straße" gives "STRASSE").
+    static QString upperCase(const QString &text);
     // Whether the upper-cased needle occurs in the note's upper-cased header,
     // or else in its upper-cased text. An empty needle never matches.
     static bool noteMatches(const StoredNote &note, const QString &upperNeedle);
