@@ -357,7 +357,7 @@ TEST_F(NotesEditorTest, TheEditorReopensWhereItWasClosedWithItsColumnWidths)
     EXPECT_EQ(editor()->pos(), QPoint(120, 80));
     EXPECT_EQ(editor()->size(), QSize(520, 410));
     EXPECT_EQ(view()->horizontalHeader()->sectionSize(1), 180);
-    EXPECT_EQ(view()->horizontalHeader()->sectionSize(3), 70);
+    EXPECT_EQ(view()->horizontalHeader()->sectionSize(2), 100);
 }
 
 TEST_F(NotesEditorTest, APlacePartlyOffTheWorkAreaIsShrunkToFitAndSaved)

@@ -64,4 +64,20 @@ TEST(NotesListRules, AWorkAreaAfterAPanelCountsFromItsOwnEdges)
     EXPECT_EQ(keepOnWorkArea(QRect(800, 500, 600, 600), workArea), QRect(800, 500, 472, 516));
 }
 
+TEST(NotesListRules, TheFindDialogOpensWhereItLeavesTheListInSight)
+{
+    const QRect workArea(0, 0, 1280, 994);
+    const QSize dialog(380, 140);
+    // Away from the centre: centred.
+    EXPECT_EQ(placeBeside(dialog, QRect(0, 0, 300, 300), workArea), QPoint(449, 426));
+    // A centred editor: below it.
+    EXPECT_EQ(placeBeside(dialog, QRect(438, 307, 402, 372), workArea), QPoint(448, 687));
+    // An editor reaching the bottom: above it.
+    EXPECT_EQ(placeBeside(dialog, QRect(438, 500, 402, 480), workArea), QPoint(448, 352));
+    // As tall as the work area: beside it, on the right.
+    EXPECT_EQ(placeBeside(dialog, QRect(300, 0, 500, 994), workArea), QPoint(808, 426));
+    // Nowhere free: centred.
+    EXPECT_EQ(placeBeside(dialog, workArea, workArea), QPoint(449, 426));
+}
+
 } // namespace

@@ -69,4 +69,29 @@ QRect keepOnWorkArea(const QRect &place, const QRect &workArea)
     return QRect(left, top, width, height);
 }
 
+QPoint placeBeside(const QSize &size, const QRect &keepInSight, const QRect &workArea)
+{
+    constexpr int gap = 8;
+    const QPoint centred = workArea.center() - QPoint(size.width() / 2, size.height() / 2);
+    if (!QRect(centred, size).intersects(keepInSight))
+        return centred;
+    const int acrossX = keepInSight.center().x() - size.width() / 2;
+    const int acrossY = keepInSight.center().y() - size.height() / 2;
+    const QPoint candidates[] = {
+        {acrossX, keepInSight.bottom() + 1 + gap},
+        {acrossX, keepInSight.top() - gap - size.height()},
+        {keepInSight.right() + 1 + gap, acrossY},
+        {keepInSight.left() - gap - size.width(), acrossY},
+    };
+    for (QPoint place : candidates) {
+        // Slid along the window's side to stay on the work area.
+        place.setX(std::clamp(place.x(), workArea.left(), std::max(workArea.left(), workArea.right() + 1 - size.width())));
+        place.setY(std::clamp(place.y(), workArea.top(), std::max(workArea.top(), workArea.bottom() + 1 - size.height())));
+        const QRect rect(place, size);
+        if (workArea.contains(rect) && !rect.intersects(keepInSight))
+            return place;
+    }
+    return centred;
+}
+
 } // namespace NotesListRules

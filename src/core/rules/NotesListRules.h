@@ -5,7 +5,9 @@
 
 #include "platform/Color.h"
 
+#include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 class UiTexts;
@@ -34,5 +36,11 @@ Rgb statusColor(const QString &statusText, const UiTexts &texts);
 // the minimum size (the window cannot be smaller); a window that would have
 // to be is moved in instead, so it is never left out of reach.
 QRect keepOnWorkArea(const QRect &place, const QRect &workArea);
+
+// Where a dialog of this size opens first: centred on the work area, unless
+// it would cover the window to keep in sight (the list whose rows it
+// selects); then below, above, right or left of that window, the first that
+// fits on the work area; centred when none does.
+QPoint placeBeside(const QSize &size, const QRect &keepInSight, const QRect &workArea);
 
 } // namespace NotesListRules

@@ -303,7 +303,7 @@ void PinvaleApp::notesEditorClosing()
 
 void PinvaleApp::showFindDialog()
 {
-    m_findDialog->show();
+    m_findDialog->showBeside(m_editor);
     WindowHelper::bringToFront(m_findDialog.get());
 }
 

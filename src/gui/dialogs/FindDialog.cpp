@@ -5,6 +5,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Screen.h"
 #include "platform/WindowHelper.h"
+#include "rules/NotesListRules.h"
 #include "settings/UiTexts.h"
 
 #include <QApplication>
@@ -115,14 +116,23 @@ void FindDialog::applyLanguage()
 
 // --- showing
 
-void FindDialog::showEvent(QShowEvent *event)
+void FindDialog::showBeside(const QWidget *list)
 {
-    if (!m_placed) {
-        // Centred on the screen the first time; where the user left it after.
+    if (!m_placed && list) {
+        // The first time: centred on the screen, unless it would hide the
+        // rows it selects. Set before the window first exists, so the
+        // window system places the frame; the frame is taken to be as much
+        // larger as the list's.
         m_placed = true;
         adjustSize();
-        move(Screen::workArea().center() - QPoint(width() / 2, height() / 2));
+        const QSize frameExtra = list->frameGeometry().size() - list->geometry().size();
+        move(NotesListRules::placeBeside(size() + frameExtra, list->frameGeometry(), Screen::workArea()));
     }
+    show();
+}
+
+void FindDialog::showEvent(QShowEvent *event)
+{
     QDialog::showEvent(event);
     const bool hasQuery = !m_queryEdit->text().isEmpty();
     m_findButton->setEnabled(hasQuery);

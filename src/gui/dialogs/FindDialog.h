@@ -23,6 +23,9 @@ public:
     explicit FindDialog(QWidget *parent = nullptr);
 
     void applyLanguage();
+    // Shows the dialog; the first time where it leaves the list in sight.
+    // After that it opens where the user left it.
+    void showBeside(const QWidget *list);
 
     // Find: from the first note. Find Next: after the note found last.
     void find();

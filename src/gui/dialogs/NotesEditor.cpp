@@ -115,6 +115,9 @@ void NotesEditor::buildControls()
     m_notesView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_notesView->verticalHeader()->setDefaultSectionSize(m_notesView->fontMetrics().height() + 6);
     m_notesView->horizontalHeader()->setHighlightSections(false);
+    // The status column reaches the list's right edge, so no empty column
+    // is left beside it.
+    m_notesView->horizontalHeader()->setStretchLastSection(true);
     m_notesView->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QPalette listPalette = m_notesView->palette();
     listPalette.setColor(QPalette::Base, ListBackground);
@@ -172,8 +175,10 @@ QPushButton *NotesEditor::makeButton(const char *name, const QColor &textColor)
     button->setAutoDefault(false);
     button->setFocusPolicy(Qt::NoFocus);
     if (textColor.isValid()) {
+        // A disabled button keeps the style's grey.
         QPalette palette = button->palette();
-        palette.setColor(QPalette::ButtonText, textColor);
+        palette.setColor(QPalette::Active, QPalette::ButtonText, textColor);
+        palette.setColor(QPalette::Inactive, QPalette::ButtonText, textColor);
         button->setPalette(palette);
     }
     return button;
@@ -357,9 +362,18 @@ bool NotesEditor::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-// True when the key was a command's.
+// True when the key was a command's, or the first move in a list without
+// a selected row: that selects the row the list stands on (the first), as
+// the list would otherwise step past it.
 bool NotesEditor::handleListKey(const QKeyEvent *event)
 {
+    static const QList<int> moves{Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home,
+                                  Qt::Key_End};
+    if (moves.contains(event->key()) && selectedRow() < 0 && m_model->rowCount() > 0) {
+        const QModelIndex current = m_notesView->currentIndex();
+        selectRow(current.isValid() ? current.row() : 0);
+        return true;
+    }
     if (event->key() == Qt::Key_Delete) {
         deleteSelected(!(event->modifiers() & Qt::ShiftModifier));
         return true;
@@ -399,13 +413,16 @@ void NotesEditor::openHelp()
 
 // --- showing, the stacking band, closing
 
-void NotesEditor::showEvent(QShowEvent *event)
+// The place is set before the window first exists: only then does the
+// window system take it as the place of the frame, title bar included, as
+// pos() reports it when the editor closes.
+void NotesEditor::setVisible(bool visible)
 {
-    if (!m_placed) {
+    if (visible && !m_placed) {
         m_placed = true;
         restorePlace();
     }
-    QDialog::showEvent(event);
+    QDialog::setVisible(visible);
 }
 
 // Where the editor was closed last, pulled back onto the work area.

@@ -24,6 +24,7 @@ public:
     explicit NotesEditor(NoteDesk &desk, QWidget *parent = nullptr);
     ~NotesEditor() override;
 
+    void setVisible(bool visible) override;
     void applyLanguage();
     // Rebuilds every row from the notes list; the selected row stays
     // selected, or the last row when it is gone.
@@ -67,7 +68,6 @@ signals:
     void systemDialogClosed();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
