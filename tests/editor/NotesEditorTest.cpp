@@ -257,8 +257,12 @@ TEST_F(NotesEditorTest, EditTakesARolledUpNoteOffTheDesktopAndRollsItOutInItsWin
 TEST_F(NotesEditorTest, KeysAndDoubleClickRunTheCommands)
 {
     addPlainNote(QStringLiteral("Keyed"));
+    addPlainNote(QStringLiteral("Second"));
     openEditor();
-    select(0);
+    view()->setCurrentIndex(view()->model()->index(0, 0)); // where the list stands when it gets the focus
+    view()->clearSelection();
+    press(Qt::Key_Down); // the first move selects the row the list stands on
+    ASSERT_EQ(selectedRow(), 0);
 
     press(Qt::Key_Space);
     EXPECT_EQ(status(0), QStringLiteral("Desktop"));

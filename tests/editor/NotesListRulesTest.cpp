@@ -57,6 +57,13 @@ TEST(NotesListRules, TheRememberedPlaceIsPulledBackOntoTheWorkArea)
         EXPECT_EQ(keepOnWorkArea(c.saved, workArea), c.expected) << c.saved.x() << "," << c.saved.y();
 }
 
+// The frame of a window at its smallest is larger than the smallest window.
+TEST(NotesListRules, AFrameAtTheSmallestSizeIsMovedInWhole)
+{
+    const QRect workArea(0, 0, 1280, 994);
+    EXPECT_EQ(keepOnWorkArea(QRect(922, 636, 352, 375), workArea, QSize(352, 375)), QRect(920, 611, 352, 375));
+}
+
 TEST(NotesListRules, AWorkAreaAfterAPanelCountsFromItsOwnEdges)
 {
     const QRect workArea(60, 30, 1220, 994); // panels on the left and at the top

@@ -22,16 +22,16 @@ constexpr Rgb Red = rgbColor(255, 0, 0);
 
 // One side of the place: start and length along it, against the work
 // area's start and end.
-void keepOnAxis(int &start, int &length, int areaStart, int areaEnd)
+void keepOnAxis(int &start, int &length, int minimum, int areaStart, int areaEnd)
 {
     start = std::max(start, areaStart);
-    length = std::max(length, MinimumEditorSize);
+    length = std::max(length, minimum);
     const int limit = areaEnd - WorkAreaMargin;
     if (start + length <= limit)
         return;
     length = limit - start;
-    if (length < MinimumEditorSize) {
-        length = MinimumEditorSize;
+    if (length < minimum) {
+        length = minimum;
         start = std::max(areaStart, limit - length);
     }
 }
@@ -58,14 +58,14 @@ Rgb statusColor(const QString &statusText, const UiTexts &texts)
     return Red;
 }
 
-QRect keepOnWorkArea(const QRect &place, const QRect &workArea)
+QRect keepOnWorkArea(const QRect &place, const QRect &workArea, const QSize &minimum)
 {
     int left = place.x();
     int top = place.y();
     int width = place.width();
     int height = place.height();
-    keepOnAxis(left, width, workArea.x(), workArea.x() + workArea.width());
-    keepOnAxis(top, height, workArea.y(), workArea.y() + workArea.height());
+    keepOnAxis(left, width, minimum.width(), workArea.x(), workArea.x() + workArea.width());
+    keepOnAxis(top, height, minimum.height(), workArea.y(), workArea.y() + workArea.height());
     return QRect(left, top, width, height);
 }
 

@@ -33,9 +33,11 @@ Rgb statusColor(const QString &statusText, const UiTexts &texts);
 // The remembered place pulled back onto the work area: a left or top edge
 // before the work area's moves onto it, a window reaching past its right or
 // bottom edge less the margin is made narrower or lower. No side is below
-// the minimum size (the window cannot be smaller); a window that would have
-// to be is moved in instead, so it is never left out of reach.
-QRect keepOnWorkArea(const QRect &place, const QRect &workArea);
+// the minimum size (the window cannot be smaller; a place with the window
+// manager's frame has a larger minimum); a window that would have to be is
+// moved in instead, so it is never left out of reach.
+QRect keepOnWorkArea(const QRect &place, const QRect &workArea,
+                     const QSize &minimum = QSize(MinimumEditorSize, MinimumEditorSize));
 
 // Where a dialog of this size opens first: centred on the work area, unless
 // it would cover the window to keep in sight (the list whose rows it

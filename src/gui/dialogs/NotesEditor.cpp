@@ -462,8 +462,31 @@ void NotesEditor::storePlace()
 void NotesEditor::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        enterTopmostBand();
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
+        return;
+    if (!m_frameChecked) {
+        m_frameChecked = true;
+        keepFrameOnWorkArea();
+    }
+    enterTopmostBand();
+}
+
+// The remembered place was pulled in before the window manager's frame was
+// known; once the editor is up, the frame (its title bar too) keeps the 8
+// pixels to the work area's edges as well.
+void NotesEditor::keepFrameOnWorkArea()
+{
+    const QRect frame = frameGeometry();
+    const QSize frameExtra = frame.size() - size();
+    if (frameExtra.width() <= 0 && frameExtra.height() <= 0)
+        return; // no frame: the place was right from the start
+    const QRect kept = NotesListRules::keepOnWorkArea(frame, Screen::workArea(), minimumSize() + frameExtra);
+    if (kept == frame)
+        return;
+    move(kept.topLeft());
+    resize(kept.size() - frameExtra);
+    storePlace();
+    emit configurationChanged();
 }
 
 void NotesEditor::enterTopmostBand()

@@ -79,6 +79,7 @@ private:
     QPushButton *makeButton(const char *name, const QColor &textColor);
     void nameControls();
     void restorePlace();
+    void keepFrameOnWorkArea();
     void storePlace();
     void selectRow(int row);
     bool handleListKey(const QKeyEvent *event);
@@ -96,4 +97,5 @@ private:
     QPushButton *m_searchButton = nullptr;
     QPushButton *m_closeButton = nullptr;
     bool m_placed = false;
+    bool m_frameChecked = false;
 };
