@@ -31,8 +31,6 @@ public:
     void find();
     void findNext();
 
-    const NoteFinder &finder() const { return m_finder; }
-
 signals:
     // The note with this number was found: its row is to be selected.
     void noteFound(int number);

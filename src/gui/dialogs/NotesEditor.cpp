@@ -99,6 +99,36 @@ void NotesEditor::buildControls()
     titlePalette.setColor(QPalette::WindowText, Navy);
     m_titleLabel->setPalette(titlePalette);
 
+    buildList(panel);
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->addStretch();
+    for (QPushButton *button : buildCommandButtons(panel))
+        buttonRow->addWidget(button);
+    buttonRow->addStretch();
+
+    auto *panelLayout = new QVBoxLayout(panel);
+    panelLayout->setContentsMargins(8, 8, 8, 8);
+    panelLayout->addWidget(m_titleLabel);
+    panelLayout->addWidget(m_notesView, 1);
+    panelLayout->addLayout(buttonRow);
+
+    m_closeButton = new QPushButton(this);
+    m_closeButton->setAutoDefault(false);
+    connect(m_closeButton, &QPushButton::clicked, this, &NotesEditor::close);
+    auto *closeRow = new QHBoxLayout;
+    closeRow->addStretch();
+    closeRow->addWidget(m_closeButton);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addWidget(panel, 1);
+    layout->addLayout(closeRow);
+}
+
+// A read-only list of whole rows with grid lines, on the "Yellow" scheme's
+// background; the selection stays visible when the list loses the focus.
+void NotesEditor::buildList(QWidget *panel)
+{
     m_model = new NotesListModel(this);
     m_notesView = new QTableView(panel);
     m_notesView->setModel(m_model);
@@ -129,51 +159,30 @@ void NotesEditor::buildControls()
         if (index.isValid())
             editSelected();
     });
+}
 
-    m_newButton = makeButton("newButton", QColor());
-    m_showButton = makeButton("showButton", Navy);
-    m_editButton = makeButton("editButton", Navy);
-    m_deleteButton = makeButton("deleteButton", Red);
-    m_searchButton = makeButton("searchButton", QColor());
+QList<QPushButton *> NotesEditor::buildCommandButtons(QWidget *panel)
+{
+    m_newButton = makeButton(panel, "newButton", QColor());
+    m_showButton = makeButton(panel, "showButton", Navy);
+    m_editButton = makeButton(panel, "editButton", Navy);
+    m_deleteButton = makeButton(panel, "deleteButton", Red);
+    m_searchButton = makeButton(panel, "searchButton", QColor());
     connect(m_newButton, &QPushButton::clicked, this, &NotesEditor::newNote);
     connect(m_showButton, &QPushButton::clicked, this, &NotesEditor::showSelected);
     connect(m_editButton, &QPushButton::clicked, this, &NotesEditor::editSelected);
     connect(m_deleteButton, &QPushButton::clicked, this, [this] { deleteSelected(true); });
     connect(m_searchButton, &QPushButton::clicked, this, &NotesEditor::openFind);
-
-    auto *buttonRow = new QHBoxLayout;
-    buttonRow->addStretch();
-    for (QPushButton *button : {m_newButton, m_showButton, m_editButton, m_deleteButton, m_searchButton})
-        buttonRow->addWidget(button);
-    buttonRow->addStretch();
-
-    auto *panelLayout = new QVBoxLayout(panel);
-    panelLayout->setContentsMargins(8, 8, 8, 8);
-    panelLayout->addWidget(m_titleLabel);
-    panelLayout->addWidget(m_notesView, 1);
-    panelLayout->addLayout(buttonRow);
-
-    m_closeButton = new QPushButton(this);
-    m_closeButton->setAutoDefault(false);
-    connect(m_closeButton, &QPushButton::clicked, this, &NotesEditor::close);
-    auto *closeRow = new QHBoxLayout;
-    closeRow->addStretch();
-    closeRow->addWidget(m_closeButton);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 8);
-    layout->addWidget(panel, 1);
-    layout->addLayout(closeRow);
+    return {m_newButton, m_showButton, m_editButton, m_deleteButton, m_searchButton};
 }
 
-// The five command buttons keep the keyboard focus in the list, as a
-// toolbar's would; the list's own keys reach every command.
-QPushButton *NotesEditor::makeButton(const char *name, const QColor &textColor)
+// A click on a command button leaves the keyboard focus in the list; Tab
+// reaches them all (Search has no key of its own).
+QPushButton *NotesEditor::makeButton(QWidget *panel, const char *name, const QColor &textColor)
 {
-    auto *button = new QPushButton(this);
+    auto *button = new QPushButton(panel);
     button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);
     if (textColor.isValid()) {
         // A disabled button keeps the style's grey.
         QPalette palette = button->palette();

@@ -9,6 +9,7 @@
 // the Find dialog. PinvaleApp carries them out and refreshes the list.
 
 #include <QDialog>
+#include <QList>
 
 class NoteDesk;
 class NotesListModel;
@@ -76,7 +77,9 @@ protected:
 
 private:
     void buildControls();
-    QPushButton *makeButton(const char *name, const QColor &textColor);
+    void buildList(QWidget *panel);
+    QList<QPushButton *> buildCommandButtons(QWidget *panel);
+    QPushButton *makeButton(QWidget *panel, const char *name, const QColor &textColor);
     void nameControls();
     void restorePlace();
     void keepFrameOnWorkArea();

@@ -1,7 +1,6 @@
 #include "dialogs/NotesListModel.h"
 
 #include "notes/NoteEntry.h"
-#include "notes/NoteStore.h"
 #include "platform/Color.h"
 #include "rules/NoteStatus.h"
 #include "rules/NotesListRules.h"
@@ -60,11 +59,6 @@ int NotesListModel::rowOfNumber(int number) const
             return static_cast<int>(row);
     }
     return -1;
-}
-
-QString NotesListModel::statusAt(int row) const
-{
-    return row >= 0 && row < rowCount() ? m_rows[static_cast<size_t>(row)].status : QString();
 }
 
 int NotesListModel::rowCount(const QModelIndex &parent) const

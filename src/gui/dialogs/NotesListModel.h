@@ -31,7 +31,6 @@ public:
     NoteEntry *noteAt(int row, const NoteEntry *head) const;
     // The first row showing the note with this number; -1 for none.
     int rowOfNumber(int number) const;
-    QString statusAt(int row) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
