@@ -221,6 +221,20 @@ void NoteDesk::rollOut(ShownNote *entry)
     window->update();
 }
 
+void NoteDesk::hideForEditing(NoteEntry *node)
+{
+    ShownNote *entry = node ? entryOfNumber(node->record.number) : nullptr;
+    if (!entry)
+        return;
+    NoteWindow *window = entry->window;
+    WindowHelper::setWindowPos(window, Band::NotTopmost, noteRect(window), WindowHelper::HideWindow);
+    Note &note = window->note();
+    if (note.collapsed && window->savedHeight() != -1 && window->savedLeft() != -1) {
+        note.height += window->savedHeight();
+        note.left = window->savedLeft();
+    }
+}
+
 void NoteDesk::destroyAll()
 {
     m_fader.stop();
@@ -308,6 +322,7 @@ void NoteDesk::dropTopmost()
         WindowHelper::setWindowPos(window, Band::NotTopmost, window->noteRect(),
                                    window->isVisible() ? unsigned(WindowHelper::ShowWindow) : 0u);
     }
+    emit topmostDropped();
 }
 
 void NoteDesk::restoreTopmost()
@@ -319,6 +334,7 @@ void NoteDesk::restoreTopmost()
         WindowHelper::setWindowPos(window, window->note().onTop ? Band::Topmost : Band::NotTopmost, window->noteRect(),
                                    window->isVisible() ? unsigned(WindowHelper::ShowWindow) : 0u);
     }
+    emit topmostRestored();
 }
 
 void NoteDesk::applyNoteFonts()

@@ -7,11 +7,14 @@
 #include "app/Scheduler.h"
 #include "app/ToolbarPanel.h"
 #include "app/TrayIcon.h"
+#include "dialogs/FindDialog.h"
 #include "dialogs/NoteDialog.h"
+#include "dialogs/NotesEditor.h"
 #include "notes/NoteStore.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
 #include "platform/Screen.h"
+#include "platform/WindowHelper.h"
 #include "rules/NewNotePlacement.h"
 #include "settings/Config.h"
 #include "settings/Settings.h"
@@ -35,6 +38,7 @@ PinvaleApp::~PinvaleApp()
     // Dialogs go first, while everything they release on their way out
     // still exists.
     deleteDialogs();
+    m_findDialog.reset();
     m_scheduler.reset();
     m_tray.reset();
     m_panel.reset();
@@ -67,6 +71,8 @@ void PinvaleApp::createObjects()
     m_panel = std::make_unique<ToolbarPanel>();
     m_tray = std::make_unique<TrayIcon>(*m_panel, *m_texts);
     m_scheduler = std::make_unique<Scheduler>(*m_desk);
+    m_findDialog = std::make_unique<FindDialog>();
+    m_panel->setDialogCommandsEnabled(true, false, false);
 }
 
 void PinvaleApp::connectObjects()
@@ -75,12 +81,21 @@ void PinvaleApp::connectObjects()
     connect(m_panel.get(), &ToolbarPanel::scheduledRequested, this, &PinvaleApp::bringScheduledForward);
     connect(m_panel.get(), &ToolbarPanel::showAllRequested, this, &PinvaleApp::showAll);
     connect(m_panel.get(), &ToolbarPanel::hideAllRequested, this, &PinvaleApp::hideAll);
+    connect(m_panel.get(), &ToolbarPanel::editorRequested, this, &PinvaleApp::openNotesEditor);
     connect(m_panel.get(), &ToolbarPanel::closeRequested, this, &PinvaleApp::closeProgram);
     connect(m_panel.get(), &ToolbarPanel::moved, this, &PinvaleApp::saveConfiguration);
     connect(m_panel.get(), &ToolbarPanel::saveRequested, this, &PinvaleApp::saveOnCloseRequest);
     connect(m_scheduler.get(), &Scheduler::tickStarted, m_tray.get(), &TrayIcon::check);
     connect(m_desk.get(), &NoteDesk::editRequested, this, &PinvaleApp::openEditDialog);
     connect(m_desk.get(), &NoteDesk::contextMenuRequested, m_noteMenu.get(), &NoteContextMenu::openFor);
+    connect(m_findDialog.get(), &FindDialog::noteFound, this, [this](int number) {
+        if (m_editor)
+            m_editor->selectNote(number);
+    });
+    connect(m_findDialog.get(), &FindDialog::selectionClearRequested, this, [this] {
+        if (m_editor)
+            m_editor->clearSelection();
+    });
 }
 
 bool PinvaleApp::start()
@@ -151,16 +166,21 @@ void PinvaleApp::reportCorruptNotesFile()
 void PinvaleApp::retranslateUi()
 {
     // In this order: the panel with its tray and menus, the notes on the
-    // desktop, the New note dialog; then the dialogs editing notes.
+    // desktop, the New note dialog; then the Notes Editor, the dialogs
+    // editing notes and the editor's list; then the Find dialog.
     m_panel->retranslateUi(*m_texts);
     m_noteMenu->retranslateUi();
     m_tray->updateIcon();
     m_desk->retranslateUi();
     if (m_newNoteDialog)
         m_newNoteDialog->applyLanguage();
+    if (m_editor)
+        m_editor->applyLanguage();
     for (NoteDialog *dialog : std::as_const(m_editDialogs))
         dialog->applyLanguage();
     emit m_desk->changed();
+    if (m_findDialog)
+        m_findDialog->applyLanguage();
 }
 
 void PinvaleApp::saveOnCloseRequest()
@@ -179,6 +199,8 @@ void PinvaleApp::shutdown()
     m_desk->fader().stop();
     if (m_newNoteDialog)
         m_newNoteDialog->close();
+    if (m_editor)
+        m_editor->close();
     if (m_notes->modified) {
         const int result = m_notes->saveNotes();
         if (result < 0)
@@ -226,9 +248,113 @@ void PinvaleApp::showAll()
     m_desk->showAll(m_settings->classicShowAll);
 }
 
+// The Notes Editor takes no input while the notes go; then it shows the
+// new state and has the focus.
 void PinvaleApp::hideAll()
 {
+    if (m_editor)
+        m_editor->setEnabled(false);
     m_desk->hideAll(m_settings->classicHideAll);
+    if (m_editor) {
+        m_editor->refreshList();
+        m_editor->setEnabled(true);
+        WindowHelper::bringToFront(m_editor);
+    }
+}
+
+// --- the Notes Editor and the Find dialog
+
+void PinvaleApp::openNotesEditor()
+{
+    if (m_editor)
+        return;
+    m_panel->setDialogCommandsEnabled(false, false, false);
+    m_editor = new NotesEditor(*m_desk);
+    connectNotesEditor();
+    m_editor->show();
+}
+
+// Every change of the notes or their flags rebuilds the list; connections
+// end with the editor.
+void PinvaleApp::connectNotesEditor()
+{
+    NotesEditor *editor = m_editor;
+    connect(m_desk.get(), &NoteDesk::changed, editor, &NotesEditor::refreshList);
+    connect(m_desk.get(), &NoteDesk::closeConfirmationChanged, editor, &NotesEditor::updateButtons);
+    connect(m_desk.get(), &NoteDesk::topmostDropped, editor, &NotesEditor::leaveTopmostBand);
+    connect(m_desk.get(), &NoteDesk::topmostRestored, editor, &NotesEditor::enterTopmostBand);
+    connect(m_scheduler.get(), &Scheduler::notesChanged, editor, &NotesEditor::refreshList);
+    connect(editor, &NotesEditor::newNoteRequested, this, &PinvaleApp::newNote);
+    connect(editor, &NotesEditor::editRequested, this, &PinvaleApp::editFromNotesEditor);
+    connect(editor, &NotesEditor::deleteRequested, this, &PinvaleApp::deleteFromNotesEditor);
+    connect(editor, &NotesEditor::findRequested, this, &PinvaleApp::showFindDialog);
+    connect(editor, &NotesEditor::configurationChanged, this, &PinvaleApp::saveConfiguration);
+    connect(editor, &NotesEditor::systemDialogOpening, m_desk.get(), &NoteDesk::dropTopmost);
+    connect(editor, &NotesEditor::systemDialogClosed, m_desk.get(), &NoteDesk::restoreTopmost);
+    connect(editor, &NotesEditor::closing, this, &PinvaleApp::notesEditorClosing);
+}
+
+void PinvaleApp::notesEditorClosing()
+{
+    m_panel->setDialogCommandsEnabled(true, false, false);
+    saveConfiguration();
+    m_findDialog->hide();
+}
+
+void PinvaleApp::showFindDialog()
+{
+    m_findDialog->showBeside(m_editor);
+    WindowHelper::bringToFront(m_findDialog.get());
+}
+
+// The note's window, if it is on the desktop, leaves it while the note is
+// edited; the dialog works on the stored note.
+void PinvaleApp::editFromNotesEditor(NoteEntry *node)
+{
+    Note note;
+    storedToNote(node->record, note);
+    node->editing = true;
+    if (node->shown) {
+        m_desk->hideForEditing(node);
+        node->shown = false;
+    }
+    openNoteDialog(NoteDialog::Mode::EditFromEditor, note, node);
+}
+
+// The note goes with its window and with every dialog editing it.
+void PinvaleApp::deleteFromNotesEditor(NoteEntry *node)
+{
+    closeDialogsEditing(node);
+    if (node->shown || node->editing) {
+        if (ShownNote *entry = m_desk->entryOfNumber(node->record.number)) {
+            WindowHelper::setWindowPos(entry->window, WindowHelper::Band::NotTopmost, QRect(),
+                                       WindowHelper::HideWindow | WindowHelper::NoMove);
+            m_desk->closeNote(node->record.number);
+        }
+        node->editing = false;
+        node->shown = false;
+        node->fired = true;
+    }
+    m_desk->deleteNote(node);
+    emit m_desk->changed();
+    if (m_notes->modified)
+        m_notes->saveNotes();
+    if (m_editor)
+        WindowHelper::bringToFront(m_editor);
+}
+
+// Every note dialog open on the note closes without storing and never
+// touches the note again, whoever opened it: the editor, the note's window,
+// or a window that is gone by now.
+void PinvaleApp::closeDialogsEditing(const NoteEntry *node)
+{
+    for (NoteDialog *dialog : m_panel->findChildren<NoteDialog *>(Qt::FindDirectChildrenOnly)) {
+        if (dialog->listNode != node)
+            continue;
+        dialog->detach();
+        dialog->listNode = nullptr;
+        dialog->close();
+    }
 }
 
 // --- note dialogs
@@ -279,6 +405,7 @@ void PinvaleApp::forgetDialog(NoteDialog *dialog)
 
 void PinvaleApp::deleteDialogs()
 {
+    delete m_editor;
     delete m_newNoteDialog;
     while (!m_editDialogs.isEmpty())
         delete m_editDialogs.takeFirst();

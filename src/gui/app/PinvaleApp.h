@@ -5,10 +5,11 @@
 //
 // Creation order: the settings, the notes store and the interface texts,
 // the notes on the desktop and the note menu, the autostart entry, the
-// panel and the tray icon, the scheduler; then the configuration and the
+// panel and the tray icon, the scheduler, the Find dialog; then the configuration and the
 // notes are read, the tick starts and the first alarm pass runs.
 
 #include "dialogs/NoteDialog.h"
+#include "dialogs/NotesEditor.h"
 #include "platform/ProgramFolders.h"
 
 #include <QList>
@@ -17,7 +18,9 @@
 #include <memory>
 
 class Autostart;
+class FindDialog;
 class NoteContextMenu;
+class NotesEditor;
 class NoteDesk;
 class NoteStore;
 class NoteWindow;
@@ -59,6 +62,10 @@ public:
     ToolbarPanel &panel() const { return *m_panel; }
     TrayIcon &tray() const { return *m_tray; }
     NoteContextMenu &noteMenu() const { return *m_noteMenu; }
+    // The Notes Editor while it is open, else null; the Find dialog, which
+    // lives as long as the program.
+    NotesEditor *notesEditor() const { return m_editor; }
+    FindDialog &findDialog() const { return *m_findDialog; }
     QString helpFile() const;
 
     // The note dialogs that are open: the one for a new note, and those
@@ -76,6 +83,8 @@ public:
     void bringScheduledForward();
     void showAll();
     void hideAll();
+    // Opens the one Notes Editor; nothing happens while it is open.
+    void openNotesEditor();
     // The Close command: the end steps, then the program ends at once.
     void closeProgram();
 
@@ -85,6 +94,12 @@ private:
     ConfigTargets configTargets();
     void reportCorruptNotesFile();
     void openEditDialog(NoteWindow *window);
+    void connectNotesEditor();
+    void notesEditorClosing();
+    void editFromNotesEditor(NoteEntry *node);
+    void deleteFromNotesEditor(NoteEntry *node);
+    void closeDialogsEditing(const NoteEntry *node);
+    void showFindDialog();
     void forgetDialog(NoteDialog *dialog);
     void deleteDialogs();
 
@@ -98,6 +113,8 @@ private:
     std::unique_ptr<ToolbarPanel> m_panel;
     std::unique_ptr<TrayIcon> m_tray;
     std::unique_ptr<Scheduler> m_scheduler;
+    std::unique_ptr<FindDialog> m_findDialog;
+    QPointer<NotesEditor> m_editor;
     QPointer<NoteDialog> m_newNoteDialog;
     QList<NoteDialog *> m_editDialogs;
     bool m_started = false;
