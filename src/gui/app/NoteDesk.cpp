@@ -314,6 +314,7 @@ void NoteDesk::dropTopmost()
         WindowHelper::setWindowPos(window, Band::NotTopmost, noteRect(window),
                                    window->isVisible() ? unsigned(WindowHelper::ShowWindow) : 0u);
     }
+    emit topmostDropped();
 }
 
 void NoteDesk::restoreTopmost()
@@ -325,6 +326,7 @@ void NoteDesk::restoreTopmost()
         WindowHelper::setWindowPos(window, window->note().onTop ? Band::Topmost : Band::NotTopmost, noteRect(window),
                                    window->isVisible() ? unsigned(WindowHelper::ShowWindow) : 0u);
     }
+    emit topmostRestored();
 }
 
 void NoteDesk::applyNoteFonts()

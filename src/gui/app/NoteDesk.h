@@ -66,6 +66,10 @@ signals:
     void closeConfirmationChanged();
     void editRequested(NoteWindow *window);
     void contextMenuRequested(NoteWindow *window, QPoint globalPos);
+    // The notes left the topmost band for a system dialog, and came back:
+    // the program's other topmost windows follow.
+    void topmostDropped();
+    void topmostRestored();
 
 private:
     void connectWindow(NoteWindow *window);

@@ -8,11 +8,14 @@
 #include "app/ToolbarPanel.h"
 #include "app/TrayIcon.h"
 #include "dialogs/NoteDialog.h"
+#include "dialogs/OptionsDialog.h"
+#include "dialogs/OptionsTexts.h"
 #include "notes/NoteStore.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
 #include "platform/Screen.h"
 #include "rules/NewNotePlacement.h"
+#include "rules/SoundPathChange.h"
 #include "settings/Config.h"
 #include "settings/Settings.h"
 #include "settings/UiTexts.h"
@@ -67,6 +70,7 @@ void PinvaleApp::createObjects()
     m_panel = std::make_unique<ToolbarPanel>();
     m_tray = std::make_unique<TrayIcon>(*m_panel, *m_texts);
     m_scheduler = std::make_unique<Scheduler>(*m_desk);
+    createOptionsDialog();
 }
 
 void PinvaleApp::connectObjects()
@@ -81,6 +85,7 @@ void PinvaleApp::connectObjects()
     connect(m_scheduler.get(), &Scheduler::tickStarted, m_tray.get(), &TrayIcon::check);
     connect(m_desk.get(), &NoteDesk::editRequested, this, &PinvaleApp::openEditDialog);
     connect(m_desk.get(), &NoteDesk::contextMenuRequested, m_noteMenu.get(), &NoteContextMenu::openFor);
+    connectOptionsDialog();
 }
 
 bool PinvaleApp::start()
@@ -158,6 +163,8 @@ void PinvaleApp::retranslateUi()
     m_desk->retranslateUi();
     if (m_newNoteDialog)
         m_newNoteDialog->applyLanguage();
+    if (m_optionsDialog)
+        m_optionsDialog->applyLanguage();
     for (NoteDialog *dialog : std::as_const(m_editDialogs))
         dialog->applyLanguage();
     emit m_desk->changed();
@@ -279,6 +286,7 @@ void PinvaleApp::forgetDialog(NoteDialog *dialog)
 
 void PinvaleApp::deleteDialogs()
 {
+    m_optionsDialog.reset();
     delete m_newNoteDialog;
     while (!m_editDialogs.isEmpty())
         delete m_editDialogs.takeFirst();
@@ -286,4 +294,69 @@ void PinvaleApp::deleteDialogs()
         for (NoteDialog *dialog : m_panel->findChildren<NoteDialog *>(Qt::FindDirectChildrenOnly))
             delete dialog;
     }
+}
+
+// --- the Options dialog
+
+// Made once, hidden, and kept to the end; its Options and About commands
+// work from now on.
+void PinvaleApp::createOptionsDialog()
+{
+    OptionsDialog::Services services;
+    services.openDefaultNoteDialog = [this](const Note &note) {
+        return openNoteDialog(NoteDialog::Mode::DefaultNote, note);
+    };
+    services.saveConfiguration = [this] { return saveConfiguration(); };
+    m_optionsDialog = std::make_unique<OptionsDialog>(std::move(services));
+    m_panel->setDialogCommandsEnabled(m_panel->isEditorCommandEnabled(), true, true);
+}
+
+void PinvaleApp::connectOptionsDialog()
+{
+    OptionsDialog *options = m_optionsDialog.get();
+    connect(m_panel.get(), &ToolbarPanel::optionsRequested, options, &OptionsDialog::showOptions);
+    connect(m_panel.get(), &ToolbarPanel::aboutRequested, options, &OptionsDialog::showAbout);
+    connect(options, &OptionsDialog::shownChanged, this, &PinvaleApp::followOptionsDialog);
+    connect(options, &OptionsDialog::noteFontsChanged, m_desk.get(), &NoteDesk::applyNoteFonts);
+    connect(options, &OptionsDialog::autoRunChanged, this, [this](bool enable) { m_autostart->apply(enable); });
+    connect(options, &OptionsDialog::defaultSoundChanged, this, &PinvaleApp::followDefaultSound);
+    connect(options, &OptionsDialog::notesRepaintRequested, m_desk.get(), &NoteDesk::repaintNotes);
+    connect(options, &OptionsDialog::systemDialogOpening, m_desk.get(), &NoteDesk::dropTopmost);
+    connect(options, &OptionsDialog::systemDialogClosed, m_desk.get(), &NoteDesk::restoreTopmost);
+    connect(m_desk.get(), &NoteDesk::topmostDropped, options, &OptionsDialog::leaveTopmostBand);
+    connect(m_desk.get(), &NoteDesk::topmostRestored, options, &OptionsDialog::restoreTopmostBand);
+}
+
+// Options and About open the one dialog: both wait while it is shown.
+void PinvaleApp::followOptionsDialog(bool shown)
+{
+    m_panel->setDialogCommandsEnabled(m_panel->isEditorCommandEnabled(), !shown, !shown);
+}
+
+// A new sound for showing a note: the notes that played the old one play
+// the new one, on the desktop too. A path too long for a note's sound field
+// would be cut into the name of another file: those notes keep the old
+// sound, and the user is told once.
+void PinvaleApp::followDefaultSound(const QString &oldPath, const QString &newPath)
+{
+    const SoundPathChange change = replaceSoundPath(m_notes->head, oldPath, newPath);
+    if (change.changed > 0)
+        m_notes->modified = true;
+    if (m_notes->modified)
+        m_notes->saveNotes(); // a failure leaves Modified set; the next tick tries again
+    const bool fits = soundPathFits(newPath);
+    bool windowKept = false;
+    for (ShownNote *entry : m_desk->entries()) {
+        Note &note = entry->window->note();
+        if (!note.playSound || note.soundFile != oldPath)
+            continue;
+        if (fits)
+            note.soundFile = newPath;
+        else
+            windowKept = true;
+    }
+    if (change.kept > 0 || windowKept)
+        MessageBox::show(m_optionsDialog.get(), m_texts->dialog(OptionsTexts::SoundPathTooLongText),
+                         MessageBox::Icon::Information, MessageBox::Buttons::Ok);
+    emit m_desk->changed();
 }

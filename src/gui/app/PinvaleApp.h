@@ -5,8 +5,9 @@
 //
 // Creation order: the settings, the notes store and the interface texts,
 // the notes on the desktop and the note menu, the autostart entry, the
-// panel and the tray icon, the scheduler; then the configuration and the
-// notes are read, the tick starts and the first alarm pass runs.
+// panel and the tray icon, the scheduler, the Options dialog; then the
+// configuration and the notes are read, the tick starts and the first alarm
+// pass runs.
 
 #include "dialogs/NoteDialog.h"
 #include "platform/ProgramFolders.h"
@@ -21,6 +22,7 @@ class NoteContextMenu;
 class NoteDesk;
 class NoteStore;
 class NoteWindow;
+class OptionsDialog;
 class Scheduler;
 class Settings;
 class ToolbarPanel;
@@ -59,6 +61,7 @@ public:
     ToolbarPanel &panel() const { return *m_panel; }
     TrayIcon &tray() const { return *m_tray; }
     NoteContextMenu &noteMenu() const { return *m_noteMenu; }
+    OptionsDialog &optionsDialog() const { return *m_optionsDialog; }
     QString helpFile() const;
 
     // The note dialogs that are open: the one for a new note, and those
@@ -85,6 +88,10 @@ private:
     ConfigTargets configTargets();
     void reportCorruptNotesFile();
     void openEditDialog(NoteWindow *window);
+    void createOptionsDialog();
+    void connectOptionsDialog();
+    void followOptionsDialog(bool shown);
+    void followDefaultSound(const QString &oldPath, const QString &newPath);
     void forgetDialog(NoteDialog *dialog);
     void deleteDialogs();
 
@@ -98,6 +105,7 @@ private:
     std::unique_ptr<ToolbarPanel> m_panel;
     std::unique_ptr<TrayIcon> m_tray;
     std::unique_ptr<Scheduler> m_scheduler;
+    std::unique_ptr<OptionsDialog> m_optionsDialog;
     QPointer<NoteDialog> m_newNoteDialog;
     QList<NoteDialog *> m_editDialogs;
     bool m_started = false;

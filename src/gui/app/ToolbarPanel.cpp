@@ -156,6 +156,11 @@ void ToolbarPanel::setDialogCommandsEnabled(bool editor, bool options, bool abou
     m_aboutAction->setEnabled(about);
 }
 
+bool ToolbarPanel::isEditorCommandEnabled() const
+{
+    return m_editorAction->isEnabled();
+}
+
 void ToolbarPanel::minimizeToTray()
 {
     m_wanted = false;
