@@ -14,6 +14,7 @@
 #include "settings/Settings.h"
 #include "settings/UiTexts.h"
 #include "support/AppFixture.h"
+#include "windows/NoteLabel.h"
 #include "windows/NoteWindow.h"
 #include "windows/Opacity.h"
 
@@ -267,24 +268,34 @@ TEST_F(OptionsDialogTest, CancelAfterANewHeaderFontRestoresItWithItsColour)
     EXPECT_EQ(appSettings()->headerFont.color, before.color);
 }
 
-TEST_F(OptionsDialogTest, OkAfterANewTextFontRefontsEveryNoteOnTheDesktop)
+TEST_F(OptionsDialogTest, OkAfterNewFontsRefontsTheLinesOfEveryNoteOnTheDesktop)
 {
     NoteEntry *first = addNote(0);
     NoteEntry *second = addNote(0);
     tickNow();
     ASSERT_NE(windowOf(first), nullptr);
     ASSERT_NE(windowOf(second), nullptr);
+    const int headerHeight = windowOf(first)->findChild<NoteLabel *>(QStringLiteral("headerLabel"))->height();
     OpenOptions();
-    QFont chosen(QStringLiteral("DejaVu Sans Mono"));
-    chosen.setPointSize(15);
-    chosen.setItalic(true);
-    AnswerFontDialog(chosen);
+    QFont text(QStringLiteral("DejaVu Sans Mono"));
+    text.setPointSize(15);
+    text.setItalic(true);
+    AnswerFontDialog(text);
     Click("textFontButton");
+    QFont header(QStringLiteral("DejaVu Serif"));
+    header.setPointSize(24);
+    AnswerFontDialog(header);
+    Click("headerFontButton");
     EXPECT_EQ(windowOf(first)->note().textFont.size, 10) << "the notes wait for OK";
     Ok();
     for (const NoteEntry *node : {first, second}) {
         EXPECT_EQ(windowOf(node)->note().textFont.size, 15);
-        EXPECT_TRUE(windowOf(node)->note().textFont.style.italic);
+        const QFont shownText = windowOf(node)->findChild<NoteLabel *>(QStringLiteral("textLabel"))->font();
+        EXPECT_EQ(shownText.pointSize(), 15);
+        EXPECT_TRUE(shownText.italic());
+        const auto *headerLine = windowOf(node)->findChild<NoteLabel *>(QStringLiteral("headerLabel"));
+        EXPECT_EQ(headerLine->font().pointSize(), 24);
+        EXPECT_GT(headerLine->height(), headerHeight) << "the header line is measured again";
     }
 }
 

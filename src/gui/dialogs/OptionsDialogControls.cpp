@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,7 +43,11 @@ void OptionsDialog::chooseTextFont()
 bool OptionsDialog::chooseFont(FontSpec &font)
 {
     beforeSystemDialog();
-    QFontDialog dialog(font.toQFont(), this);
+    // The chooser lists installed families only: it starts on the one that
+    // stands in for the stored name ("Comic Sans MS" is often Comic Neue).
+    QFont current = font.toQFont();
+    current.setFamily(QFontInfo(current).family());
+    QFontDialog dialog(current, this);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     const bool chosen = dialog.exec() == QDialog::Accepted;
     if (chosen) {
