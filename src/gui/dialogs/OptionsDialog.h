@@ -124,6 +124,7 @@ private:
 
     // showing, OK, closing (OptionsDialogLifecycle.cpp)
     void showPage(int page);
+    void placeOnScreen();
     void loadControls();
     void loadTransparency();
     void confirm();

@@ -55,13 +55,18 @@ void paintTipsGround(QImage &picture)
 
 // The template drawn 10 pixels inside the picture; an empty header and
 // text are shown as "Header" and "Text Text Text", on a copy, so the
-// template itself stays empty.
+// template itself stays empty. Its lines take the note fonts, as a new
+// note's window will, those chosen here before OK included.
 void OptionsDialog::drawDefaultNoteExample()
 {
     QImage &picture = m_defaultNoteExample->canvas();
     paintExampleGround(picture);
-    const Note example = defaultNoteExample(m_workDefaultNote, picture.size(), textHint(ExampleHeaderText),
-                                            textHint(ExampleBodyWord));
+    Note example = defaultNoteExample(m_workDefaultNote, picture.size(), textHint(ExampleHeaderText),
+                                      textHint(ExampleBodyWord));
+    if (const Settings *settings = appSettings()) {
+        example.headerFont.assignNameSizeStyle(settings->headerFont);
+        example.textFont.assignNameSizeStyle(settings->textFont);
+    }
     paintNotePreview(picture, example, m_workDefaultNote.headAlign(), m_workDefaultNote.textAlign(), m_buttonImages,
                      m_textMeasure);
     m_defaultNoteExample->update();

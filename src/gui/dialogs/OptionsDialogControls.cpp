@@ -27,14 +27,18 @@ using OptionsScales::CommandsStyle;
 
 void OptionsDialog::chooseHeaderFont()
 {
-    if (appSettings() && chooseFont(appSettings()->headerFont))
+    if (appSettings() && chooseFont(appSettings()->headerFont)) {
         showFontSample(m_headerFontSample, appSettings()->headerFont);
+        drawDefaultNoteExample();
+    }
 }
 
 void OptionsDialog::chooseTextFont()
 {
-    if (appSettings() && chooseFont(appSettings()->textFont))
+    if (appSettings() && chooseFont(appSettings()->textFont)) {
         showFontSample(m_textFontSample, appSettings()->textFont);
+        drawDefaultNoteExample();
+    }
 }
 
 // The font chooser starts from the font's name, size and style; a chosen

@@ -5,6 +5,7 @@
 
 #include "dialogs/OptionsTexts.h"
 #include "notes/NoteStore.h"
+#include "platform/Screen.h"
 #include "platform/WindowHelper.h"
 #include "rules/OptionsScales.h"
 #include "settings/Settings.h"
@@ -44,10 +45,20 @@ void OptionsDialog::showPage(int page)
         const QSignalBlocker blocker(m_pages);
         m_pages->setCurrentIndex(page);
     }
+    placeOnScreen();
     show();
     WindowHelper::bringToFront(this);
     if (m_pages->currentIndex() == AboutPage)
         enterAboutPage();
+}
+
+// In the middle of the work area, each time: another language may have
+// made the dialog wider since it was last shown.
+void OptionsDialog::placeOnScreen()
+{
+    adjustSize();
+    const QRect area = Screen::workArea();
+    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
 }
 
 void OptionsDialog::showEvent(QShowEvent *event)
