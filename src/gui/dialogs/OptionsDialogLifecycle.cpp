@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QShowEvent>
@@ -45,7 +46,6 @@ void OptionsDialog::showPage(int page)
         const QSignalBlocker blocker(m_pages);
         m_pages->setCurrentIndex(page);
     }
-    placeOnScreen();
     show();
     WindowHelper::bringToFront(this);
     if (m_pages->currentIndex() == AboutPage)
@@ -53,12 +53,21 @@ void OptionsDialog::showPage(int page)
 }
 
 // In the middle of the work area, each time: another language may have
-// made the dialog wider since it was last shown.
+// made the dialog wider since it was last shown. Run as it is shown, when
+// its size is known and before the window system maps it.
 void OptionsDialog::placeOnScreen()
 {
-    adjustSize();
+    // The size the loaded texts need on every page: the groups of a page
+    // not shown do not tell it when their texts change, so every layout
+    // measures again.
+    for (QLayout *inner : findChildren<QLayout *>())
+        inner->invalidate();
+    m_pages->updateGeometry();
+    layout()->activate();
+    // With its frame, once the window manager has given it one.
+    const QSize frame = frameGeometry().size().expandedTo(size());
     const QRect area = Screen::workArea();
-    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
 }
 
 void OptionsDialog::showEvent(QShowEvent *event)
@@ -68,6 +77,7 @@ void OptionsDialog::showEvent(QShowEvent *event)
         return;
     emit shownChanged(true);
     loadControls();
+    placeOnScreen();
 }
 
 // Every showing starts from the settings as they are.
