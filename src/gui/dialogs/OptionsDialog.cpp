@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -114,6 +115,9 @@ QWidget *OptionsDialog::buildGeneralPage()
     m_compositorNotice = new QLabel(page);
     m_compositorNotice->setWordWrap(true);
     m_compositorNotice->setForegroundRole(QPalette::PlaceholderText);
+    // Under the transparency box's text, as a remark on it.
+    m_compositorNotice->setIndent(style()->pixelMetric(QStyle::PM_IndicatorWidth)
+                                  + style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing));
     m_generalRightColumn->addWidget(m_transparencyCheck);
     m_generalRightColumn->addWidget(m_compositorNotice);
     m_generalRightColumn->addWidget(buildTransparencyGroup(page));
