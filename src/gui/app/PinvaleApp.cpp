@@ -10,12 +10,15 @@
 #include "dialogs/FindDialog.h"
 #include "dialogs/NoteDialog.h"
 #include "dialogs/NotesEditor.h"
+#include "dialogs/OptionsDialog.h"
+#include "dialogs/OptionsTexts.h"
 #include "notes/NoteStore.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
 #include "platform/Screen.h"
 #include "platform/WindowHelper.h"
 #include "rules/NewNotePlacement.h"
+#include "rules/SoundPathChange.h"
 #include "settings/Config.h"
 #include "settings/Settings.h"
 #include "settings/UiTexts.h"
@@ -72,7 +75,8 @@ void PinvaleApp::createObjects()
     m_tray = std::make_unique<TrayIcon>(*m_panel, *m_texts);
     m_scheduler = std::make_unique<Scheduler>(*m_desk);
     m_findDialog = std::make_unique<FindDialog>();
-    m_panel->setDialogCommandsEnabled(true, false, false);
+    m_panel->setEditorCommandEnabled(true);
+    createOptionsDialog();
 }
 
 void PinvaleApp::connectObjects()
@@ -96,6 +100,7 @@ void PinvaleApp::connectObjects()
         if (m_editor)
             m_editor->clearSelection();
     });
+    connectOptionsDialog();
 }
 
 bool PinvaleApp::start()
@@ -176,6 +181,8 @@ void PinvaleApp::retranslateUi()
         m_newNoteDialog->applyLanguage();
     if (m_editor)
         m_editor->applyLanguage();
+    if (m_optionsDialog)
+        m_optionsDialog->applyLanguage();
     for (NoteDialog *dialog : std::as_const(m_editDialogs))
         dialog->applyLanguage();
     emit m_desk->changed();
@@ -268,7 +275,7 @@ void PinvaleApp::openNotesEditor()
 {
     if (m_editor)
         return;
-    m_panel->setDialogCommandsEnabled(false, false, false);
+    m_panel->setEditorCommandEnabled(false);
     m_editor = new NotesEditor(*m_desk);
     connectNotesEditor();
     m_editor->show();
@@ -296,7 +303,7 @@ void PinvaleApp::connectNotesEditor()
 
 void PinvaleApp::notesEditorClosing()
 {
-    m_panel->setDialogCommandsEnabled(true, false, false);
+    m_panel->setEditorCommandEnabled(true);
     saveConfiguration();
     m_findDialog->hide();
 }
@@ -406,6 +413,7 @@ void PinvaleApp::forgetDialog(NoteDialog *dialog)
 void PinvaleApp::deleteDialogs()
 {
     delete m_editor;
+    m_optionsDialog.reset();
     delete m_newNoteDialog;
     while (!m_editDialogs.isEmpty())
         delete m_editDialogs.takeFirst();
@@ -413,4 +421,69 @@ void PinvaleApp::deleteDialogs()
         for (NoteDialog *dialog : m_panel->findChildren<NoteDialog *>(Qt::FindDirectChildrenOnly))
             delete dialog;
     }
+}
+
+// --- the Options dialog
+
+// Made once, hidden, and kept to the end; its Options and About commands
+// work from now on.
+void PinvaleApp::createOptionsDialog()
+{
+    OptionsDialog::Services services;
+    services.openDefaultNoteDialog = [this](const Note &note) {
+        return openNoteDialog(NoteDialog::Mode::DefaultNote, note);
+    };
+    services.saveConfiguration = [this] { return saveConfiguration(); };
+    m_optionsDialog = std::make_unique<OptionsDialog>(std::move(services));
+    m_panel->setDialogCommandsEnabled(m_panel->isEditorCommandEnabled(), true, true);
+}
+
+void PinvaleApp::connectOptionsDialog()
+{
+    OptionsDialog *options = m_optionsDialog.get();
+    connect(m_panel.get(), &ToolbarPanel::optionsRequested, options, &OptionsDialog::showOptions);
+    connect(m_panel.get(), &ToolbarPanel::aboutRequested, options, &OptionsDialog::showAbout);
+    connect(options, &OptionsDialog::shownChanged, this, &PinvaleApp::followOptionsDialog);
+    connect(options, &OptionsDialog::noteFontsChanged, m_desk.get(), &NoteDesk::applyNoteFonts);
+    connect(options, &OptionsDialog::autoRunChanged, this, [this](bool enable) { m_autostart->apply(enable); });
+    connect(options, &OptionsDialog::defaultSoundChanged, this, &PinvaleApp::followDefaultSound);
+    connect(options, &OptionsDialog::notesRepaintRequested, m_desk.get(), &NoteDesk::repaintNotes);
+    connect(options, &OptionsDialog::systemDialogOpening, m_desk.get(), &NoteDesk::dropTopmost);
+    connect(options, &OptionsDialog::systemDialogClosed, m_desk.get(), &NoteDesk::restoreTopmost);
+    connect(m_desk.get(), &NoteDesk::topmostDropped, options, &OptionsDialog::leaveTopmostBand);
+    connect(m_desk.get(), &NoteDesk::topmostRestored, options, &OptionsDialog::restoreTopmostBand);
+}
+
+// Options and About open the one dialog: both wait while it is shown.
+void PinvaleApp::followOptionsDialog(bool shown)
+{
+    m_panel->setDialogCommandsEnabled(m_panel->isEditorCommandEnabled(), !shown, !shown);
+}
+
+// A new sound for showing a note: the notes that played the old one play
+// the new one, on the desktop too. A path too long for a note's sound field
+// would be cut into the name of another file: those notes keep the old
+// sound, and the user is told once.
+void PinvaleApp::followDefaultSound(const QString &oldPath, const QString &newPath)
+{
+    const SoundPathChange change = replaceSoundPath(m_notes->head, oldPath, newPath);
+    if (change.changed > 0)
+        m_notes->modified = true;
+    if (m_notes->modified)
+        m_notes->saveNotes(); // a failure leaves Modified set; the next tick tries again
+    const bool fits = soundPathFits(newPath);
+    bool windowKept = false;
+    for (ShownNote *entry : m_desk->entries()) {
+        Note &note = entry->window->note();
+        if (!note.playSound || note.soundFile != oldPath)
+            continue;
+        if (fits)
+            note.soundFile = newPath;
+        else
+            windowKept = true;
+    }
+    if (change.kept > 0 || windowKept)
+        MessageBox::show(m_optionsDialog.get(), m_texts->dialog(OptionsTexts::SoundPathTooLongText),
+                         MessageBox::Icon::Information, MessageBox::Buttons::Ok);
+    emit m_desk->changed();
 }

@@ -5,8 +5,9 @@
 //
 // Creation order: the settings, the notes store and the interface texts,
 // the notes on the desktop and the note menu, the autostart entry, the
-// panel and the tray icon, the scheduler, the Find dialog; then the configuration and the
-// notes are read, the tick starts and the first alarm pass runs.
+// panel and the tray icon, the scheduler, the Find dialog, the Options
+// dialog; then the configuration and the notes are read, the tick starts and
+// the first alarm pass runs.
 
 #include "dialogs/NoteDialog.h"
 #include "dialogs/NotesEditor.h"
@@ -24,6 +25,7 @@ class NotesEditor;
 class NoteDesk;
 class NoteStore;
 class NoteWindow;
+class OptionsDialog;
 class Scheduler;
 class Settings;
 class ToolbarPanel;
@@ -66,6 +68,7 @@ public:
     // lives as long as the program.
     NotesEditor *notesEditor() const { return m_editor; }
     FindDialog &findDialog() const { return *m_findDialog; }
+    OptionsDialog &optionsDialog() const { return *m_optionsDialog; }
     QString helpFile() const;
 
     // The note dialogs that are open: the one for a new note, and those
@@ -100,6 +103,10 @@ private:
     void deleteFromNotesEditor(NoteEntry *node);
     void closeDialogsEditing(const NoteEntry *node);
     void showFindDialog();
+    void createOptionsDialog();
+    void connectOptionsDialog();
+    void followOptionsDialog(bool shown);
+    void followDefaultSound(const QString &oldPath, const QString &newPath);
     void forgetDialog(NoteDialog *dialog);
     void deleteDialogs();
 
@@ -115,6 +122,7 @@ private:
     std::unique_ptr<Scheduler> m_scheduler;
     std::unique_ptr<FindDialog> m_findDialog;
     QPointer<NotesEditor> m_editor;
+    std::unique_ptr<OptionsDialog> m_optionsDialog;
     QPointer<NoteDialog> m_newNoteDialog;
     QList<NoteDialog *> m_editDialogs;
     bool m_started = false;
