@@ -65,6 +65,7 @@ void expectSameStoredSettings(const Settings &actual, const Settings &expected)
     EXPECT_EQ(actual.randomPosition, expected.randomPosition);
     EXPECT_EQ(actual.maxTextLen, expected.maxTextLen);
     EXPECT_EQ(actual.editableClipboard, expected.editableClipboard);
+    EXPECT_EQ(actual.useGlobalShortcuts, expected.useGlobalShortcuts);
     EXPECT_EQ(actual.editorWidth, expected.editorWidth);
     EXPECT_EQ(actual.editorHeight, expected.editorHeight);
     EXPECT_EQ(actual.editorLeft, expected.editorLeft);
@@ -106,6 +107,7 @@ void changeEveryStoredSetting(Settings &vars)
     vars.randomPosition = true;
     vars.maxTextLen = 80;
     vars.editableClipboard = true;
+    vars.useGlobalShortcuts = true;
     vars.editorWidth = 640;
     vars.editorHeight = 480;
     vars.editorLeft = -20;
