@@ -119,7 +119,7 @@ std::optional<int> runCommandLine(int argc, char **argv)
     if (outcome.request.command == ScriptCommand::Start)
         return std::nullopt;
 
-    SingleInstance guard(QString::fromLatin1(InstanceName));
+    SingleInstance guard(QString::fromLatin1(InstanceName), dataDir);
     ScriptClient client(guard, resourceDir, dataDir);
     const ScriptOutcome result = client.run(outcome.request, outcome.json);
     print(stdout, result.output);
@@ -150,10 +150,10 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Pinvale"));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    SingleInstance guard(QString::fromLatin1(InstanceName));
-    if (!guard.isUsable())
-        std::fprintf(stderr, "pinvale: %s; running without the single-instance guard.\n",
-                     qPrintable(guard.problem()));
+    SingleInstance guard(QString::fromLatin1(InstanceName), Paths::dataDir());
+    if (!guard.isUsable() || !guard.hasChannel())
+        std::fprintf(stderr, "pinvale: %s; running without %s.\n", qPrintable(guard.problem()),
+                     guard.isUsable() ? "the channel for scripts" : "the single-instance guard");
     if (!guard.acquire())
         return 0;
 

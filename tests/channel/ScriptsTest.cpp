@@ -39,14 +39,15 @@ QStringList headersOnDisk(const QString &dataDir)
 }
 
 // A script run in its own guard, as a second process would: against the
-// running copy when one listens in `lockFolder`, else on the files.
-ScriptOutcome runScript(const QString &lockFolder, const QString &dataDir, const ScriptRequest &request,
-                        bool json = false)
+// running copy when one holds the lock beside the notes in `dataDir` and
+// listens in `socketFolder`, else on the files.
+ScriptOutcome runScript(const QString &socketFolder, const QString &dataDir, const ScriptRequest &request,
+                        int patienceMs = 20000)
 {
-    SingleInstance guard(QStringLiteral("Pinvale2"), lockFolder);
+    SingleInstance guard(QStringLiteral("Pinvale2"), dataDir, socketFolder);
     ScriptClient client(guard, ResourceDir, dataDir);
-    client.setPatience(20000, 10000);
-    return client.run(request, json);
+    client.setPatience(patienceMs, 10000);
+    return client.run(request, false);
 }
 
 // --- with a running copy
@@ -63,14 +64,13 @@ protected:
         commands = std::make_unique<ScriptCommands>(*program);
     }
 
-    ScriptOutcome script(const ScriptRequest &request, bool json = false)
+    ScriptOutcome script(const ScriptRequest &request)
     {
-        return whileServing<ScriptOutcome>(
-            [&] { return runScript(lockFolder.path(), dataFolder.path(), request, json); });
+        return whileServing<ScriptOutcome>([&] { return runScript(socketFolder.path(), dataFolder.path(), request); });
     }
 
-    TempFolder lockFolder;
-    SingleInstance guard{QStringLiteral("Pinvale2"), lockFolder.path()};
+    TempFolder socketFolder;
+    SingleInstance guard{QStringLiteral("Pinvale2"), dataFolder.path(), socketFolder.path()};
     std::unique_ptr<ScriptCommands> commands;
 };
 
@@ -162,6 +162,19 @@ TEST_F(ScriptsWithRunningCopyTest, ANoteThatCannotBeWrittenIsNotKeptAndTheScript
     EXPECT_EQ(program->notes().count(), 0);
 }
 
+TEST_F(ScriptsWithRunningCopyTest, AScriptThatCannotReachTheRunningCopyLeavesItsFilesAlone)
+{
+    // A cron job whose runtime folder is not the desktop session's: it finds
+    // the lock beside the notes, cannot reach the copy, and writes nothing.
+    TempFolder otherRuntime;
+    const ScriptOutcome outcome =
+        whileServing<ScriptOutcome>([&] { return runScript(otherRuntime.path(), dataFolder.path(), newNote(QStringLiteral("Cron")), 500); });
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_TRUE(outcome.problem.contains(QStringLiteral("try again"))) << outcome.problem.toStdString();
+    EXPECT_EQ(program->notes().count(), 0);
+    EXPECT_TRUE(headersOnDisk(dataFolder.path()).isEmpty());
+}
+
 // --- without a running copy
 
 class ScriptsWithoutRunningCopyTest : public ::testing::Test
@@ -169,25 +182,25 @@ class ScriptsWithoutRunningCopyTest : public ::testing::Test
 protected:
     FixedClock clock{2014, 12, 22, 9, 0, 0};
     FixedScreen screen;
-    TempFolder lockFolder;
+    TempFolder socketFolder;
     TempFolder dataFolder;
 };
 
 TEST_F(ScriptsWithoutRunningCopyTest, NewWritesTheFileUnderTheLockAndLetsGoOfIt)
 {
-    const ScriptOutcome outcome = runScript(lockFolder.path(), dataFolder.path(), newNote(QStringLiteral("Cron")));
+    const ScriptOutcome outcome = runScript(socketFolder.path(), dataFolder.path(), newNote(QStringLiteral("Cron")));
     ASSERT_EQ(outcome.exitCode, 0) << outcome.problem.toStdString();
     EXPECT_EQ(outcome.output, QByteArray("1\n"));
     EXPECT_EQ(headersOnDisk(dataFolder.path()), QStringList{QStringLiteral("Cron")});
-    SingleInstance next(QStringLiteral("Pinvale2"), lockFolder.path());
+    SingleInstance next(QStringLiteral("Pinvale2"), dataFolder.path(), socketFolder.path());
     EXPECT_TRUE(next.tryLock()); // the program can start now
 }
 
 TEST_F(ScriptsWithoutRunningCopyTest, TwoNewNotesAtTheSameMomentBothLand)
 {
     ScriptOutcome first, second;
-    std::thread a([&] { first = runScript(lockFolder.path(), dataFolder.path(), newNote(QStringLiteral("A"))); });
-    std::thread b([&] { second = runScript(lockFolder.path(), dataFolder.path(), newNote(QStringLiteral("B"))); });
+    std::thread a([&] { first = runScript(socketFolder.path(), dataFolder.path(), newNote(QStringLiteral("A"))); });
+    std::thread b([&] { second = runScript(socketFolder.path(), dataFolder.path(), newNote(QStringLiteral("B"))); });
     a.join();
     b.join();
     ASSERT_EQ(first.exitCode, 0) << first.problem.toStdString();
@@ -200,7 +213,7 @@ TEST_F(ScriptsWithoutRunningCopyTest, TwoNewNotesAtTheSameMomentBothLand)
 
 TEST_F(ScriptsWithoutRunningCopyTest, CommandsForTheRunningCopySayItIsNotRunning)
 {
-    const ScriptOutcome outcome = runScript(lockFolder.path(), dataFolder.path(), {ScriptCommand::HideAll, {}});
+    const ScriptOutcome outcome = runScript(socketFolder.path(), dataFolder.path(), {ScriptCommand::HideAll, {}});
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_EQ(outcome.problem, QStringLiteral("pinvale: Pinvale is not running"));
 }

@@ -35,7 +35,7 @@ protected:
     SingleInstance::Delivery ask(ScriptCommand command, Channel::Reply &reply, uid_t trusted = ::getuid())
     {
         return whileServing<SingleInstance::Delivery>([&] {
-            SingleInstance client(QStringLiteral("Pinvale2"), folder.path());
+            SingleInstance client(QStringLiteral("Pinvale2"), folder.path(), folder.path());
             client.setPeerUser(trusted);
             ScriptRequest request;
             request.command = command;
@@ -58,7 +58,7 @@ protected:
     }
 
     TempFolder folder;
-    SingleInstance server{QStringLiteral("Pinvale2"), folder.path()};
+    SingleInstance server{QStringLiteral("Pinvale2"), folder.path(), folder.path()};
     // The next client dropped after this call.
     bool nextDrop()
     {
@@ -139,8 +139,8 @@ TEST_F(SingleInstanceTest, PeersOfAnotherUserAreRefusedOnBothSides)
 TEST_F(SingleInstanceTest, WithoutAListenerASecondGuardFindsNobodyAndCannotLock)
 {
     TempFolder empty;
-    SingleInstance first(QStringLiteral("Pinvale2"), empty.path());
-    SingleInstance second(QStringLiteral("Pinvale2"), empty.path());
+    SingleInstance first(QStringLiteral("Pinvale2"), empty.path(), empty.path());
+    SingleInstance second(QStringLiteral("Pinvale2"), empty.path(), empty.path());
     ASSERT_TRUE(first.tryLock());
     EXPECT_FALSE(second.tryLock());
     Channel::Reply reply;
@@ -149,16 +149,18 @@ TEST_F(SingleInstanceTest, WithoutAListenerASecondGuardFindsNobodyAndCannotLock)
     EXPECT_TRUE(second.tryLock());
 }
 
-TEST(SingleInstanceFolderTest, AFolderOthersCanEnterIsNotUsed)
+TEST(SingleInstanceFolderTest, ASocketFolderOthersCanEnterIsNotUsedButTheLockStillGuards)
 {
     TempFolder folder;
     ASSERT_TRUE(QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                          | QFileDevice::ExeOwner | QFileDevice::ReadGroup
                                                          | QFileDevice::ExeGroup));
-    SingleInstance guard(QStringLiteral("Pinvale2"), folder.path());
-    EXPECT_FALSE(guard.isUsable());
+    SingleInstance guard(QStringLiteral("Pinvale2"), folder.path(), folder.path());
+    EXPECT_FALSE(guard.hasChannel());
     EXPECT_TRUE(guard.problem().contains(QStringLiteral("0700"))) << guard.problem().toStdString();
-    EXPECT_FALSE(guard.tryLock());
+    EXPECT_FALSE(guard.listen());
+    EXPECT_TRUE(guard.tryLock());
+    EXPECT_FALSE(QFile::exists(folder.path() + QStringLiteral("Pinvale2-") + QString::number(::getuid())));
 }
 
 } // namespace

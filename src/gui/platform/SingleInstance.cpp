@@ -55,26 +55,34 @@ QString SingleInstance::findPrivateFolder(const QString &wanted, QString &proble
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (isPrivateFolder(runtime))
         return runtime;
-    // No usable runtime folder (a bare ssh or cron session): one of our own.
+    // A cron job has no runtime folder of its own; the desktop session's is
+    // this one where the system keeps one per user.
+    const QString session = QStringLiteral("/run/user/") + QString::number(::getuid());
+    if (isPrivateFolder(session))
+        return session;
     const QString own = QDir::tempPath() + QStringLiteral("/pinvale-") + QString::number(::getuid());
     ::mkdir(QFile::encodeName(own).constData(), 0700);
     if (isPrivateFolder(own))
         return own;
-    problem = QStringLiteral("no private folder for the single-instance lock: neither XDG_RUNTIME_DIR (%1) nor %2 "
-                             "is this user's alone with mode 0700")
-                  .arg(runtime.isEmpty() ? QStringLiteral("not set") : runtime, own);
+    problem = QStringLiteral("no private folder for the channel to the running copy: neither XDG_RUNTIME_DIR (%1) "
+                             "nor %2 nor %3 is this user's alone with mode 0700")
+                  .arg(runtime.isEmpty() ? QStringLiteral("not set") : runtime, session, own);
     return QString();
 }
 
-SingleInstance::SingleInstance(const QString &name, const QString &folder) : m_peerUser(::getuid())
+SingleInstance::SingleInstance(const QString &name, const QString &lockFolder, const QString &socketFolder)
+    : m_peerUser(::getuid())
 {
-    const QString privateFolder = findPrivateFolder(folder, m_problem);
-    if (privateFolder.isEmpty())
-        return;
-    m_socketPath = privateFolder + QLatin1Char('/') + name + QLatin1Char('-') + QString::number(::getuid());
-    m_lock = std::make_unique<QLockFile>(m_socketPath + QStringLiteral(".lock"));
-    // A lock left by a crashed copy is taken over at once.
-    m_lock->setStaleLockTime(0);
+    if (QDir().mkpath(lockFolder)) {
+        m_lock = std::make_unique<QLockFile>(QDir(lockFolder).filePath(name + QStringLiteral(".lock")));
+        // A lock left by a crashed copy is taken over at once.
+        m_lock->setStaleLockTime(0);
+    } else {
+        m_problem = QStringLiteral("the folder %1 cannot be made").arg(lockFolder);
+    }
+    const QString privateFolder = findPrivateFolder(socketFolder, m_problem);
+    if (!privateFolder.isEmpty())
+        m_socketPath = QDir(privateFolder).filePath(name + QLatin1Char('-') + QString::number(::getuid()));
 }
 
 SingleInstance::~SingleInstance()
@@ -92,7 +100,8 @@ bool SingleInstance::acquire()
         return true;
     for (int attempt = 0; attempt < StartAttempts; ++attempt) {
         if (tryLock()) {
-            listen();
+            if (hasChannel())
+                listen();
             return true;
         }
         Channel::Reply reply;
@@ -117,6 +126,8 @@ void SingleInstance::unlock()
 
 bool SingleInstance::listen()
 {
+    if (!hasChannel())
+        return false;
     // Only the holder of the lock may clear a socket left by a crash.
     QLocalServer::removeServer(m_socketPath);
     m_server = std::make_unique<QLocalServer>();
@@ -200,7 +211,7 @@ void SingleInstance::drop(QLocalSocket *peer)
 SingleInstance::Delivery SingleInstance::send(const ScriptRequest &request, int replyTimeoutMs,
                                               Channel::Reply &reply)
 {
-    if (!isUsable())
+    if (!hasChannel())
         return Delivery::NoListener;
     QLocalSocket socket;
     socket.connectToServer(m_socketPath);

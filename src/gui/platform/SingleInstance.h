@@ -1,8 +1,9 @@
 #pragma once
 // One running copy per user, and the channel to it. The first copy holds a
-// lock file and listens on a local socket in the user's private runtime
-// folder; a later start, or a script, sends its request there and gets the
-// running copy's reply.
+// lock file beside the notes files it guards, so every session of the user
+// sees it (a cron job has no runtime folder of its session), and listens on
+// a local socket in the user's private runtime folder; a later start, or a
+// script, sends its request there and gets the running copy's reply.
 //
 // The channel is the user's own: the folder belongs to the user with mode
 // 0700, and the user id of the other end is checked on both sides. A
@@ -32,16 +33,18 @@ public:
     static constexpr int MaxClients = 8;
     static constexpr int DefaultClientTimeoutMs = 3000;
 
-    // name: the guard's name ("Pinvale2"); folder: where the lock and the
-    // socket live (by default the user's runtime folder, or a private folder
-    // of the user's in the temporary folder). A folder that is not the
-    // user's own with mode 0700 is not used.
-    explicit SingleInstance(const QString &name, const QString &folder = QString());
+    // name: the guard's name ("Pinvale2"); lockFolder: the folder of the
+    // notes files; socketFolder: where the socket lives (by default the
+    // user's runtime folder, else /run/user/<uid>, else a private folder of
+    // the user's in the temporary folder). A socket folder that is not the
+    // user's own with mode 0700 is not used: then there is no channel.
+    SingleInstance(const QString &name, const QString &lockFolder, const QString &socketFolder = QString());
     ~SingleInstance() override;
 
-    // False when no private folder was found: then there is neither lock
-    // nor channel, and problem() says why.
-    bool isUsable() const { return !m_socketPath.isEmpty(); }
+    // False when the lock folder cannot be had; problem() says why.
+    bool isUsable() const { return m_lock != nullptr; }
+    // False when no private folder for the socket was found; problem() says why.
+    bool hasChannel() const { return !m_socketPath.isEmpty(); }
     QString problem() const { return m_problem; }
     QString socketPath() const { return m_socketPath; }
 
