@@ -1,6 +1,7 @@
 #include "app/PinvaleApp.h"
 
 #include "app/Autostart.h"
+#include "app/GlobalShortcuts.h"
 #include "app/NoteContextMenu.h"
 #include "app/NoteDesk.h"
 #include "ProgramObjects.h"
@@ -8,6 +9,7 @@
 #include "app/ToolbarPanel.h"
 #include "app/TrayIcon.h"
 #include "dialogs/FindDialog.h"
+#include "cli/ScriptNote.h"
 #include "dialogs/NoteDialog.h"
 #include "dialogs/NotesEditor.h"
 #include "dialogs/OptionsDialog.h"
@@ -25,7 +27,8 @@
 #include "windows/NoteWindow.h"
 #include "windows/ShownNote.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QClipboard>
 
 PinvaleApp::PinvaleApp(const ProgramFolders &folders) : m_folders(folders)
 {
@@ -41,6 +44,7 @@ PinvaleApp::~PinvaleApp()
     // Dialogs go first, while everything they release on their way out
     // still exists.
     deleteDialogs();
+    m_shortcuts.reset();
     m_findDialog.reset();
     m_scheduler.reset();
     m_tray.reset();
@@ -77,6 +81,7 @@ void PinvaleApp::createObjects()
     m_findDialog = std::make_unique<FindDialog>();
     m_panel->setEditorCommandEnabled(true);
     createOptionsDialog();
+    m_shortcuts = std::make_unique<GlobalShortcuts>();
 }
 
 void PinvaleApp::connectObjects()
@@ -101,6 +106,7 @@ void PinvaleApp::connectObjects()
             m_editor->clearSelection();
     });
     connectOptionsDialog();
+    connect(m_shortcuts.get(), &GlobalShortcuts::triggered, this, &PinvaleApp::runShortcut);
 }
 
 bool PinvaleApp::start()
@@ -124,6 +130,7 @@ bool PinvaleApp::start()
         m_tray->addIcon();
         m_tray->updateIcon();
         m_scheduler->checkAlarms();
+        applyShortcuts();
     } catch (...) {
         // A failed step leaves what was built before it; the program runs on.
     }
@@ -232,7 +239,7 @@ void PinvaleApp::closeProgram()
 
 // --- the panel's commands
 
-void PinvaleApp::newNote()
+Note PinvaleApp::prepareNewNote() const
 {
     Note note;
     note.assign(m_notes->defaultNote);
@@ -241,7 +248,86 @@ void PinvaleApp::newNote()
     if (m_settings->randomPosition)
         takeRandomPlace(note, *m_settings, Screen::size(), Screen::workArea().size());
     cascadeNewNote(note, m_notes->head, Screen::workArea().size());
+    return note;
+}
+
+void PinvaleApp::newNote()
+{
+    openNoteDialog(NoteDialog::Mode::New, prepareNewNote());
+}
+
+void PinvaleApp::quickNote()
+{
+    Note note = prepareNewNote();
+    note.setAlarmKind(0);
     openNoteDialog(NoteDialog::Mode::New, note);
+}
+
+void PinvaleApp::clipboardNote()
+{
+    const QString text = QGuiApplication::clipboard()->text();
+    if (text.trimmed().isEmpty()) {
+        QApplication::beep(); // nothing to make a note of
+        return;
+    }
+    NewNoteRequest request;
+    request.text = text;
+    Note note = ScriptNote::make(request, m_notes->defaultNote, *m_settings, m_notes->head, Screen::size(),
+                                 Screen::workArea(), now());
+    QString tooLong;
+    const bool fits = !ScriptRequests::normalizeText(text, tooLong).isEmpty();
+    if (m_settings->editableClipboard || !fits) {
+        openNoteDialog(NoteDialog::Mode::New, note);
+        return;
+    }
+    if (storeNewNote(note) == 0)
+        MessageBox::show(m_panel.get(), m_texts->dialog(16), MessageBox::Icon::Error, MessageBox::Buttons::Ok);
+}
+
+void PinvaleApp::applyShortcuts()
+{
+    m_shortcuts->apply(*m_settings);
+}
+
+void PinvaleApp::runShortcut(GlobalShortcuts::Action action)
+{
+    if (m_shutDown)
+        return;
+    switch (action) {
+    case GlobalShortcuts::Action::NewNote:
+        newNote();
+        break;
+    case GlobalShortcuts::Action::Editor:
+        emit m_panel->editorRequested();
+        break;
+    case GlobalShortcuts::Action::Options:
+        emit m_panel->optionsRequested();
+        break;
+    case GlobalShortcuts::Action::QuickNote:
+        quickNote();
+        break;
+    case GlobalShortcuts::Action::ClipboardNote:
+        clipboardNote();
+        break;
+    }
+}
+
+int PinvaleApp::storeNewNote(Note &note)
+{
+    note.collapsed = 0;
+    note.remindCountdown = -1;
+    if (m_notes->addNote(note, false) < 0)
+        return 0;
+    if (m_notes->saveNotes() < 0) {
+        // Not on disk: the note goes again, so whoever asked for it is not
+        // told of a note that a crash would lose.
+        m_notes->deleteNote(note.number);
+        return 0;
+    }
+    emit m_desk->changed();
+    if (!m_shutDown)
+        m_scheduler->checkAlarms();
+    return note.number;
 }
 
 void PinvaleApp::bringScheduledForward()

@@ -9,6 +9,7 @@
 // dialog; then the configuration and the notes are read, the tick starts and
 // the first alarm pass runs.
 
+#include "app/GlobalShortcuts.h"
 #include "dialogs/NoteDialog.h"
 #include "dialogs/NotesEditor.h"
 #include "platform/ProgramFolders.h"
@@ -91,7 +92,25 @@ public:
     // The Close command: the end steps, then the program ends at once.
     void closeProgram();
 
+    // A finished new note (from a script, the clipboard): added, written to
+    // notes.lst and, when due, on the desktop at once. Returns its number,
+    // or 0 when notes.lst could not be written; the note is then not kept.
+    int storeNewNote(Note &note);
+    // The Quick note shortcut: the new-note dialog, alarm on Now!.
+    void quickNote();
+    // The Clipboard note shortcut: a Now! note of the clipboard's text at
+    // once, or in the new-note dialog first when the settings ask for it
+    // (or when the text is more than a note holds).
+    void clipboardNote();
+    // The global shortcuts: grabbed (or let go) as the settings say; a
+    // settings dialog runs it after a change.
+    GlobalShortcuts &shortcuts() const { return *m_shortcuts; }
+    void applyShortcuts();
+    // What a pressed shortcut does.
+    void runShortcut(GlobalShortcuts::Action action);
+
 private:
+    Note prepareNewNote() const;
     void createObjects();
     void connectObjects();
     ConfigTargets configTargets();
@@ -123,6 +142,7 @@ private:
     std::unique_ptr<FindDialog> m_findDialog;
     QPointer<NotesEditor> m_editor;
     std::unique_ptr<OptionsDialog> m_optionsDialog;
+    std::unique_ptr<GlobalShortcuts> m_shortcuts;
     QPointer<NoteDialog> m_newNoteDialog;
     QList<NoteDialog *> m_editDialogs;
     bool m_started = false;
