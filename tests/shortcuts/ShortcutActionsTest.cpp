@@ -3,11 +3,16 @@
 #include "app/ToolbarPanel.h"
 #include "dialogs/NoteDialog.h"
 #include "dialogs/NoteTextBox.h"
+#include "dialogs/OptionsDialog.h"
 #include "notes/NoteStore.h"
 #include "settings/Settings.h"
 #include "support/AppFixture.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QKeySequenceEdit>
+#include <QLabel>
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
@@ -35,6 +40,31 @@ TEST_F(ShortcutActionsTest, ShortcutsAreOffUntilTurnedOnAndSayWhenNothingCanBeGr
     // The tests run without an X server.
     EXPECT_EQ(program->shortcuts().results(), (QList<KeyGrab>{KeyGrab::Impossible, KeyGrab::Off, KeyGrab::Impossible,
                                                               KeyGrab::Impossible, KeyGrab::Impossible}));
+}
+
+TEST_F(ShortcutActionsTest, TheOptionsDialogTurnsThemOnOnOkOnlyAndShowsWhatBecameOfEachKey)
+{
+    OptionsDialog &options = program->optionsDialog();
+    const auto control = [&options](const char *name) {
+        QWidget *found = options.findChild<QWidget *>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    };
+    program->panel().optionsRequested();
+    ASSERT_TRUE(options.isVisible());
+    static_cast<QCheckBox *>(control("useShortcutsCheck"))->setChecked(true);
+    static_cast<QAbstractButton *>(control("cancelButton"))->click();
+    EXPECT_FALSE(program->settings().useGlobalShortcuts);
+
+    program->panel().optionsRequested();
+    static_cast<QCheckBox *>(control("useShortcutsCheck"))->setChecked(true);
+    static_cast<QKeySequenceEdit *>(control("editorKeyEdit"))->setKeySequence(QKeySequence(QStringLiteral("Ctrl+E")));
+    static_cast<QAbstractButton *>(control("okButton"))->click();
+    EXPECT_TRUE(program->settings().useGlobalShortcuts);
+    EXPECT_EQ(program->settings().hotKeys[1].key, (0x45 << 16) | 2);
+    // Grabbed once the dialog closed; the tests have no X server to grab on.
+    EXPECT_EQ(program->shortcuts().results()[1], KeyGrab::Impossible);
+    EXPECT_EQ(static_cast<QLabel *>(control("editorKeyStatus"))->text(), QStringLiteral("Not possible here"));
 }
 
 TEST_F(ShortcutActionsTest, NewNoteAndQuickNoteOpenTheNewNoteDialogQuickNoteOnNow)

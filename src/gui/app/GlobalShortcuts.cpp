@@ -21,3 +21,8 @@ void GlobalShortcuts::apply(const Settings &vars)
     }
     emit resultsChanged();
 }
+
+void GlobalShortcuts::release()
+{
+    m_grabber.releaseAll();
+}

@@ -22,6 +22,8 @@ public:
 
     // Grabs the settings' keys when the shortcuts are on, else lets go of all.
     void apply(const Settings &vars);
+    // Lets go of every key until the next apply(); the results stay.
+    void release();
     // What became of each key at the last apply().
     const QList<KeyGrab> &results() const { return m_results; }
 

@@ -538,12 +538,21 @@ void PinvaleApp::connectOptionsDialog()
     connect(options, &OptionsDialog::systemDialogClosed, m_desk.get(), &NoteDesk::restoreTopmost);
     connect(m_desk.get(), &NoteDesk::topmostDropped, options, &OptionsDialog::leaveTopmostBand);
     connect(m_desk.get(), &NoteDesk::topmostRestored, options, &OptionsDialog::restoreTopmostBand);
+    connect(m_shortcuts.get(), &GlobalShortcuts::resultsChanged, options, [this] {
+        m_optionsDialog->showShortcutResults(m_shortcuts->results(), GlobalKeyGrabber::support());
+    });
 }
 
-// Options and About open the one dialog: both wait while it is shown.
+// Options and About open the one dialog: both wait while it is shown. Its
+// key fields must see every key, so the global shortcuts let go of theirs
+// meanwhile; closed, the dialog leaves them grabbed as the settings now say.
 void PinvaleApp::followOptionsDialog(bool shown)
 {
     m_panel->setDialogCommandsEnabled(m_panel->isEditorCommandEnabled(), !shown, !shown);
+    if (shown)
+        m_shortcuts->release();
+    else if (!m_shutDown)
+        applyShortcuts();
 }
 
 // A new sound for showing a note: the notes that played the old one play

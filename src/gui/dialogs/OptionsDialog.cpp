@@ -7,6 +7,7 @@
 #include "dialogs/OptionsTexts.h"
 #include "dialogs/PictureView.h"
 #include "dialogs/ShadowTitle.h"
+#include "dialogs/ShortcutSettingsBox.h"
 #include "platform/Screen.h"
 #include "rules/FactoryNote.h"
 #include "rules/OptionsScales.h"
@@ -108,6 +109,8 @@ QWidget *OptionsDialog::buildGeneralPage()
     m_generalLeftColumn->addWidget(buildCommandsGroup(page));
     m_generalLeftColumn->addLayout(buildLanguageRow(page));
     m_generalLeftColumn->addLayout(buildRemindRow(page));
+    m_shortcutsBox = new ShortcutSettingsBox(page);
+    m_generalLeftColumn->addWidget(m_shortcutsBox);
     m_generalLeftColumn->addStretch(1);
 
     m_generalRightColumn->addWidget(buildFontsGroup(page));
@@ -589,6 +592,8 @@ void OptionsDialog::applyLanguage()
     for (int i = 0; i < EventCount; ++i)
         m_eventCombo->setItemText(i, caption(FirstEventCaption + i));
     fillLanguageList();
+    if (appTexts())
+        m_shortcutsBox->applyLanguage(*appTexts());
     if (appTexts()) {
         QStringList rows;
         for (int i = 0; i < TipSlideshow::TipCount; ++i)

@@ -18,6 +18,7 @@
 
 #include "notes/Note.h"
 #include "platform/Font.h"
+#include "platform/GlobalKeyGrabber.h"
 #include "platform/ImageList.h"
 #include "rules/NotePreviewLayout.h"
 #include "rules/TipSlideshow.h"
@@ -29,6 +30,7 @@
 class NoteDialog;
 class PictureView;
 class ShadowTitle;
+class ShortcutSettingsBox;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -78,6 +80,9 @@ public:
 
     // The template for new notes as edited here; it reaches the program on OK.
     const Note &workDefaultNote() const { return m_workDefaultNote; }
+
+    // What became of each global shortcut when the program last grabbed them.
+    void showShortcutResults(const QList<KeyGrab> &results, GlobalKeyGrabber::Support support);
 
 signals:
     // The dialog was shown or hidden: the Options and About commands are
@@ -196,6 +201,7 @@ private:
     QLabel *m_maxLevelLabel = nullptr, *m_maxLevelValue = nullptr;
     QLabel *m_speedLabel = nullptr, *m_speedValue = nullptr;
     QSlider *m_minLevelSlider = nullptr, *m_maxLevelSlider = nullptr, *m_speedSlider = nullptr;
+    ShortcutSettingsBox *m_shortcutsBox = nullptr;
 
     // Others page
     QGroupBox *m_soundsGroup = nullptr;

@@ -4,6 +4,7 @@
 #include "dialogs/OptionsDialog.h"
 
 #include "dialogs/OptionsTexts.h"
+#include "dialogs/ShortcutSettingsBox.h"
 #include "notes/NoteStore.h"
 #include "platform/Screen.h"
 #include "platform/WindowHelper.h"
@@ -119,6 +120,7 @@ void OptionsDialog::loadControls()
 
     m_randomColorCheck->setChecked(settings->randomColor);
     m_randomPositionCheck->setChecked(settings->randomPosition);
+    m_shortcutsBox->load(*settings);
 
     if (appNotes())
         m_workDefaultNote.assign(appNotes()->defaultNote);
@@ -178,6 +180,7 @@ void OptionsDialog::confirm()
         appNotes()->defaultNote.assign(m_workDefaultNote);
     settings->randomColor = m_randomColorCheck->isChecked();
     settings->randomPosition = m_randomPositionCheck->isChecked();
+    m_shortcutsBox->store(*settings); // grabbed by the program once the dialog is closed
     // Everything is applied by now; a failed save was shown to the user and
     // leaves the dialog open, where Cancel undoes only sounds and fonts.
     if (m_services.saveConfiguration && !m_services.saveConfiguration().isEmpty())
@@ -208,6 +211,11 @@ void OptionsDialog::storeTransparency()
     settings->alphaSpeed = m_workAlphaSpeed;
     OptionsScales::orderAlphaLevels(settings->minAValue, settings->maxAValue);
     settings->recomputeAlpha();
+}
+
+void OptionsDialog::showShortcutResults(const QList<KeyGrab> &results, GlobalKeyGrabber::Support support)
+{
+    m_shortcutsBox->showResults(results, support);
 }
 
 // --- closing
