@@ -346,6 +346,7 @@ void NoteDesk::applyNoteFonts()
             continue;
         window->note().headerFont.assignNameSizeStyle(settings->headerFont);
         window->note().textFont.assignNameSizeStyle(settings->textFont);
+        window->applyFonts();
         window->applyLayout();
     }
 }

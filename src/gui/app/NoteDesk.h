@@ -69,8 +69,8 @@ signals:
     void closeConfirmationChanged();
     void editRequested(NoteWindow *window);
     void contextMenuRequested(NoteWindow *window, QPoint globalPos);
-    // The notes left the stacking band for a message box, and came back:
-    // the dialogs above them follow.
+    // The notes left the topmost band for a system dialog, and came back:
+    // the program's other topmost windows follow.
     void topmostDropped();
     void topmostRestored();
 

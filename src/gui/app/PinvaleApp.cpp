@@ -1,6 +1,7 @@
 #include "app/PinvaleApp.h"
 
 #include "app/Autostart.h"
+#include "app/GlobalShortcuts.h"
 #include "app/NoteContextMenu.h"
 #include "app/NoteDesk.h"
 #include "ProgramObjects.h"
@@ -8,21 +9,26 @@
 #include "app/ToolbarPanel.h"
 #include "app/TrayIcon.h"
 #include "dialogs/FindDialog.h"
+#include "cli/ScriptNote.h"
 #include "dialogs/NoteDialog.h"
 #include "dialogs/NotesEditor.h"
+#include "dialogs/OptionsDialog.h"
+#include "dialogs/OptionsTexts.h"
 #include "notes/NoteStore.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
 #include "platform/Screen.h"
 #include "platform/WindowHelper.h"
 #include "rules/NewNotePlacement.h"
+#include "rules/SoundPathChange.h"
 #include "settings/Config.h"
 #include "settings/Settings.h"
 #include "settings/UiTexts.h"
 #include "windows/NoteWindow.h"
 #include "windows/ShownNote.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QClipboard>
 
 PinvaleApp::PinvaleApp(const ProgramFolders &folders) : m_folders(folders)
 {
@@ -38,6 +44,7 @@ PinvaleApp::~PinvaleApp()
     // Dialogs go first, while everything they release on their way out
     // still exists.
     deleteDialogs();
+    m_shortcuts.reset();
     m_findDialog.reset();
     m_scheduler.reset();
     m_tray.reset();
@@ -72,7 +79,9 @@ void PinvaleApp::createObjects()
     m_tray = std::make_unique<TrayIcon>(*m_panel, *m_texts);
     m_scheduler = std::make_unique<Scheduler>(*m_desk);
     m_findDialog = std::make_unique<FindDialog>();
-    m_panel->setDialogCommandsEnabled(true, false, false);
+    m_panel->setEditorCommandEnabled(true);
+    createOptionsDialog();
+    m_shortcuts = std::make_unique<GlobalShortcuts>();
 }
 
 void PinvaleApp::connectObjects()
@@ -96,6 +105,8 @@ void PinvaleApp::connectObjects()
         if (m_editor)
             m_editor->clearSelection();
     });
+    connectOptionsDialog();
+    connect(m_shortcuts.get(), &GlobalShortcuts::triggered, this, &PinvaleApp::runShortcut);
 }
 
 bool PinvaleApp::start()
@@ -119,6 +130,7 @@ bool PinvaleApp::start()
         m_tray->addIcon();
         m_tray->updateIcon();
         m_scheduler->checkAlarms();
+        applyShortcuts();
     } catch (...) {
         // A failed step leaves what was built before it; the program runs on.
     }
@@ -176,6 +188,8 @@ void PinvaleApp::retranslateUi()
         m_newNoteDialog->applyLanguage();
     if (m_editor)
         m_editor->applyLanguage();
+    if (m_optionsDialog)
+        m_optionsDialog->applyLanguage();
     for (NoteDialog *dialog : std::as_const(m_editDialogs))
         dialog->applyLanguage();
     emit m_desk->changed();
@@ -225,7 +239,7 @@ void PinvaleApp::closeProgram()
 
 // --- the panel's commands
 
-void PinvaleApp::newNote()
+Note PinvaleApp::prepareNewNote() const
 {
     Note note;
     note.assign(m_notes->defaultNote);
@@ -234,7 +248,86 @@ void PinvaleApp::newNote()
     if (m_settings->randomPosition)
         takeRandomPlace(note, *m_settings, Screen::size(), Screen::workArea().size());
     cascadeNewNote(note, m_notes->head, Screen::workArea().size());
+    return note;
+}
+
+void PinvaleApp::newNote()
+{
+    openNoteDialog(NoteDialog::Mode::New, prepareNewNote());
+}
+
+void PinvaleApp::quickNote()
+{
+    Note note = prepareNewNote();
+    note.setAlarmKind(0);
     openNoteDialog(NoteDialog::Mode::New, note);
+}
+
+void PinvaleApp::clipboardNote()
+{
+    const QString text = QGuiApplication::clipboard()->text();
+    if (text.trimmed().isEmpty()) {
+        QApplication::beep(); // nothing to make a note of
+        return;
+    }
+    NewNoteRequest request;
+    request.text = text;
+    Note note = ScriptNote::make(request, m_notes->defaultNote, *m_settings, m_notes->head, Screen::size(),
+                                 Screen::workArea(), now());
+    QString tooLong;
+    const bool fits = !ScriptRequests::normalizeText(text, tooLong).isEmpty();
+    if (m_settings->editableClipboard || !fits) {
+        openNoteDialog(NoteDialog::Mode::New, note);
+        return;
+    }
+    if (storeNewNote(note) == 0)
+        MessageBox::show(m_panel.get(), m_texts->dialog(16), MessageBox::Icon::Error, MessageBox::Buttons::Ok);
+}
+
+void PinvaleApp::applyShortcuts()
+{
+    m_shortcuts->apply(*m_settings);
+}
+
+void PinvaleApp::runShortcut(GlobalShortcuts::Action action)
+{
+    if (m_shutDown)
+        return;
+    switch (action) {
+    case GlobalShortcuts::Action::NewNote:
+        newNote();
+        break;
+    case GlobalShortcuts::Action::Editor:
+        emit m_panel->editorRequested();
+        break;
+    case GlobalShortcuts::Action::Options:
+        emit m_panel->optionsRequested();
+        break;
+    case GlobalShortcuts::Action::QuickNote:
+        quickNote();
+        break;
+    case GlobalShortcuts::Action::ClipboardNote:
+        clipboardNote();
+        break;
+    }
+}
+
+int PinvaleApp::storeNewNote(Note &note)
+{
+    note.collapsed = 0;
+    note.remindCountdown = -1;
+    if (m_notes->addNote(note, false) < 0)
+        return 0;
+    if (m_notes->saveNotes() < 0) {
+        // Not on disk: the note goes again, so whoever asked for it is not
+        // told of a note that a crash would lose.
+        m_notes->deleteNote(note.number);
+        return 0;
+    }
+    emit m_desk->changed();
+    if (!m_shutDown)
+        m_scheduler->checkAlarms();
+    return note.number;
 }
 
 void PinvaleApp::bringScheduledForward()
@@ -268,7 +361,7 @@ void PinvaleApp::openNotesEditor()
 {
     if (m_editor)
         return;
-    m_panel->setDialogCommandsEnabled(false, false, false);
+    m_panel->setEditorCommandEnabled(false);
     m_editor = new NotesEditor(*m_desk);
     connectNotesEditor();
     m_editor->show();
@@ -296,7 +389,7 @@ void PinvaleApp::connectNotesEditor()
 
 void PinvaleApp::notesEditorClosing()
 {
-    m_panel->setDialogCommandsEnabled(true, false, false);
+    m_panel->setEditorCommandEnabled(true);
     saveConfiguration();
     m_findDialog->hide();
 }
@@ -406,6 +499,7 @@ void PinvaleApp::forgetDialog(NoteDialog *dialog)
 void PinvaleApp::deleteDialogs()
 {
     delete m_editor;
+    m_optionsDialog.reset();
     delete m_newNoteDialog;
     while (!m_editDialogs.isEmpty())
         delete m_editDialogs.takeFirst();
@@ -413,4 +507,69 @@ void PinvaleApp::deleteDialogs()
         for (NoteDialog *dialog : m_panel->findChildren<NoteDialog *>(Qt::FindDirectChildrenOnly))
             delete dialog;
     }
+}
+
+// --- the Options dialog
+
+// Made once, hidden, and kept to the end; its Options and About commands
+// work from now on.
+void PinvaleApp::createOptionsDialog()
+{
+    OptionsDialog::Services services;
+    services.openDefaultNoteDialog = [this](const Note &note) {
+        return openNoteDialog(NoteDialog::Mode::DefaultNote, note);
+    };
+    services.saveConfiguration = [this] { return saveConfiguration(); };
+    m_optionsDialog = std::make_unique<OptionsDialog>(std::move(services));
+    m_panel->setDialogCommandsEnabled(m_panel->isEditorCommandEnabled(), true, true);
+}
+
+void PinvaleApp::connectOptionsDialog()
+{
+    OptionsDialog *options = m_optionsDialog.get();
+    connect(m_panel.get(), &ToolbarPanel::optionsRequested, options, &OptionsDialog::showOptions);
+    connect(m_panel.get(), &ToolbarPanel::aboutRequested, options, &OptionsDialog::showAbout);
+    connect(options, &OptionsDialog::shownChanged, this, &PinvaleApp::followOptionsDialog);
+    connect(options, &OptionsDialog::noteFontsChanged, m_desk.get(), &NoteDesk::applyNoteFonts);
+    connect(options, &OptionsDialog::autoRunChanged, this, [this](bool enable) { m_autostart->apply(enable); });
+    connect(options, &OptionsDialog::defaultSoundChanged, this, &PinvaleApp::followDefaultSound);
+    connect(options, &OptionsDialog::notesRepaintRequested, m_desk.get(), &NoteDesk::repaintNotes);
+    connect(options, &OptionsDialog::systemDialogOpening, m_desk.get(), &NoteDesk::dropTopmost);
+    connect(options, &OptionsDialog::systemDialogClosed, m_desk.get(), &NoteDesk::restoreTopmost);
+    connect(m_desk.get(), &NoteDesk::topmostDropped, options, &OptionsDialog::leaveTopmostBand);
+    connect(m_desk.get(), &NoteDesk::topmostRestored, options, &OptionsDialog::restoreTopmostBand);
+}
+
+// Options and About open the one dialog: both wait while it is shown.
+void PinvaleApp::followOptionsDialog(bool shown)
+{
+    m_panel->setDialogCommandsEnabled(m_panel->isEditorCommandEnabled(), !shown, !shown);
+}
+
+// A new sound for showing a note: the notes that played the old one play
+// the new one, on the desktop too. A path too long for a note's sound field
+// would be cut into the name of another file: those notes keep the old
+// sound, and the user is told once.
+void PinvaleApp::followDefaultSound(const QString &oldPath, const QString &newPath)
+{
+    const SoundPathChange change = replaceSoundPath(m_notes->head, oldPath, newPath);
+    if (change.changed > 0)
+        m_notes->modified = true;
+    if (m_notes->modified)
+        m_notes->saveNotes(); // a failure leaves Modified set; the next tick tries again
+    const bool fits = soundPathFits(newPath);
+    bool windowKept = false;
+    for (ShownNote *entry : m_desk->entries()) {
+        Note &note = entry->window->note();
+        if (!note.playSound || note.soundFile != oldPath)
+            continue;
+        if (fits)
+            note.soundFile = newPath;
+        else
+            windowKept = true;
+    }
+    if (change.kept > 0 || windowKept)
+        MessageBox::show(m_optionsDialog.get(), m_texts->dialog(OptionsTexts::SoundPathTooLongText),
+                         MessageBox::Icon::Information, MessageBox::Buttons::Ok);
+    emit m_desk->changed();
 }

@@ -5,9 +5,11 @@
 //
 // Creation order: the settings, the notes store and the interface texts,
 // the notes on the desktop and the note menu, the autostart entry, the
-// panel and the tray icon, the scheduler, the Find dialog; then the configuration and the
-// notes are read, the tick starts and the first alarm pass runs.
+// panel and the tray icon, the scheduler, the Find dialog, the Options
+// dialog; then the configuration and the notes are read, the tick starts and
+// the first alarm pass runs.
 
+#include "app/GlobalShortcuts.h"
 #include "dialogs/NoteDialog.h"
 #include "dialogs/NotesEditor.h"
 #include "platform/ProgramFolders.h"
@@ -24,6 +26,7 @@ class NotesEditor;
 class NoteDesk;
 class NoteStore;
 class NoteWindow;
+class OptionsDialog;
 class Scheduler;
 class Settings;
 class ToolbarPanel;
@@ -66,6 +69,7 @@ public:
     // lives as long as the program.
     NotesEditor *notesEditor() const { return m_editor; }
     FindDialog &findDialog() const { return *m_findDialog; }
+    OptionsDialog &optionsDialog() const { return *m_optionsDialog; }
     QString helpFile() const;
 
     // The note dialogs that are open: the one for a new note, and those
@@ -88,7 +92,25 @@ public:
     // The Close command: the end steps, then the program ends at once.
     void closeProgram();
 
+    // A finished new note (from a script, the clipboard): added, written to
+    // notes.lst and, when due, on the desktop at once. Returns its number,
+    // or 0 when notes.lst could not be written; the note is then not kept.
+    int storeNewNote(Note &note);
+    // The Quick note shortcut: the new-note dialog, alarm on Now!.
+    void quickNote();
+    // The Clipboard note shortcut: a Now! note of the clipboard's text at
+    // once, or in the new-note dialog first when the settings ask for it
+    // (or when the text is more than a note holds).
+    void clipboardNote();
+    // The global shortcuts: grabbed (or let go) as the settings say; a
+    // settings dialog runs it after a change.
+    GlobalShortcuts &shortcuts() const { return *m_shortcuts; }
+    void applyShortcuts();
+    // What a pressed shortcut does.
+    void runShortcut(GlobalShortcuts::Action action);
+
 private:
+    Note prepareNewNote() const;
     void createObjects();
     void connectObjects();
     ConfigTargets configTargets();
@@ -100,6 +122,10 @@ private:
     void deleteFromNotesEditor(NoteEntry *node);
     void closeDialogsEditing(const NoteEntry *node);
     void showFindDialog();
+    void createOptionsDialog();
+    void connectOptionsDialog();
+    void followOptionsDialog(bool shown);
+    void followDefaultSound(const QString &oldPath, const QString &newPath);
     void forgetDialog(NoteDialog *dialog);
     void deleteDialogs();
 
@@ -115,6 +141,8 @@ private:
     std::unique_ptr<Scheduler> m_scheduler;
     std::unique_ptr<FindDialog> m_findDialog;
     QPointer<NotesEditor> m_editor;
+    std::unique_ptr<OptionsDialog> m_optionsDialog;
+    std::unique_ptr<GlobalShortcuts> m_shortcuts;
     QPointer<NoteDialog> m_newNoteDialog;
     QList<NoteDialog *> m_editDialogs;
     bool m_started = false;

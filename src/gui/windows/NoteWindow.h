@@ -79,6 +79,8 @@ public:
     void applyLayout();
     void relayout();
     void applyColors();
+    // The note's fonts changed: its lines take them and are measured again.
+    void applyFonts();
     void applyLanguage();
     // The colours of a scheme, taken from the note menu; the window and its
     // stored note both change.
