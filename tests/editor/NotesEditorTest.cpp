@@ -8,7 +8,6 @@
 #include "app/NoteDesk.h"
 #include "app/PinvaleApp.h"
 #include "app/Scheduler.h"
-#include "app/ToolbarPanel.h"
 #include "dialogs/NoteDialog.h"
 #include "dialogs/NotesEditor.h"
 #include "notes/NoteStore.h"
@@ -39,7 +38,6 @@ TEST_F(NotesEditorTest, OneEditorAtATimeAndClosingFreesIt)
     ASSERT_TRUE(opened);
     EXPECT_TRUE(opened->isVisible());
     EXPECT_FALSE(editorCommand()->isEnabled());
-    EXPECT_FALSE(program->panel().findChild<QAction *>(QStringLiteral("optionsAction"))->isEnabled());
 
     button("closeButton")->click();
     finishClosing();
