@@ -375,8 +375,14 @@ TEST_F(OptionsDialogTest, ANewDefaultSoundReplacesTheOldPathInExactlyTheNotesTha
     EXPECT_NE(silent->record.soundFile, newPath) << "a note with its sound off is left alone";
     EXPECT_EQ(windowOf(usesIt)->note().soundFile, newPath);
     EXPECT_EQ(windowOf(ownSound)->note().soundFile, QStringLiteral("/x.wav"));
-    EXPECT_FALSE(appNotes()->modified) << "the notes file was written";
+    EXPECT_FALSE(appNotes()->modified);
     EXPECT_TRUE(messages.isEmpty());
+
+    // Written to the notes file at once, not left for a later change to save.
+    const int number = later->record.number;
+    program.reset();
+    startProgram();
+    EXPECT_EQ(nodeOf(number)->record.soundFile, newPath);
 }
 
 TEST_F(OptionsDialogTest, ADefaultSoundTooLongForANoteLeavesTheNotesTheirOldPathAndSaysSoOnce)

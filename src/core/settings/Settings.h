@@ -91,5 +91,5 @@ public:
     QString dataDir;
 };
 
-// The maker's web address: the default printer signature and the About links.
+// The maker's web address: the default printer signature.
 extern const char *const MakerWebAddress;
