@@ -1,9 +1,12 @@
 #include "NotesFixture.h"
 
 #include "notes/NotesFileHeader.h"
+#include "settings/Config.h"
 
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -267,6 +270,50 @@ TEST_F(NotesFileTest, UnreadableFileIsNotReplaced)
     EXPECT_EQ(notes->loadNotes(), -1); // cannot be opened nor created
     EXPECT_EQ(notes->saveNotes(), -1);
 }
+
+struct UserFile
+{
+    const char *name;
+    std::function<void(NoteStore &, const Settings &)> save;
+};
+
+class SavedFileRights : public NotesStoreTest, public ::testing::WithParamInterface<UserFile>
+{
+};
+
+mode_t RightsOf(const QString &path)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// A save replaces the file by a new one; the rights the user gave the old
+// one (a chmod 600, 640) come along.
+TEST_P(SavedFileRights, StayAsTheUserSetThem)
+{
+    const QString path = folder.file(QString::fromLatin1(GetParam().name));
+    for (const mode_t rights : {mode_t(0600), mode_t(0640), mode_t(0604)}) {
+        writeFile(path, QByteArray("old"));
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), rights), 0);
+        addNote(QStringLiteral("changed"));
+        GetParam().save(*notes, vars);
+        EXPECT_NE(readFile(path), QByteArray("old")) << "the file was not saved";
+        EXPECT_EQ(RightsOf(path), rights) << std::oct << rights;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notes, SavedFileRights,
+    ::testing::Values(UserFile{"notes.lst", [](NoteStore &store, const Settings &) { store.saveNotes(); }},
+                      UserFile{"dnote.dat",
+                               [](NoteStore &store, const Settings &settings) {
+                                   store.saveDefaultNoteFile(settings.dataDir + QStringLiteral("dnote.dat"));
+                               }},
+                      UserFile{"notes.cfg",
+                               [](NoteStore &, const Settings &settings) {
+                                   saveConfig(settings, settings.configPath, ConfigTargets{});
+                               }}),
+    [](const auto &info) { return QString::fromLatin1(info.param.name).remove(u'.').toStdString(); });
 
 TEST_F(NotesFileTest, CorruptFileIsSetAsideWithoutOverwritingAnEarlierOne)
 {

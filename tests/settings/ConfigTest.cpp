@@ -108,7 +108,7 @@ void changeEveryStoredSetting(Settings &vars)
     vars.editableClipboard = true;
     vars.editorWidth = 640;
     vars.editorHeight = 480;
-    vars.editorLeft = -20;
+    vars.editorLeft = 20;
     vars.editorTop = 15;
     vars.editorColumns = {11, 22, 33, 44};
     vars.useSignature = false;
@@ -227,6 +227,11 @@ INSTANTIATE_TEST_SUITE_P(
         StoredValueCase{"general", "remind interval", "  '60000'  ", 60000, remindInterval},
         StoredValueCase{"General", "Remind Interval", "abc", 900000, remindInterval},
         StoredValueCase{"General", "Remind Interval", "0x", 900000, remindInterval},
+        // Shorter than one tick: a note put away would never come back.
+        StoredValueCase{"General", "Remind Interval", "0", 900000, remindInterval},
+        StoredValueCase{"General", "Remind Interval", "-60000", 900000, remindInterval},
+        StoredValueCase{"General", "Remind Interval", "999", 900000, remindInterval},
+        StoredValueCase{"General", "Remind Interval", "1000", 1000, remindInterval},
         StoredValueCase{"Alpha", "MinAValue", "300", 44, minAlpha},
         StoredValueCase{"Alpha", "MinAValue", "300", 255 - 44, alphaRange},
         StoredValueCase{"Alpha", "MaxAValue", "-1", 255, maxAlpha},
@@ -242,7 +247,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Without a stored place the editor is centred on the work area
         // with the size just read, the division truncating towards zero.
         StoredValueCase{"Editor", "Width", "501", (1280 - 501) / 2, editorLeft},
-        StoredValueCase{"Editor", "Width", "1283", -1, editorLeft}));
+        // One wider than the work area starts at its left edge.
+        StoredValueCase{"Editor", "Width", "1283", 0, editorLeft},
+        StoredValueCase{"Editor", "Left", "1000", 1280 - 400, editorLeft},
+        StoredValueCase{"Editor", "Left", "-3000", 0, editorLeft}));
 
 struct PanelCase
 {
@@ -254,7 +262,7 @@ class PanelPlaceTest : public ConfigTest, public ::testing::WithParamInterface<P
 {
 };
 
-TEST_P(PanelPlaceTest, ComesBackInsideTheRightAndBottomEdges)
+TEST_P(PanelPlaceTest, ComesBackInsideTheEdgesOfTheWorkArea)
 {
     writeConfig(QByteArray("[Others]\n") + GetParam().stored);
     load();
@@ -268,7 +276,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PanelCase{"Panel X=1099\nPanel Y=948\n", {1099, 948}}, // touching both edges
                       PanelCase{"Panel X=1100\nPanel Y=949\n", {1095, 944}},
                       PanelCase{"Panel X=300\nPanel Y=1500\n", {300, 994 - 46 - 4}},
-                      PanelCase{"Panel X=-400\nPanel Y=-30\n", {-400, -30}}, // another monitor may lie there
+                      PanelCase{"Panel X=-400\nPanel Y=-30\n", {4, 4}}, // on no screen: onto the nearest
+                      PanelCase{"Panel X=-20\nPanel Y=100\n", {4, 100}},
                       PanelCase{"Panel Y=10\n", {1095, 10}}));
 
 TEST_F(ConfigTest, EmptySignatureIsStoredEmptyAndLoadsAsTheFirstCaption)

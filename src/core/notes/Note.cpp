@@ -32,16 +32,22 @@ void copyScalars(const From &from, To &to)
     to.remindCountdown = from.remindCountdown;
 }
 
-// Texts as their stored fields hold them: cut to the field, up to a zero.
+// Texts as their stored fields hold them: cut to the field, up to a zero;
+// a text read from an older file in its code page stays whole while it fits
+// there.
 template <typename From, typename To>
 void copyTexts(const From &from, To &to)
 {
+    const LegacyTexts &legacy = from.legacyTexts;
+    const TextField spares[3] = {TextField::Spare0, TextField::Spare1, TextField::Spare2};
     for (int i = 0; i < 3; ++i)
-        to.spareTexts[i] = StoredText::fit(from.spareTexts[i], PathFieldWidth);
-    to.soundFile = StoredText::fit(from.soundFile, PathFieldWidth);
-    to.header = StoredText::fit(from.header, HeaderFieldWidth);
-    to.text = StoredText::fit(from.text, TextFieldWidth, LineBreaks::CrLf);
-    to.spareText4 = StoredText::fit(from.spareText4, PathFieldWidth);
+        to.spareTexts[i] = StoredText::fit(from.spareTexts[i], PathFieldWidth, LineBreaks::Keep, legacy.of(spares[i]));
+    to.soundFile = StoredText::fit(from.soundFile, PathFieldWidth, LineBreaks::Keep, legacy.of(TextField::SoundFile));
+    to.header = StoredText::fit(from.header, HeaderFieldWidth, LineBreaks::Keep, legacy.of(TextField::Header));
+    to.text = StoredText::fit(from.text, TextFieldWidth, LineBreaks::CrLf, legacy.of(TextField::Text));
+    to.spareText4 =
+        StoredText::fit(from.spareText4, PathFieldWidth, LineBreaks::Keep, legacy.of(TextField::SpareText4));
+    to.legacyTexts = legacy;
 }
 
 } // namespace
@@ -77,6 +83,7 @@ Note &Note::assign(const Note &source)
     textFont.assignNameSizeStyle(source.textFont);
     collapsed = source.collapsed;
     remindCountdown = source.remindCountdown;
+    legacyTexts = source.legacyTexts;
     return *this;
 }
 

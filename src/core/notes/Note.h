@@ -48,6 +48,8 @@ public:
     FontSpec textFont;
     uint8_t collapsed = 0;
     int32_t remindCountdown = -1; // -1: no countdown
+    // Texts an older file held in a legacy code page (see StoredNote).
+    LegacyTexts legacyTexts;
 };
 
 // Fills the stored form; texts are cut to what their stored fields hold, so

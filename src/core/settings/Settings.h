@@ -36,6 +36,9 @@ public:
 
     // alphaRange and alphaStep follow minAValue and maxAValue.
     void recomputeAlpha();
+    // The Notes Editor's stored place, brought onto the work area of the
+    // screen it is on (or the nearest, when its screen is gone).
+    void keepEditorOnScreen();
 
     QString programDir;
     int charset = 1;

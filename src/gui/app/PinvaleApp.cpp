@@ -13,6 +13,7 @@
 #include "platform/Random.h"
 #include "platform/Screen.h"
 #include "rules/NewNotePlacement.h"
+#include "rules/ScreenPlacement.h"
 #include "settings/Config.h"
 #include "settings/Settings.h"
 #include "settings/UiTexts.h"
@@ -20,6 +21,15 @@
 #include "windows/ShownNote.h"
 
 #include <QCoreApplication>
+
+namespace {
+
+// Dialogs: "Notes file %1 cannot be read: %2. ..."
+constexpr int UnreadableNotesText = 65;
+// Captions: the program's name and version, the title of its message boxes.
+constexpr int ProductCaption = 0;
+
+} // namespace
 
 PinvaleApp::PinvaleApp(const ProgramFolders &folders) : m_folders(folders)
 {
@@ -81,6 +91,7 @@ void PinvaleApp::connectObjects()
     connect(m_scheduler.get(), &Scheduler::tickStarted, m_tray.get(), &TrayIcon::check);
     connect(m_desk.get(), &NoteDesk::editRequested, this, &PinvaleApp::openEditDialog);
     connect(m_desk.get(), &NoteDesk::contextMenuRequested, m_noteMenu.get(), &NoteContextMenu::openFor);
+    connect(Screen::changes(), &Screen::Changes::changed, this, &PinvaleApp::keepWindowsOnScreen);
 }
 
 bool PinvaleApp::start()
@@ -91,7 +102,12 @@ bool PinvaleApp::start()
         loadConfig(*m_settings, m_settings->configPath, configTargets());
         retranslateUi();
 
-        if (m_notes->loadNotes() < -1) {
+        const int notesLoad = m_notes->loadNotes();
+        if (notesLoad == NoteStore::Unreadable) {
+            reportUnreadableNotesFile();
+            return false;
+        }
+        if (notesLoad < -1) {
             reportCorruptNotesFile();
             return false;
         }
@@ -148,10 +164,20 @@ void PinvaleApp::reportCorruptNotesFile()
     MessageBox::show(m_panel.get(), m_texts->dialog(14), MessageBox::Icon::Error, MessageBox::Buttons::Ok);
 }
 
+// A notes file that is there but cannot be read (its rights) is neither
+// replaced by an empty list nor set aside: the program ends and leaves it
+// for the user to put right.
+void PinvaleApp::reportUnreadableNotesFile()
+{
+    MessageBox::show(m_panel.get(), m_texts->dialog(UnreadableNotesText).arg(m_notes->fileName, m_notes->readError),
+                     MessageBox::Icon::Error, MessageBox::Buttons::Ok);
+}
+
 void PinvaleApp::retranslateUi()
 {
     // In this order: the panel with its tray and menus, the notes on the
     // desktop, the New note dialog; then the dialogs editing notes.
+    MessageBox::setApplicationTitle(m_texts->caption(ProductCaption));
     m_panel->retranslateUi(*m_texts);
     m_noteMenu->retranslateUi();
     m_tray->updateIcon();
@@ -201,6 +227,18 @@ void PinvaleApp::closeProgram()
     QCoreApplication::exit(0);
 }
 
+void PinvaleApp::keepWindowsOnScreen()
+{
+    if (!m_started || m_shutDown)
+        return;
+    const QRect panel = m_panel->geometry();
+    const QPoint place = ScreenPlacement::keepPanel(panel, Screen::workAreaFor(panel));
+    if (place != panel.topLeft())
+        m_panel->move(place);
+    m_desk->keepNotesOnScreen();
+    m_settings->keepEditorOnScreen();
+}
+
 // --- the panel's commands
 
 void PinvaleApp::newNote()
@@ -210,8 +248,8 @@ void PinvaleApp::newNote()
     if (m_settings->randomColor)
         takeRandomScheme(note, *m_settings);
     if (m_settings->randomPosition)
-        takeRandomPlace(note, *m_settings, Screen::size(), Screen::workArea().size());
-    cascadeNewNote(note, m_notes->head, Screen::workArea().size());
+        takeRandomPlace(note, *m_settings, Screen::size(), Screen::workArea());
+    cascadeNewNote(note, m_notes->head, Screen::workArea());
     openNoteDialog(NoteDialog::Mode::New, note);
 }
 

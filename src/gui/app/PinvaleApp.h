@@ -35,8 +35,9 @@ public:
     explicit PinvaleApp(const ProgramFolders &folders);
     ~PinvaleApp() override;
 
-    // The start: false when the program must end at once (a corrupt notes
-    // file). The caller shows the panel when the user wants it.
+    // The start: false when the program must end at once (a notes file that
+    // is corrupt or cannot be read). The caller shows the panel when the
+    // user wants it.
     bool start();
     // The end: the last tick, the dialogs closed, the notes saved. Safe to
     // call more than once.
@@ -78,12 +79,17 @@ public:
     void hideAll();
     // The Close command: the end steps, then the program ends at once.
     void closeProgram();
+    // The screens or their work areas changed (a monitor unplugged, a
+    // panel strip reserved after the start): the panel, the notes and the
+    // Notes Editor's stored place come back onto the work area they are on.
+    void keepWindowsOnScreen();
 
 private:
     void createObjects();
     void connectObjects();
     ConfigTargets configTargets();
     void reportCorruptNotesFile();
+    void reportUnreadableNotesFile();
     void openEditDialog(NoteWindow *window);
     void forgetDialog(NoteDialog *dialog);
     void deleteDialogs();

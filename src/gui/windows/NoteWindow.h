@@ -78,6 +78,9 @@ public:
     void relayout();
     void applyColors();
     void applyLanguage();
+    // The screens or their work areas changed: a note now off its work
+    // area (or on no screen) comes back onto it, and its place is stored.
+    void followWorkArea();
     // The colours of a scheme, taken from the note menu; the window and its
     // stored note both change.
     void takeScheme(const ColorScheme &scheme);
@@ -138,7 +141,8 @@ private:
     void setPanelColor(Rgb color);
     void placeRightButtons();
     void applyButtonHints();
-    void keepOnWorkArea();
+    bool keepOnWorkArea();
+    QRect unrolledRect() const;
     void applyTranslucency();
     void storePlaceAndSave();
     int panelWidth() const;
