@@ -1,4 +1,5 @@
 #include "notes/NoteStore.h"
+#include "notes/NotesFileHeader.h"
 #include "platform/SafeFile.h"
 #include "settings/Config.h"
 #include "settings/UiTexts.h"
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -279,6 +281,84 @@ INSTANTIATE_TEST_SUITE_P(
                       PanelCase{"Panel X=-400\nPanel Y=-30\n", {4, 4}}, // on no screen: onto the nearest
                       PanelCase{"Panel X=-20\nPanel Y=100\n", {4, 100}},
                       PanelCase{"Panel Y=10\n", {1095, 10}}));
+
+// --- files of the older program: every value in its code page
+
+struct LegacyLanguageCase
+{
+    const char *name;
+    QByteArray storedName; // the "Language" value as the older program wrote it
+    const char *displayName;
+    QByteArray noteText; // a note's text in the language's code page
+    const char *readText;
+};
+
+void PrintTo(const LegacyLanguageCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class LegacyCodePageTest : public ConfigTest, public ::testing::WithParamInterface<LegacyLanguageCase>
+{
+protected:
+    // notes.lst with one note whose text field holds `text` as it stands.
+    void writeNotesWithText(const QByteArray &text)
+    {
+        QByteArray record(StoredNoteSize, '\0');
+        writeStoredNote(StoredNote{}, reinterpret_cast<uint8_t *>(record.data()));
+        record.replace(TextInRecord, text.size(), text);
+        uint8_t header[NotesFileHeaderSize];
+        NotesFileHeader::write(header);
+        writeFile(notes.fileName, QByteArray(reinterpret_cast<const char *>(header), NotesFileHeaderSize) + record);
+    }
+
+    static constexpr int TextInRecord = 2876;
+    static constexpr int TextOffset = NotesFileHeaderSize + TextInRecord;
+};
+
+// The language name is matched in each known name's own code page, other
+// values that are not UTF-8 read as Windows-1252, and note texts that are
+// not UTF-8 in the code page of the stored language; a save writes the
+// names back in UTF-8 and the note's text as the very bytes it came from.
+TEST_P(LegacyCodePageTest, ValuesAndNoteTextsReadInTheirCodePages)
+{
+    const LegacyLanguageCase &c = GetParam();
+    writeConfig("[Header Font]\r\nName=Fran\xE7ois Sans\r\n[General]\r\nLanguage=" + c.storedName
+                + "\r\n[Sound shemes]\r\nVIP=C:\\Sons\\Fen\xEAtre.wav\r\n[Legacy]\r\nKept=\xE9t\xE9\r\n");
+    writeNotesWithText(c.noteText);
+
+    load();
+    ASSERT_EQ(notes.loadNotes(), 0);
+
+    EXPECT_EQ(language.languageName.toStdString(), c.displayName);
+    EXPECT_EQ(vars.headerFont.name, QStringLiteral(u"François Sans"));
+    EXPECT_EQ(vars.soundFiles[VipSound], QStringLiteral(u"C:\\Sons\\Fenêtre.wav"));
+    ASSERT_NE(notes.head, nullptr);
+    EXPECT_EQ(notes.head->record.text.toStdString(), c.readText);
+
+    ASSERT_EQ(save(), QString());
+    ASSERT_EQ(notes.saveNotes(), 0);
+    const QByteArray config = readFile(vars.configPath);
+    EXPECT_TRUE(config.contains("Language=" + QByteArray(c.displayName) + "\r\n")) << config.toStdString();
+    EXPECT_TRUE(config.contains("Name=" + QStringLiteral(u"François Sans").toUtf8()));
+    EXPECT_TRUE(config.contains("Kept=\xE9t\xE9\r\n")) << "a line we do not write stays as it was";
+    EXPECT_EQ(readFile(notes.fileName).mid(TextOffset, c.noteText.size() + 1), c.noteText + '\0');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, LegacyCodePageTest,
+    ::testing::Values(
+        LegacyLanguageCase{"Russian", "\xD0\xF3\xF1\xF1\xEA\xE8\xE9 (Russian)", "Русский (Russian)",
+                           "\xCF\xF0\xE8\xE2\xE5\xF2", "Привет"},
+        LegacyLanguageCase{"Ukrainian", "\xD3\xEA\xF0\xE0\xBF\xED\xF1\xFC\xEA\xE0 (Ukrainian)",
+                           "Українська (Ukrainian)", "\xCF\xF0\xE8\xE2\xB3\xF2", "Привіт"},
+        LegacyLanguageCase{"Chinese", "\xD6\xD0\xCE\xC4 (Chinese)", "中文 (Chinese)", "\xC4\xE3\xBA\xC3", "你好"},
+        LegacyLanguageCase{"French", "Fran\xE7" "ais (French)", "Français (French)", "D\xE9j\xE0 vu", "Déjà vu"},
+        LegacyLanguageCase{"Spanish", "Espa\xF1ol (Spanish)", "Español (Spanish)", "Ma\xF1" "ana", "Mañana"},
+        LegacyLanguageCase{"EnglishKeepsWindows1252", "English", "English", "Caf\xE9", "Café"},
+        LegacyLanguageCase{"Utf8NameOfOurOwn", "Русский (Russian)", "Русский (Russian)",
+                           "\xCF\xF0\xE8\xE2\xE5\xF2", "Привет"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ConfigTest, EmptySignatureIsStoredEmptyAndLoadsAsTheFirstCaption)
 {
