@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <optional>
+#include <ostream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -132,6 +133,11 @@ struct ExistingEntry
     const char *before;
     const char *after; // null: the file is not written at all
 };
+
+void PrintTo(const ExistingEntry &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class ExistingAutostartEntry : public AutostartTest, public ::testing::WithParamInterface<ExistingEntry>
 {
