@@ -263,7 +263,7 @@ TEST_F(NotesFileTest, SaveIntoAReadOnlyFolderFailsAndKeepsTheFile)
     EXPECT_EQ(notes->modified, 1);
 }
 
-TEST_F(NotesFileTest, UnreadableFileIsNotReplaced)
+TEST_F(NotesFileTest, FileInAMissingFolderCannotBeCreated)
 {
     QFile::remove(lst());
     notes->fileName = folder.file(QStringLiteral("missing-folder/notes.lst"));
@@ -314,6 +314,29 @@ INSTANTIATE_TEST_SUITE_P(
                                    saveConfig(settings, settings.configPath, ConfigTargets{});
                                }}),
     [](const auto &info) { return QString::fromLatin1(info.param.name).remove(u'.').toStdString(); });
+
+// A file that is there but cannot be read is never replaced: notes.lst is
+// reported as such, with the system's reason, and dnote.dat is not written
+// over with the built-in template.
+TEST_F(NotesFileTest, FilesThatCannotBeReadAreNeverReplaced)
+{
+    const QString dnote = folder.file(QStringLiteral("dnote.dat"));
+    writeFile(lst(), fileHeader() + storedRecord(QStringLiteral("mine")));
+    writeFile(dnote, storedRecord(QStringLiteral("my template")));
+    const QByteArray notesBefore = readFile(lst());
+    const QByteArray templateBefore = readFile(dnote);
+    {
+        UnreadableFile unreadableNotes(lst());
+        UnreadableFile unreadableTemplate(dnote);
+        EXPECT_EQ(notes->loadNotes(), NoteStore::Unreadable);
+        EXPECT_FALSE(notes->readError.isEmpty());
+        EXPECT_FALSE(notes->loadDefaultNoteFile(dnote));
+    }
+    notes->saveDefaultNoteFile(dnote);
+    EXPECT_EQ(readFile(lst()), notesBefore);
+    EXPECT_EQ(readFile(dnote), templateBefore);
+    EXPECT_EQ(folderEntries(), (QStringList{"dnote.dat", "notes.lst"}));
+}
 
 TEST_F(NotesFileTest, CorruptFileIsSetAsideWithoutOverwritingAnEarlierOne)
 {
