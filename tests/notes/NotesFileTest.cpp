@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <functional>
+#include <ostream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -276,6 +277,11 @@ struct UserFile
     const char *name;
     std::function<void(NoteStore &, const Settings &)> save;
 };
+
+void PrintTo(const UserFile &file, std::ostream *out)
+{
+    *out << file.name;
+}
 
 class SavedFileRights : public NotesStoreTest, public ::testing::WithParamInterface<UserFile>
 {
