@@ -307,7 +307,7 @@ protected:
     void SetUp() override
     {
         PanelTest::SetUp();
-        trayThere = true; // whatever the test before left
+        trayThere = true;
         program->tray().setAvailabilityCheck([] { return trayThere; });
         program->tray().addIcon();
         program->tray().updateIcon();

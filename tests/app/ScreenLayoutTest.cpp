@@ -131,7 +131,7 @@ TEST_F(ScreenLayoutTest, ARolledUpNoteAndTheEditorsPlaceFollowWhenAScreenGoes)
 
     Screen::fix({Primary});
     EXPECT_EQ(window->note().left, 1280 - 10);
-    EXPECT_EQ(appSettings()->editorLeft, 1280 - appSettings()->editorWidth);
+    EXPECT_EQ(appSettings()->editorLeft, 1280 - 8 - 350) << "on the primary screen, its smallest";
     window->hoverMove(); // rolls it out
     EXPECT_EQ(window->note().left, 1280 - 300 - 1);
     EXPECT_EQ(window->note().collapsed, 0);

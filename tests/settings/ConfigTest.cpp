@@ -67,6 +67,7 @@ void expectSameStoredSettings(const Settings &actual, const Settings &expected)
     EXPECT_EQ(actual.randomPosition, expected.randomPosition);
     EXPECT_EQ(actual.maxTextLen, expected.maxTextLen);
     EXPECT_EQ(actual.editableClipboard, expected.editableClipboard);
+    EXPECT_EQ(actual.useGlobalShortcuts, expected.useGlobalShortcuts);
     EXPECT_EQ(actual.editorWidth, expected.editorWidth);
     EXPECT_EQ(actual.editorHeight, expected.editorHeight);
     EXPECT_EQ(actual.editorLeft, expected.editorLeft);
@@ -108,6 +109,7 @@ void changeEveryStoredSetting(Settings &vars)
     vars.randomPosition = true;
     vars.maxTextLen = 80;
     vars.editableClipboard = true;
+    vars.useGlobalShortcuts = true;
     vars.editorWidth = 640;
     vars.editorHeight = 480;
     vars.editorLeft = 20;
@@ -249,9 +251,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Without a stored place the editor is centred on the work area
         // with the size just read, the division truncating towards zero.
         StoredValueCase{"Editor", "Width", "501", (1280 - 501) / 2, editorLeft},
-        // One wider than the work area starts at its left edge.
+        // Kept on the work area as the editor keeps itself: one wider than
+        // the work area starts at its left edge, one past the right edge
+        // is made narrower, one far off comes in.
         StoredValueCase{"Editor", "Width", "1283", 0, editorLeft},
-        StoredValueCase{"Editor", "Left", "1000", 1280 - 400, editorLeft},
+        StoredValueCase{"Editor", "Left", "1000", 1000, editorLeft},
+        StoredValueCase{"Editor", "Left", "1100", 1280 - 8 - 350, editorLeft},
         StoredValueCase{"Editor", "Left", "-3000", 0, editorLeft}));
 
 struct PanelCase
@@ -390,7 +395,7 @@ TEST_F(ConfigTest, FileWrittenFromNothingHasItsSectionsInOrder)
     EXPECT_EQ(sectionsOf(written),
               (QStringList{"Header Font", "Text Font", "General", "Sound shemes", "Others", "Alpha", "HOTKEYS",
                            "Notes", "Editor", "Printer"}));
-    EXPECT_EQ(written.count('='), 61) << "every key once";
+    EXPECT_EQ(written.count('='), 62) << "every key once, and whether the shortcuts are on";
     EXPECT_TRUE(written.contains("[Header Font]\nName=Comic Sans MS\nBold flag=0\n"));
     EXPECT_TRUE(written.contains("\nUndeline flag=0\nSize=12\n"));
     EXPECT_TRUE(written.contains("\nLanguage=English\n"));

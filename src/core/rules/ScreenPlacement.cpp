@@ -49,10 +49,4 @@ QPoint keepPanel(const QRect &panel, const QRect &area)
                   keptOn(panel.y(), panel.height(), area.y(), bottomOf(area), 4, 4));
 }
 
-QPoint keepWindow(const QRect &window, const QRect &area)
-{
-    return QPoint(keptOn(window.x(), window.width(), area.x(), rightOf(area), 0, 0),
-                  keptOn(window.y(), window.height(), area.y(), bottomOf(area), 0, 0));
-}
-
 } // namespace ScreenPlacement

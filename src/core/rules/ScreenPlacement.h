@@ -1,7 +1,7 @@
 #pragma once
-// Where windows go so they stay on the work area of the screen they are on
-// (its origin included: a panel at the top or left of the screen takes its
-// strip there too). The caller picks the work area with
+// Where notes and the panel go so they stay on the work area of the screen
+// they are on (its origin included: a panel at the top or left of the screen
+// takes its strip there too). The caller picks the work area with
 // Screen::workAreaFor; a window on no screen thereby comes onto the nearest.
 
 #include <QPoint>
@@ -21,9 +21,5 @@ int rolledUpLeft(const QRect &note, const QRect &area);
 // The toolbar panel: where it crosses an edge of the work area it comes
 // back 4 pixels inside it.
 QPoint keepPanel(const QRect &panel, const QRect &area);
-
-// A window (the Notes Editor): where it crosses an edge of the work area it
-// comes back to that edge; one larger than the area starts at its top left.
-QPoint keepWindow(const QRect &window, const QRect &area);
 
 } // namespace ScreenPlacement

@@ -2,7 +2,7 @@
 
 #include "platform/Atoms.h"
 #include "platform/Screen.h"
-#include "rules/ScreenPlacement.h"
+#include "rules/NotesListRules.h"
 
 const char *const MakerWebAddress = "https://pinvale.org";
 
@@ -119,9 +119,11 @@ Settings::Settings(const QString &resourceDir, const QString &dataFolder)
 void Settings::keepEditorOnScreen()
 {
     const QRect editor(editorLeft, editorTop, editorWidth, editorHeight);
-    const QPoint place = ScreenPlacement::keepWindow(editor, Screen::workAreaFor(editor));
-    editorLeft = place.x();
-    editorTop = place.y();
+    const QRect kept = NotesListRules::keepOnWorkArea(editor, Screen::workAreaFor(editor));
+    editorLeft = kept.x();
+    editorTop = kept.y();
+    editorWidth = kept.width();
+    editorHeight = kept.height();
 }
 
 void Settings::recomputeAlpha()

@@ -37,7 +37,8 @@ public:
     // alphaRange and alphaStep follow minAValue and maxAValue.
     void recomputeAlpha();
     // The Notes Editor's stored place, brought onto the work area of the
-    // screen it is on (or the nearest, when its screen is gone).
+    // screen it is on (or the nearest, when its screen is gone), as the
+    // editor itself keeps it when it opens.
     void keepEditorOnScreen();
 
     QString programDir;
@@ -65,6 +66,9 @@ public:
     int dueTolerance = 1;
     std::array<HotKeyEntry, 5> hotKeys;
     std::array<int, 5> defaultHotKeys{};
+    // The hot keys are grabbed for the whole desktop; off at first, as
+    // other programs use F10 and Ctrl+Shift+V.
+    bool useGlobalShortcuts = false;
     bool classicHideAll = false;
     bool classicShowAll = false;
     bool classicScheduled = false;

@@ -69,6 +69,8 @@ public:
     bool isClosing() const { return m_closing; }
     int savedHeight() const { return m_savedHeight; }
     int savedLeft() const { return m_savedLeft; }
+    // Where the note is, as its record says.
+    QRect noteRect() const;
     NoteDialog *editDialog() const;
     void setEditDialog(NoteDialog *dialog);
 
@@ -77,6 +79,8 @@ public:
     void applyLayout();
     void relayout();
     void applyColors();
+    // The note's fonts changed: its lines take them and are measured again.
+    void applyFonts();
     void applyLanguage();
     // The screens or their work areas changed: a note now off its work
     // area (or on no screen) comes back onto it, and its place is stored.
@@ -151,7 +155,6 @@ private:
     bool dateLineShown() const;
 
     // Window placement
-    QRect noteRect() const;
     void placeAndShow();
     void hideInPlace();
 
