@@ -4,6 +4,7 @@
 
 #include "ProgramObjects.h"
 #include "app/PinvaleApp.h"
+#include "app/ScriptCommands.h"
 #include "app/Scheduler.h"
 #include "app/ToolbarPanel.h"
 #include "notes/NoteStore.h"
@@ -125,25 +126,33 @@ TEST_F(StartupTest, AFailedSaveAtTheCloseIsReportedAndTheFileIsUntouched)
 }
 
 // A second start hands its request to the running copy, whose panel comes
-// forward (also when it was put away to the tray), and ends with 0.
+// forward (also when it was put away to the tray), and ends with 0 having
+// written nothing.
 TEST_F(StartupTest, ASecondStartBringsThePanelForwardAndEndsWithZero)
 {
-    TempFolder runtime;
     WriteFile(dataFolder.file(QStringLiteral("notes.cfg")), "[General]\nTray on startup=1\n");
     ASSERT_TRUE(start());
     ASSERT_FALSE(program->panel().isWanted());
-    SingleInstance running(QStringLiteral("Pinvale2"), runtime.path().chopped(1));
-    ASSERT_TRUE(running.acquire(QString::fromLatin1(ToolbarPanel::Title)));
-    QObject::connect(&running, &SingleInstance::requestReceived, program.get(),
-                     [this] { program->panel().restore(); });
+    // The running copy's guard, as main() sets it up: its lock beside the
+    // notes of the user the second start runs as, its socket in the
+    // runtime folder of that user's session.
+    TempFolder home;
+    TempFolder runtime;
+    const QString notesOfTheUser = home.file(QStringLiteral("pinvale"));
+    ASSERT_TRUE(QDir().mkpath(notesOfTheUser));
+    SingleInstance running(QStringLiteral("Pinvale2"), notesOfTheUser, runtime.path());
+    ASSERT_TRUE(running.tryLock());
+    ASSERT_TRUE(running.listen());
+    ScriptCommands commands(*program);
+    running.setHandler([&commands](const ScriptRequest &request) { return commands.carryOut(request); });
+    const QStringList filesBefore = QDir(notesOfTheUser).entryList(QDir::Files | QDir::Hidden);
 
     QProcess second;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path().chopped(1));
-    TempFolder home; // were it to start, it would touch no one's notes
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path().chopped(1));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path().chopped(1));
     second.setProcessEnvironment(environment);
     second.start(QStringLiteral(PINVALE_PROGRAM), {});
     ASSERT_TRUE(second.waitForStarted(5000));
@@ -153,15 +162,16 @@ TEST_F(StartupTest, ASecondStartBringsThePanelForwardAndEndsWithZero)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         second.waitForFinished(10);
     }
+    running.setHandler({});
 
     EXPECT_EQ(second.state(), QProcess::NotRunning);
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
     EXPECT_TRUE(program->panel().isWanted());
     EXPECT_TRUE(program->panel().isVisible());
     EXPECT_FALSE(program->panel().isMinimized());
-    EXPECT_TRUE(QDir(home.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty())
-        << "the second copy wrote files";
+    EXPECT_EQ(QDir(notesOfTheUser).entryList(QDir::Files | QDir::Hidden), filesBefore) << "the second copy wrote files";
+    EXPECT_FALSE(QDir(home.file(QStringLiteral("autostart"))).exists()) << "the second copy wrote an autostart entry";
 }
 
 // The desktop switched the entry off (Hidden=true); a start keeps that, and

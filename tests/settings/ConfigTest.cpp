@@ -252,11 +252,11 @@ INSTANTIATE_TEST_SUITE_P(
         // with the size just read, the division truncating towards zero.
         StoredValueCase{"Editor", "Width", "501", (1280 - 501) / 2, editorLeft},
         // Kept on the work area as the editor keeps itself: one wider than
-        // the work area starts at its left edge, one past the right edge
-        // is made narrower, one far off comes in.
+        // the work area starts at its left edge, one past the right edge is
+        // made narrower down to its smallest and then moved in.
         StoredValueCase{"Editor", "Width", "1283", 0, editorLeft},
-        StoredValueCase{"Editor", "Left", "1000", 1000, editorLeft},
-        StoredValueCase{"Editor", "Left", "1100", 1280 - 8 - 350, editorLeft},
+        StoredValueCase{"Editor", "Left", "800", 800, editorLeft},
+        StoredValueCase{"Editor", "Left", "1000", 1280 - 8 - 350, editorLeft},
         StoredValueCase{"Editor", "Left", "-3000", 0, editorLeft}));
 
 struct PanelCase
