@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <optional>
+#include <ostream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -118,6 +120,77 @@ TEST_F(AutostartTest, EnablingTwiceKeepsOneEntryWithTheCurrentPath)
     EXPECT_EQ(folderContent(), QStringList{"pinvale.desktop"});
     EXPECT_EQ(execValue(entryLines(entry())), "\"/new/place/pinvale\"");
 }
+
+ino_t InodeOf(const QString &path)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+struct ExistingEntry
+{
+    const char *name;
+    const char *before;
+    const char *after; // null: the file is not written at all
+};
+
+void PrintTo(const ExistingEntry &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class ExistingAutostartEntry : public AutostartTest, public ::testing::WithParamInterface<ExistingEntry>
+{
+};
+
+// The desktop switches an entry off by adding Hidden=true or
+// X-GNOME-Autostart-enabled=false; a start keeps that choice and every
+// other line, puts the program's current path in Exec, and writes nothing
+// when nothing changes.
+TEST_P(ExistingAutostartEntry, KeepsEverythingButExecAndIsWrittenOnlyWhenItChanges)
+{
+    const ExistingEntry &c = GetParam();
+    QDir().mkpath(autostart);
+    QFile file(entry());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(c.before);
+    file.close();
+    const ino_t before = InodeOf(entry());
+
+    Autostart autostartEntry(autostart, QStringLiteral("/usr/bin/pinvale"));
+    autostartEntry.apply(true);
+    autostartEntry.apply(true); // as a start does: once with the settings, once more after the notes
+
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), c.after ? c.after : c.before);
+    if (c.after)
+        EXPECT_NE(InodeOf(entry()), before) << "the entry was not written";
+    else
+        EXPECT_EQ(InodeOf(entry()), before) << "an entry that needed no change was written";
+    EXPECT_EQ(folderContent(), QStringList{"pinvale.desktop"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Autostart, ExistingAutostartEntry,
+    ::testing::Values(
+        ExistingEntry{"HiddenByTheDesktopWithAnOldPath",
+                      "[Desktop Entry]\nType=Application\nName=Pinvale\nExec=\"/old/pinvale\"\nHidden=true\n",
+                      "[Desktop Entry]\nType=Application\nName=Pinvale\nExec=\"/usr/bin/pinvale\"\nHidden=true\n"},
+        ExistingEntry{"SwitchedOffForGnomeWithTheCurrentPath",
+                      "[Desktop Entry]\nType=Application\nName=Pinvale\nExec=\"/usr/bin/pinvale\"\n"
+                      "X-GNOME-Autostart-enabled=false\n",
+                      nullptr},
+        ExistingEntry{"OtherKeysCommentsTranslationsAndGroups",
+                      "# mine\r\n[Desktop Entry]\r\nName[de]=Pinvale\r\nExec = /old/pinvale --x\r\n"
+                      "X-KDE-autostart-phase=2\r\nExec=/second\r\n[Desktop Action x]\r\nExec=other\r\n",
+                      "# mine\r\n[Desktop Entry]\r\nName[de]=Pinvale\r\nExec=\"/usr/bin/pinvale\"\r\n"
+                      "X-KDE-autostart-phase=2\r\n[Desktop Action x]\r\nExec=other\r\n"},
+        ExistingEntry{"WithoutExec", "[Desktop Entry]\nHidden=true",
+                      "[Desktop Entry]\nExec=\"/usr/bin/pinvale\"\nHidden=true"},
+        ExistingEntry{"NotADesktopEntry", "garbage",
+                      "[Desktop Entry]\nType=Application\nName=Pinvale\nComment=Sticky-note reminders\n"
+                      "Exec=\"/usr/bin/pinvale\"\nX-GNOME-Autostart-enabled=true\n"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(AutostartTest, DisablingRemovesTheEntryOnly)
 {

@@ -18,6 +18,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
 #include <QSystemTrayIcon>
 #include <gmock/gmock.h>
 #include <set>
@@ -83,7 +85,7 @@ TEST_P(RandomPlaceTest, RandomPlaceKeepsTheNoteInsideTheWorkArea)
         Note note;
         note.width = c.width;
         note.height = c.height;
-        takeRandomPlace(note, vars, QSize(1280, 1024), QSize(1280, 994));
+        takeRandomPlace(note, vars, QSize(1280, 1024), QRect(0, 0, 1280, 994));
         ASSERT_GE(note.top, c.topLow);
         ASSERT_LT(note.top, c.topHigh);
         ASSERT_GE(note.left, c.leftLow);
@@ -204,6 +206,29 @@ TEST_F(PanelTest, ShowAllShowsEveryNoteWhateverItsAlarmAndRollsOutRolledUpOnes)
     EXPECT_EQ(windowOf(rolledUp)->note().collapsed, 0);
     EXPECT_EQ(windowOf(rolledUp)->note().left, 100);
     EXPECT_EQ(rolledUp->record.collapsed, 0);
+}
+
+// The edit gave the rolled-up note its full height back for the dialog;
+// Show All rolling the hidden window out as well added it a second time.
+TEST_F(PanelTest, ShowAllWhileARolledUpNoteIsEditedBringsItBackAtItsSizeAfterCancel)
+{
+    NoteEntry *node = ShowNote(100, 100);
+    windowOf(node)->toggleCollapsed();
+    windowOf(node)->editNote();
+    QPointer<NoteDialog> dialog = windowOf(node)->editDialog();
+    ASSERT_TRUE(dialog);
+
+    program->showAll();
+    dialog->findChild<QPushButton *>(QStringLiteral("cancelButton"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    tick();
+
+    EXPECT_EQ(node->record.height, 200);
+    EXPECT_EQ(node->record.left, 100);
+    program->showAll();
+    ASSERT_NE(windowOf(node), nullptr);
+    EXPECT_EQ(windowOf(node)->note().height, 200);
+    EXPECT_EQ(windowOf(node)->note().left, 100);
 }
 
 TEST_F(PanelTest, ClassicHideAllTakesTheWindowsAwayAsFired)

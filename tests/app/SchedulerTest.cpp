@@ -220,6 +220,49 @@ TEST_F(SchedulerTest, CountdownEndingWhileAClosedWindowAwaitsRemovalComesBackOne
     EXPECT_EQ(sounds.played.count(eventSound(RemindSound)), 1);
 }
 
+// A date note put away shortly before midnight is late at the day change;
+// while its countdown runs it is neither shown nor sounded, so the late
+// sound does not play every second until the countdown ends.
+TEST_F(SchedulerTest, DateNotePutAwayBeforeMidnightStaysSilentUntilItsCountdownEnds)
+{
+    clock.set(2014, 12, 22, 23, 59, 0);
+    appSettings()->remindInterval = 5 * 60 * 1000;
+    NoteEntry *node = addNote(3, [](Note &note) { note.alarmDate = encodeDate(2014, 12, 22); });
+    tick();
+    ASSERT_NE(windowOf(node), nullptr);
+    windowOf(node)->putAway();
+    sounds.played.clear();
+
+    tick(300); // across midnight, where the note becomes late
+    EXPECT_EQ(windowOf(node), nullptr);
+    EXPECT_TRUE(sounds.played.isEmpty()) << sounds.played.join(u' ').toStdString();
+    tick();
+    EXPECT_NE(windowOf(node), nullptr);
+    EXPECT_EQ(sounds.played, QStringList{eventSound(RemindSound)});
+}
+
+class ShortRemindIntervalTest : public AppFixture, public ::testing::WithParamInterface<int>
+{
+};
+
+// An interval below one tick (from a hand-edited notes.cfg) still puts the
+// note away for one tick and brings it back: it is never hidden for good.
+TEST_P(ShortRemindIntervalTest, PutAwayNoteComesBackAfterATick)
+{
+    appSettings()->remindInterval = GetParam();
+    NoteEntry *node = addNote(0);
+    tick();
+    windowOf(node)->putAway();
+    EXPECT_EQ(node->record.remindCountdown, 1);
+    tick();
+    EXPECT_EQ(windowOf(node), nullptr);
+    tick();
+    ASSERT_NE(windowOf(node), nullptr);
+    EXPECT_TRUE(windowOf(node)->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Intervals, ShortRemindIntervalTest, ::testing::Values(0, -60000, 5, 999, 1999));
+
 // --- the window pass and hover
 
 TEST_F(SchedulerTest, VipNoteFlashesEveryTickAndNeverFades)

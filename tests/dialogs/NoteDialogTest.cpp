@@ -13,6 +13,7 @@
 #include "dialogs/NoteDialog.h"
 #include "dialogs/PickerView.h"
 #include "notes/NoteStore.h"
+#include "rules/NoteTextSplit.h"
 #include "settings/UiTexts.h"
 #include "settings/Settings.h"
 #include "support/AppFixture.h"
@@ -38,6 +39,7 @@
 #include <QTimeEdit>
 #include <QTimer>
 
+#include <ostream>
 #include <stdexcept>
 
 namespace {
@@ -278,17 +280,122 @@ TEST_F(NoteDialogTest, OpeningAndConfirmingKeepsTheText)
     }
 }
 
-TEST_F(NoteDialogTest, TheBoxHoldsAtMost4096CharactersTypedOrPasted)
+struct FullBoxCase
+{
+    const char *name;
+    QString pasted;
+    QString typed; // one more character, refused
+};
+
+void PrintTo(const FullBoxCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class FullBoxTest : public NoteDialogTest, public ::testing::WithParamInterface<FullBoxCase>
+{
+};
+
+// The box measures the note as it is stored (4096 bytes, header and line
+// breaks included: a line break takes two, a Cyrillic letter two, a Chinese
+// one three): it takes in what fits, refuses the rest, says how little room
+// is left, and OK stores exactly what it shows.
+TEST_P(FullBoxTest, TakesWhatFitsAndOkStoresItWhole)
+{
+    const FullBoxCase &c = GetParam();
+    NoteDialog *dialog = OpenNew();
+    auto *box = Find<NoteTextBox>(dialog, "textBox");
+    box->clear();
+    QApplication::clipboard()->setText(c.pasted);
+    box->paste();
+    const QString shown = box->wholeText();
+    ASSERT_LT(shown.size(), c.pasted.size()) << "the paste was not cut";
+    EXPECT_TRUE(c.pasted.startsWith(shown)) << "what was taken is the start of the paste";
+    EXPECT_GE(box->roomLeft(), 0);
+    Type(box, 0, Qt::NoModifier, c.typed);
+    EXPECT_EQ(box->wholeText(), shown) << "typing beyond the room is refused";
+
+    const QLabel *roomLine = Find<QLabel>(box, "roomLine");
+    EXPECT_TRUE(roomLine->isVisible());
+    EXPECT_EQ(roomLine->text(), QStringLiteral("Room left: %1 bytes").arg(box->roomLeft()));
+
+    const NoteTextParts expected = NoteTextSplit::split(box->firstDisplayedLine(), shown);
+    Note note;
+    storedToNote(Confirm(dialog)->record, note);
+    EXPECT_EQ(note.header, expected.header);
+    EXPECT_EQ(note.text, expected.text) << "the stored text was cut";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, FullBoxTest,
+    ::testing::Values(FullBoxCase{"ShortLines", QStringLiteral("line\n").repeated(1000), QStringLiteral("x")},
+                      FullBoxCase{"Latin", QString(5000, u'x'), QStringLiteral("x")},
+                      FullBoxCase{"Cyrillic", QStringLiteral(u"Привет мир ").repeated(400), QStringLiteral(u"ж")},
+                      FullBoxCase{"Chinese", QStringLiteral(u"你好世界").repeated(400), QStringLiteral(u"字")},
+                      FullBoxCase{"Emoji", QStringLiteral(u"\U0001F600").repeated(1100), QStringLiteral("x")}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(NoteDialogTest, TheRoomLineShowsOnlyWhenTheRoomRunsLow)
 {
     auto *box = Find<NoteTextBox>(OpenNew(), "textBox");
-    QApplication::clipboard()->setText(QString(5000, QLatin1Char('x')));
-    box->clear();
-    box->paste();
-    EXPECT_EQ(box->toPlainText().length(), 4096);
-    Type(box, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-    EXPECT_EQ(box->toPlainText().length(), 4096);
-    box->setPlainText(QString(5000, QLatin1Char('y')));
-    EXPECT_EQ(box->toPlainText().length(), 4096);
+    box->setPlainText(QString(3000, u'a'));
+    EXPECT_FALSE(Find<QLabel>(box, "roomLine")->isVisible());
+    box->setPlainText(QString(NoteTextSplit::MaxStoredBytes - NoteTextBox::RoomWarning, u'a'));
+    EXPECT_TRUE(Find<QLabel>(box, "roomLine")->isVisible());
+    EXPECT_EQ(Find<QLabel>(box, "roomLine")->text(), QStringLiteral("Room left: 200 bytes"));
+}
+
+// A note an older program stored in Windows-1252 fills its field; as UTF-8
+// it would not fit. Opened and confirmed it is written back byte for byte,
+// and edited it keeps every letter (in its old code page, where only that
+// still holds it).
+TEST_F(NoteDialogTest, ANearlyFullWindows1252NoteIsNeverShortened)
+{
+    const QByteArray legacyText = QByteArray("caf\xE9 ").repeated(800) + "fin";
+    QByteArray record(StoredNoteSize, '\0');
+    StoredNote stored;
+    stored.setAlarmKind(2); // daily at 3:00, so not on the desktop now
+    stored.alarmTime = encodeTime(3, 0, 0);
+    writeStoredNote(stored, reinterpret_cast<uint8_t *>(record.data()));
+    record.replace(2876, legacyText.size(), legacyText);
+    const QByteArray legacyHeader("Old \x81"); // a byte Windows-1252 leaves undefined
+    record.replace(2619, legacyHeader.size(), legacyHeader);
+    closeProgram();
+    {
+        QFile file(dataFolder.file(QStringLiteral("notes.lst")));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.seek(16);
+        file.write(record);
+    }
+    startProgram();
+    NoteEntry *node = appNotes()->head;
+    ASSERT_NE(node, nullptr);
+    const QString text = node->record.text;
+    ASSERT_GT(text.toUtf8().size(), 4096);
+
+    NoteDialog *dialog = OpenStored(node);
+    EXPECT_GE(Find<NoteTextBox>(dialog, "textBox")->roomLeft(), 0);
+    Click(dialog, "okButton");
+    FinishClosing();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    ASSERT_EQ(appNotes()->saveNotes(), 0);
+    QFile file(dataFolder.file(QStringLiteral("notes.lst")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    EXPECT_EQ(saved.mid(16 + 2876, legacyText.size() + 1), legacyText + '\0');
+    EXPECT_EQ(saved.mid(16 + 2619, legacyHeader.size() + 1), legacyHeader + '\0');
+
+    dialog = OpenStored(node);
+    auto *box = Find<NoteTextBox>(dialog, "textBox");
+    box->moveCursor(QTextCursor::End);
+    Type(box, 0, Qt::NoModifier, QStringLiteral(u"!"));
+    ASSERT_TRUE(box->wholeText().endsWith(QStringLiteral("fin!")));
+    Click(dialog, "okButton");
+    FinishClosing();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    restartProgram(clock.moment());
+    ASSERT_NE(appNotes()->head, nullptr);
+    EXPECT_EQ(appNotes()->head->record.text, text + QStringLiteral("!"));
 }
 
 // --- keys

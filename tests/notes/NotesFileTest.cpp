@@ -1,9 +1,13 @@
 #include "NotesFixture.h"
 
 #include "notes/NotesFileHeader.h"
+#include "settings/Config.h"
 
 #include <QFile>
+#include <functional>
+#include <ostream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -260,12 +264,84 @@ TEST_F(NotesFileTest, SaveIntoAReadOnlyFolderFailsAndKeepsTheFile)
     EXPECT_EQ(notes->modified, 1);
 }
 
-TEST_F(NotesFileTest, UnreadableFileIsNotReplaced)
+TEST_F(NotesFileTest, FileInAMissingFolderCannotBeCreated)
 {
     QFile::remove(lst());
     notes->fileName = folder.file(QStringLiteral("missing-folder/notes.lst"));
     EXPECT_EQ(notes->loadNotes(), -1); // cannot be opened nor created
     EXPECT_EQ(notes->saveNotes(), -1);
+}
+
+struct UserFile
+{
+    const char *name;
+    std::function<void(NoteStore &, const Settings &)> save;
+};
+
+void PrintTo(const UserFile &file, std::ostream *out)
+{
+    *out << file.name;
+}
+
+class SavedFileRights : public NotesStoreTest, public ::testing::WithParamInterface<UserFile>
+{
+};
+
+mode_t RightsOf(const QString &path)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// A save replaces the file by a new one; the rights the user gave the old
+// one (a chmod 600, 640) come along.
+TEST_P(SavedFileRights, StayAsTheUserSetThem)
+{
+    const QString path = folder.file(QString::fromLatin1(GetParam().name));
+    for (const mode_t rights : {mode_t(0600), mode_t(0640), mode_t(0604)}) {
+        writeFile(path, QByteArray("old"));
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), rights), 0);
+        addNote(QStringLiteral("changed"));
+        GetParam().save(*notes, vars);
+        EXPECT_NE(readFile(path), QByteArray("old")) << "the file was not saved";
+        EXPECT_EQ(RightsOf(path), rights) << std::oct << rights;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notes, SavedFileRights,
+    ::testing::Values(UserFile{"notes.lst", [](NoteStore &store, const Settings &) { store.saveNotes(); }},
+                      UserFile{"dnote.dat",
+                               [](NoteStore &store, const Settings &settings) {
+                                   store.saveDefaultNoteFile(settings.dataDir + QStringLiteral("dnote.dat"));
+                               }},
+                      UserFile{"notes.cfg",
+                               [](NoteStore &, const Settings &settings) {
+                                   saveConfig(settings, settings.configPath, ConfigTargets{});
+                               }}),
+    [](const auto &info) { return QString::fromLatin1(info.param.name).remove(u'.').toStdString(); });
+
+// A file that is there but cannot be read is never replaced: notes.lst is
+// reported as such, with the system's reason, and dnote.dat is not written
+// over with the built-in template.
+TEST_F(NotesFileTest, FilesThatCannotBeReadAreNeverReplaced)
+{
+    const QString dnote = folder.file(QStringLiteral("dnote.dat"));
+    writeFile(lst(), fileHeader() + storedRecord(QStringLiteral("mine")));
+    writeFile(dnote, storedRecord(QStringLiteral("my template")));
+    const QByteArray notesBefore = readFile(lst());
+    const QByteArray templateBefore = readFile(dnote);
+    {
+        UnreadableFile unreadableNotes(lst());
+        UnreadableFile unreadableTemplate(dnote);
+        EXPECT_EQ(notes->loadNotes(), NoteStore::Unreadable);
+        EXPECT_FALSE(notes->readError.isEmpty());
+        EXPECT_FALSE(notes->loadDefaultNoteFile(dnote));
+    }
+    notes->saveDefaultNoteFile(dnote);
+    EXPECT_EQ(readFile(lst()), notesBefore);
+    EXPECT_EQ(readFile(dnote), templateBefore);
+    EXPECT_EQ(folderEntries(), (QStringList{"dnote.dat", "notes.lst"}));
 }
 
 TEST_F(NotesFileTest, CorruptFileIsSetAsideWithoutOverwritingAnEarlierOne)

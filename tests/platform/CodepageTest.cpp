@@ -44,6 +44,25 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral(u"\uFFFD ab文")}),
     [](const ::testing::TestParamInfo<DecodeCase> &info) { return std::string(info.param.name); });
 
+// An edited legacy text may go back into its code page: what decodes
+// encodes back to the same bytes, and a character the page lacks refuses.
+TEST_P(CodepageDecodeTest, EncodesBackWhatItDecoded)
+{
+    const DecodeCase &c = GetParam();
+    if (c.codePage == Codepage::Utf8 || c.expected.contains(Replacement))
+        GTEST_SKIP() << "not a text of a legacy code page";
+    EXPECT_EQ(Codepage::encode(c.expected, c.codePage), c.bytes);
+}
+
+TEST(CodepageTest, EncodingRefusesCharactersTheCodePageLacks)
+{
+    EXPECT_EQ(Codepage::encode(QStringLiteral(u"Français 中"), Codepage::Windows1252), std::nullopt);
+    EXPECT_EQ(Codepage::encode(QStringLiteral(u"Русский é"), Codepage::Windows1251), std::nullopt);
+    EXPECT_EQ(Codepage::encode(QStringLiteral(u"\U0001F600"), Codepage::Gbk), std::nullopt);
+    EXPECT_EQ(Codepage::encode(QStringLiteral(u"Français"), Codepage::Utf8), std::nullopt) << "not a legacy page";
+    EXPECT_EQ(Codepage::encode(QStringLiteral("ascii"), Codepage::Utf8), QByteArray("ascii"));
+}
+
 TEST(CodepageTest, RecognisesWellFormedUtf8Only)
 {
     EXPECT_TRUE(Codepage::isValidUtf8(QByteArray()));
@@ -56,12 +75,17 @@ TEST(CodepageTest, RecognisesWellFormedUtf8Only)
     EXPECT_FALSE(Codepage::isValidUtf8(QByteArray("abcdefgh\xE4\xB8")));  // cut short
 }
 
-TEST(CodepageTest, StoredTextIsUtf8WhenValidElseWindows1252)
+TEST(CodepageTest, StoredTextIsUtf8WhenValidElseTheLegacyCodePage)
 {
     const QByteArray utf8 = QStringLiteral(u"Grüße").toUtf8();
     EXPECT_EQ(Codepage::decodeStoredText(utf8.constData(), utf8.size()), QStringLiteral(u"Grüße"));
+    EXPECT_EQ(Codepage::decodeStoredText(utf8.constData(), utf8.size(), Codepage::Windows1251),
+              QStringLiteral(u"Grüße"));
     const QByteArray ansi("Gr\xFC\xDF" "e \x81");
     EXPECT_EQ(Codepage::decodeStoredText(ansi.constData(), ansi.size()), QStringLiteral(u"Grüße ") + Replacement);
+    const QByteArray russian("\xCF\xF0\xE8\xE2\xE5\xF2");
+    EXPECT_EQ(Codepage::decodeStoredText(russian.constData(), russian.size(), Codepage::Windows1251),
+              QStringLiteral(u"Привет"));
     EXPECT_EQ(Codepage::decodeStoredText("abc", 3), QStringLiteral("abc"));
 }
 

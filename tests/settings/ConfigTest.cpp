@@ -1,4 +1,5 @@
 #include "notes/NoteStore.h"
+#include "notes/NotesFileHeader.h"
 #include "platform/SafeFile.h"
 #include "settings/Config.h"
 #include "settings/UiTexts.h"
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -110,7 +112,7 @@ void changeEveryStoredSetting(Settings &vars)
     vars.useGlobalShortcuts = true;
     vars.editorWidth = 640;
     vars.editorHeight = 480;
-    vars.editorLeft = -20;
+    vars.editorLeft = 20;
     vars.editorTop = 15;
     vars.editorColumns = {11, 22, 33, 44};
     vars.useSignature = false;
@@ -229,6 +231,11 @@ INSTANTIATE_TEST_SUITE_P(
         StoredValueCase{"general", "remind interval", "  '60000'  ", 60000, remindInterval},
         StoredValueCase{"General", "Remind Interval", "abc", 900000, remindInterval},
         StoredValueCase{"General", "Remind Interval", "0x", 900000, remindInterval},
+        // Shorter than one tick: a note put away would never come back.
+        StoredValueCase{"General", "Remind Interval", "0", 900000, remindInterval},
+        StoredValueCase{"General", "Remind Interval", "-60000", 900000, remindInterval},
+        StoredValueCase{"General", "Remind Interval", "999", 900000, remindInterval},
+        StoredValueCase{"General", "Remind Interval", "1000", 1000, remindInterval},
         StoredValueCase{"Alpha", "MinAValue", "300", 44, minAlpha},
         StoredValueCase{"Alpha", "MinAValue", "300", 255 - 44, alphaRange},
         StoredValueCase{"Alpha", "MaxAValue", "-1", 255, maxAlpha},
@@ -244,7 +251,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Without a stored place the editor is centred on the work area
         // with the size just read, the division truncating towards zero.
         StoredValueCase{"Editor", "Width", "501", (1280 - 501) / 2, editorLeft},
-        StoredValueCase{"Editor", "Width", "1283", -1, editorLeft}));
+        // Kept on the work area as the editor keeps itself: one wider than
+        // the work area starts at its left edge, one past the right edge is
+        // made narrower down to its smallest and then moved in.
+        StoredValueCase{"Editor", "Width", "1283", 0, editorLeft},
+        StoredValueCase{"Editor", "Left", "800", 800, editorLeft},
+        StoredValueCase{"Editor", "Left", "1000", 1280 - 8 - 350, editorLeft},
+        StoredValueCase{"Editor", "Left", "-3000", 0, editorLeft}));
 
 struct PanelCase
 {
@@ -256,7 +269,7 @@ class PanelPlaceTest : public ConfigTest, public ::testing::WithParamInterface<P
 {
 };
 
-TEST_P(PanelPlaceTest, ComesBackInsideTheRightAndBottomEdges)
+TEST_P(PanelPlaceTest, ComesBackInsideTheEdgesOfTheWorkArea)
 {
     writeConfig(QByteArray("[Others]\n") + GetParam().stored);
     load();
@@ -270,8 +283,87 @@ INSTANTIATE_TEST_SUITE_P(
                       PanelCase{"Panel X=1099\nPanel Y=948\n", {1099, 948}}, // touching both edges
                       PanelCase{"Panel X=1100\nPanel Y=949\n", {1095, 944}},
                       PanelCase{"Panel X=300\nPanel Y=1500\n", {300, 994 - 46 - 4}},
-                      PanelCase{"Panel X=-400\nPanel Y=-30\n", {-400, -30}}, // another monitor may lie there
+                      PanelCase{"Panel X=-400\nPanel Y=-30\n", {4, 4}}, // on no screen: onto the nearest
+                      PanelCase{"Panel X=-20\nPanel Y=100\n", {4, 100}},
                       PanelCase{"Panel Y=10\n", {1095, 10}}));
+
+// --- files of the older program: every value in its code page
+
+struct LegacyLanguageCase
+{
+    const char *name;
+    QByteArray storedName; // the "Language" value as the older program wrote it
+    const char *displayName;
+    QByteArray noteText; // a note's text in the language's code page
+    const char *readText;
+};
+
+void PrintTo(const LegacyLanguageCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class LegacyCodePageTest : public ConfigTest, public ::testing::WithParamInterface<LegacyLanguageCase>
+{
+protected:
+    // notes.lst with one note whose text field holds `text` as it stands.
+    void writeNotesWithText(const QByteArray &text)
+    {
+        QByteArray record(StoredNoteSize, '\0');
+        writeStoredNote(StoredNote{}, reinterpret_cast<uint8_t *>(record.data()));
+        record.replace(TextInRecord, text.size(), text);
+        uint8_t header[NotesFileHeaderSize];
+        NotesFileHeader::write(header);
+        writeFile(notes.fileName, QByteArray(reinterpret_cast<const char *>(header), NotesFileHeaderSize) + record);
+    }
+
+    static constexpr int TextInRecord = 2876;
+    static constexpr int TextOffset = NotesFileHeaderSize + TextInRecord;
+};
+
+// The language name is matched in each known name's own code page, other
+// values that are not UTF-8 read as Windows-1252, and note texts that are
+// not UTF-8 in the code page of the stored language; a save writes the
+// names back in UTF-8 and the note's text as the very bytes it came from.
+TEST_P(LegacyCodePageTest, ValuesAndNoteTextsReadInTheirCodePages)
+{
+    const LegacyLanguageCase &c = GetParam();
+    writeConfig("[Header Font]\r\nName=Fran\xE7ois Sans\r\n[General]\r\nLanguage=" + c.storedName
+                + "\r\n[Sound shemes]\r\nVIP=C:\\Sons\\Fen\xEAtre.wav\r\n[Legacy]\r\nKept=\xE9t\xE9\r\n");
+    writeNotesWithText(c.noteText);
+
+    load();
+    ASSERT_EQ(notes.loadNotes(), 0);
+
+    EXPECT_EQ(language.languageName.toStdString(), c.displayName);
+    EXPECT_EQ(vars.headerFont.name, QStringLiteral(u"François Sans"));
+    EXPECT_EQ(vars.soundFiles[VipSound], QStringLiteral(u"C:\\Sons\\Fenêtre.wav"));
+    ASSERT_NE(notes.head, nullptr);
+    EXPECT_EQ(notes.head->record.text.toStdString(), c.readText);
+
+    ASSERT_EQ(save(), QString());
+    ASSERT_EQ(notes.saveNotes(), 0);
+    const QByteArray config = readFile(vars.configPath);
+    EXPECT_TRUE(config.contains("Language=" + QByteArray(c.displayName) + "\r\n")) << config.toStdString();
+    EXPECT_TRUE(config.contains("Name=" + QStringLiteral(u"François Sans").toUtf8()));
+    EXPECT_TRUE(config.contains("Kept=\xE9t\xE9\r\n")) << "a line we do not write stays as it was";
+    EXPECT_EQ(readFile(notes.fileName).mid(TextOffset, c.noteText.size() + 1), c.noteText + '\0');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, LegacyCodePageTest,
+    ::testing::Values(
+        LegacyLanguageCase{"Russian", "\xD0\xF3\xF1\xF1\xEA\xE8\xE9 (Russian)", "Русский (Russian)",
+                           "\xCF\xF0\xE8\xE2\xE5\xF2", "Привет"},
+        LegacyLanguageCase{"Ukrainian", "\xD3\xEA\xF0\xE0\xBF\xED\xF1\xFC\xEA\xE0 (Ukrainian)",
+                           "Українська (Ukrainian)", "\xCF\xF0\xE8\xE2\xB3\xF2", "Привіт"},
+        LegacyLanguageCase{"Chinese", "\xD6\xD0\xCE\xC4 (Chinese)", "中文 (Chinese)", "\xC4\xE3\xBA\xC3", "你好"},
+        LegacyLanguageCase{"French", "Fran\xE7" "ais (French)", "Français (French)", "D\xE9j\xE0 vu", "Déjà vu"},
+        LegacyLanguageCase{"Spanish", "Espa\xF1ol (Spanish)", "Español (Spanish)", "Ma\xF1" "ana", "Mañana"},
+        LegacyLanguageCase{"EnglishKeepsWindows1252", "English", "English", "Caf\xE9", "Café"},
+        LegacyLanguageCase{"Utf8NameOfOurOwn", "Русский (Russian)", "Русский (Russian)",
+                           "\xCF\xF0\xE8\xE2\xE5\xF2", "Привет"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ConfigTest, EmptySignatureIsStoredEmptyAndLoadsAsTheFirstCaption)
 {

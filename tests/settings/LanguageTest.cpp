@@ -60,8 +60,8 @@ TEST_F(LanguageTest, BuiltInTablesHaveTheirRowCountsAndTextsInPlace)
     ASSERT_EQ(language.captions.size(), 402);
     ASSERT_EQ(language.textsHints.size(), 110);
     // A text moved into a blank row or lost from its own shows here.
-    EXPECT_EQ(NonEmptyRows(language.dialogs), 33);
-    EXPECT_EQ(NonEmptyRows(language.captions), 272);
+    EXPECT_EQ(NonEmptyRows(language.dialogs), 34);
+    EXPECT_EQ(NonEmptyRows(language.captions), 273);
     EXPECT_EQ(NonEmptyRows(language.textsHints), 37);
 
     struct Case { const QStringList *table; int row; const char *text; };
@@ -76,6 +76,7 @@ TEST_F(LanguageTest, BuiltInTablesHaveTheirRowCountsAndTextsInPlace)
         {&language.dialogs, 59, "Sound schemes. Program implemented sound schemes to accompany the display of notes. "
                                 "You can choose any sound for a notes' events."},
         {&language.dialogs, 63, ""},
+        {&language.dialogs, 65, "Notes file %1 cannot be read: %2. The program will close without changing the file."},
         {&language.dialogs, 103, ""},
         {&language.captions, 0, "Pinvale 3.02"},
         {&language.captions, 27, ""},
@@ -91,7 +92,8 @@ TEST_F(LanguageTest, BuiltInTablesHaveTheirRowCountsAndTextsInPlace)
         {&language.captions, 332, "Yellow"},
         {&language.captions, 348, "Appearance Time:"},
         {&language.captions, 349, "Violet"},
-        {&language.captions, 350, ""},
+        {&language.captions, 350, "Room left: %1 bytes"},
+        {&language.captions, 351, ""},
         {&language.captions, 390, "No compositing manager is running, so transparency has no visible effect."},
         {&language.captions, 401, ""},
         {&language.textsHints, 0, ""},

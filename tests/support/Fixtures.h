@@ -48,6 +48,21 @@ public:
     ~FixedScreen();
 };
 
+// Makes a file nobody may read, for the lifetime of the object. Root reads
+// every file all the same, so where the tests run as root this thread works
+// on files as an ordinary user meanwhile (the file's folder stays open to
+// that user).
+class UnreadableFile
+{
+public:
+    explicit UnreadableFile(const QString &path);
+    ~UnreadableFile();
+
+private:
+    QByteArray m_path;
+    int m_previousUser = -1; // the thread's file user before, where it was changed
+};
+
 // Records every sound the program asks for instead of playing it.
 class SoundRecorder
 {

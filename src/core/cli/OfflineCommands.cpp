@@ -22,6 +22,8 @@ QString unreadable(const NoteStore &notes, int result)
 {
     if (result == -1)
         return QStringLiteral("%1 cannot be read or created").arg(notes.fileName);
+    if (result == NoteStore::Unreadable)
+        return QStringLiteral("%1 cannot be read: %2").arg(notes.fileName, notes.readError);
     return QStringLiteral("%1 is damaged; start Pinvale to recover it, then try again").arg(notes.fileName);
 }
 

@@ -47,8 +47,8 @@ Note make(const NewNoteRequest &request, const Note &defaultNote, const Settings
     else if (vars.randomColor)
         takeRandomScheme(note, vars);
     if (vars.randomPosition)
-        takeRandomPlace(note, vars, screen, workArea.size());
-    cascadeNewNote(note, head, workArea.size());
+        takeRandomPlace(note, vars, screen, workArea);
+    cascadeNewNote(note, head, workArea);
 
     storeAlarm(request, note, now);
     note.setReminderActive(0);

@@ -4,16 +4,23 @@
 
 namespace {
 
-// Texts as their stored fields hold them: cut to the field, up to a zero.
+// Texts as their stored fields hold them: cut to the field, up to a zero;
+// a text read from an older file in its code page stays whole while it fits
+// there.
 void fitTexts(NoteFields &fields)
 {
     using StoredText::LineBreaks;
-    for (QString &spare : fields.spareTexts)
-        spare = StoredText::fit(spare, PathFieldWidth);
-    fields.soundFile = StoredText::fit(fields.soundFile, PathFieldWidth);
-    fields.header = StoredText::fit(fields.header, HeaderFieldWidth);
-    fields.text = StoredText::fit(fields.text, TextFieldWidth, LineBreaks::CrLf);
-    fields.spareText4 = StoredText::fit(fields.spareText4, PathFieldWidth);
+    const LegacyTexts &legacy = fields.legacyTexts;
+    const TextField spares[3] = {TextField::Spare0, TextField::Spare1, TextField::Spare2};
+    for (int i = 0; i < 3; ++i)
+        fields.spareTexts[i] =
+            StoredText::fit(fields.spareTexts[i], PathFieldWidth, LineBreaks::Keep, legacy.of(spares[i]));
+    fields.soundFile =
+        StoredText::fit(fields.soundFile, PathFieldWidth, LineBreaks::Keep, legacy.of(TextField::SoundFile));
+    fields.header = StoredText::fit(fields.header, HeaderFieldWidth, LineBreaks::Keep, legacy.of(TextField::Header));
+    fields.text = StoredText::fit(fields.text, TextFieldWidth, LineBreaks::CrLf, legacy.of(TextField::Text));
+    fields.spareText4 =
+        StoredText::fit(fields.spareText4, PathFieldWidth, LineBreaks::Keep, legacy.of(TextField::SpareText4));
 }
 
 } // namespace

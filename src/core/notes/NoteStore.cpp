@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <new>
+#include <sys/stat.h>
 
 namespace {
 
@@ -27,6 +29,15 @@ qint64 readFully(QFile &file, char *data, qint64 size)
         done += n;
     }
     return done;
+}
+
+// Nothing stands at path: neither a file nor a link, nor the folders above.
+bool isMissing(const QString &path)
+{
+    struct stat info;
+    if (::lstat(QFile::encodeName(path).constData(), &info) == 0)
+        return false;
+    return errno == ENOENT || errno == ENOTDIR;
 }
 
 // Before each save, texts whose feature is off are dropped from the note.
@@ -191,13 +202,16 @@ int NoteStore::createEmptyFile()
 int NoteStore::loadNotes()
 {
     deleteAllNodes();
+    readError.clear();
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        // Only a file that is not there is created; one that exists but
-        // cannot be read is left alone.
-        const QFileInfo info(fileName);
-        if (info.exists() || info.isSymLink())
-            return -1;
+        // Only a file that is not there is created; one that is there but
+        // cannot be read (its rights, a link to nowhere) is left alone, and
+        // the caller must not replace it with an empty list.
+        if (!isMissing(fileName)) {
+            readError = file.errorString();
+            return Unreadable;
+        }
         return createEmptyFile();
     }
     uint8_t header[NotesFileHeaderSize];
@@ -218,7 +232,7 @@ int NoteStore::readRecords(QFile &file)
         if (got < StoredNoteSize)
             return -3;
         StoredNote record;
-        readStoredNote(buffer.data(), record);
+        readStoredNote(buffer.data(), record, legacyCodePage);
         record.remindCountdown = -1;
         if (addStoredNote(record, 0) < 0)
             return -3;
@@ -276,19 +290,24 @@ QString NoteStore::setCorruptFileAside()
 bool NoteStore::loadDefaultNoteFile(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_defaultNoteFileUnreadable = !isMissing(path);
         return false;
+    }
+    m_defaultNoteFileUnreadable = false;
     std::vector<uint8_t> buffer(StoredNoteSize);
     if (readFully(file, reinterpret_cast<char *>(buffer.data()), StoredNoteSize) != StoredNoteSize)
         return false;
     StoredNote record;
-    readStoredNote(buffer.data(), record);
+    readStoredNote(buffer.data(), record, legacyCodePage);
     storedToNote(record, defaultNote);
     return true;
 }
 
 void NoteStore::saveDefaultNoteFile(const QString &path) const
 {
+    if (m_defaultNoteFileUnreadable)
+        return; // a file we could not read is never replaced unseen
     StoredNote record;
     noteToStored(defaultNote, record);
     QByteArray bytes(StoredNoteSize, '\0');

@@ -8,6 +8,7 @@
 #include "notes/NoteEntry.h"
 #include "notes/Note.h"
 #include "notes/NoteSkin.h"
+#include "platform/Codepage.h"
 
 #include <QString>
 #include <cstdint>
@@ -39,9 +40,11 @@ public:
     int replaceNote(int32_t number, const Note &note);
 
     // Replaces the list by the content of fileName. 0: read (a missing file
-    // is created empty); -1: cannot be opened or created, or shorter than a
-    // header; -2: not a notes file; -3: truncated record at the end. Never
-    // deletes or truncates a file.
+    // is created empty); -1: cannot be created, or shorter than a header;
+    // -2: not a notes file; -3: truncated record at the end; Unreadable: the
+    // file is there but cannot be read (readError says why). Never deletes
+    // or truncates a file.
+    static constexpr int Unreadable = -4;
     int loadNotes();
     // Writes the whole list; the previous file becomes fileName + ".bak".
     // 0: written; -1: cannot create the file; -2: a write or the final
@@ -55,7 +58,8 @@ public:
 
     // dnote.dat: only a whole record replaces defaultNote (fonts untouched).
     bool loadDefaultNoteFile(const QString &path);
-    // Failures are silently skipped.
+    // Failures are silently skipped; a file that was there but could not be
+    // read at the last load is not replaced.
     void saveDefaultNoteFile(const QString &path) const;
 
     int count() const;
@@ -67,6 +71,11 @@ public:
     QString fileName;
     bool modified = false;
     std::vector<NoteSkin> skins;
+    // Why the last load found the file unreadable, in the system's words.
+    QString readError;
+    // The code page of texts that are not UTF-8 in notes.lst and dnote.dat:
+    // that of the interface language stored in notes.cfg.
+    int legacyCodePage = Codepage::Windows1252;
 
 private:
     void buildDefaultNote(const Settings &vars);
@@ -77,4 +86,5 @@ private:
     int writeRecords(SafeFileWriter &writer);
 
     mutable NoteEntry *tail = nullptr; // cache of Last(); checked before use
+    bool m_defaultNoteFileUnreadable = false;
 };

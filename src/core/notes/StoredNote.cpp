@@ -66,14 +66,52 @@ void writeScalars(const StoredNote &note, uint8_t *out)
     ByteOrder::writeInt32(out + Offset::remindCountdown, note.remindCountdown);
 }
 
+// Each text field with its stored width and how its line breaks are kept.
+struct TextSlot
+{
+    TextField field;
+    int offset;
+    int width;
+    LineBreaks breaks;
+};
+
+constexpr TextSlot TextSlots[] = {
+    {TextField::Spare0, Offset::spareTexts, PathFieldWidth, LineBreaks::Keep},
+    {TextField::Spare1, Offset::spareTexts + PathFieldWidth, PathFieldWidth, LineBreaks::Keep},
+    {TextField::Spare2, Offset::spareTexts + 2 * PathFieldWidth, PathFieldWidth, LineBreaks::Keep},
+    {TextField::SoundFile, Offset::soundFile, PathFieldWidth, LineBreaks::Keep},
+    {TextField::Header, Offset::header, HeaderFieldWidth, LineBreaks::Keep},
+    {TextField::Text, Offset::text, TextFieldWidth, LineBreaks::CrLf},
+    {TextField::SpareText4, Offset::spareText4, PathFieldWidth, LineBreaks::Keep},
+};
+
+template <typename Note>
+auto &textOf(Note &note, TextField field)
+{
+    switch (field) {
+    case TextField::Spare0:
+        return note.spareTexts[0];
+    case TextField::Spare1:
+        return note.spareTexts[1];
+    case TextField::Spare2:
+        return note.spareTexts[2];
+    case TextField::SoundFile:
+        return note.soundFile;
+    case TextField::Header:
+        return note.header;
+    case TextField::Text:
+        return note.text;
+    case TextField::SpareText4:
+        break;
+    }
+    return note.spareText4;
+}
+
 void writeTexts(const StoredNote &note, uint8_t *out)
 {
-    for (int i = 0; i < 3; ++i)
-        StoredText::write(out + Offset::spareTexts + i * PathFieldWidth, PathFieldWidth, note.spareTexts[i]);
-    StoredText::write(out + Offset::soundFile, PathFieldWidth, note.soundFile);
-    StoredText::write(out + Offset::header, HeaderFieldWidth, note.header);
-    StoredText::write(out + Offset::text, TextFieldWidth, note.text, LineBreaks::CrLf);
-    StoredText::write(out + Offset::spareText4, PathFieldWidth, note.spareText4);
+    for (const TextSlot &slot : TextSlots)
+        StoredText::write(out + slot.offset, slot.width, textOf(note, slot.field), slot.breaks,
+                          note.legacyTexts.of(slot.field));
 }
 
 void readScalars(const uint8_t *in, StoredNote &note)
@@ -100,14 +138,16 @@ void readScalars(const uint8_t *in, StoredNote &note)
     note.remindCountdown = ByteOrder::readInt32(in + Offset::remindCountdown);
 }
 
-void readTexts(const uint8_t *in, StoredNote &note)
+void readTexts(const uint8_t *in, StoredNote &note, int legacyCodePage)
 {
-    for (int i = 0; i < 3; ++i)
-        note.spareTexts[i] = StoredText::decode(in + Offset::spareTexts + i * PathFieldWidth, PathFieldWidth);
-    note.soundFile = StoredText::decode(in + Offset::soundFile, PathFieldWidth);
-    note.header = StoredText::decode(in + Offset::header, HeaderFieldWidth);
-    note.text = StoredText::decode(in + Offset::text, TextFieldWidth, LineBreaks::CrLf);
-    note.spareText4 = StoredText::decode(in + Offset::spareText4, PathFieldWidth);
+    note.legacyTexts = LegacyTexts();
+    for (const TextSlot &slot : TextSlots) {
+        LegacyText legacy;
+        textOf(note, slot.field) =
+            StoredText::decode(in + slot.offset, slot.width, slot.breaks, legacyCodePage, &legacy);
+        if (!legacy.bytes.isEmpty())
+            note.legacyTexts.keep(slot.field, std::move(legacy));
+    }
 }
 
 } // namespace
@@ -119,8 +159,8 @@ void writeStoredNote(const StoredNote &note, uint8_t out[StoredNoteSize])
     writeTexts(note, out);
 }
 
-void readStoredNote(const uint8_t in[StoredNoteSize], StoredNote &note)
+void readStoredNote(const uint8_t in[StoredNoteSize], StoredNote &note, int legacyCodePage)
 {
     readScalars(in, note);
-    readTexts(in, note);
+    readTexts(in, note, legacyCodePage);
 }

@@ -3,7 +3,9 @@
 // exactly StoredNoteSize bytes. In memory the fields are held decoded; the
 // byte layout exists only in writeStoredNote and readStoredNote.
 
+#include "notes/LegacyTexts.h"
 #include "notes/NoteOptionFields.h"
+#include "platform/Codepage.h"
 #include "platform/Color.h"
 #include "platform/DateTime.h"
 
@@ -48,6 +50,9 @@ struct NoteFields : NoteOptionFields<NoteFields>
     QString spareText4;
     uint8_t collapsed = 0;
     int32_t remindCountdown = 0;
+    // Texts an older file held in a legacy code page, written back as they
+    // were read until they change.
+    LegacyTexts legacyTexts;
 };
 
 // The stored record: the fields as a save and a load give them back.
@@ -57,5 +62,7 @@ struct StoredNote : NoteFields
 
 // Every field at its fixed offset, little-endian; gaps and reserved bytes zero.
 void writeStoredNote(const StoredNote &note, uint8_t out[StoredNoteSize]);
-// The reverse; Number and remindCountdown are read as stored.
-void readStoredNote(const uint8_t in[StoredNoteSize], StoredNote &note);
+// The reverse; Number and remindCountdown are read as stored. Texts that are
+// not UTF-8 are read in legacyCodePage, the code page of the stored
+// interface language.
+void readStoredNote(const uint8_t in[StoredNoteSize], StoredNote &note, int legacyCodePage = Codepage::Windows1252);

@@ -1,11 +1,12 @@
 #include "notes/StoredText.h"
 
-#include "platform/Codepage.h"
-
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace {
+
+using StoredText::LineBreaks;
 
 bool isContinuationByte(char c)
 {
@@ -34,43 +35,89 @@ QString withCrLf(const QString &text)
     return normalised;
 }
 
-} // namespace
-
-namespace StoredText {
-
-QByteArray encode(const QString &text, int width, LineBreaks breaks)
+QString inMemory(QString text, LineBreaks breaks)
 {
-    QByteArray bytes = (breaks == LineBreaks::CrLf ? withCrLf(text) : text).toUtf8();
-    const qsizetype terminator = bytes.indexOf('\0');
-    if (terminator >= 0)
-        bytes.truncate(terminator);
-    bytes.truncate(cutLength(bytes, width - 1));
-    return bytes;
-}
-
-QString decode(const uint8_t *field, int width, LineBreaks breaks)
-{
-    const char *chars = reinterpret_cast<const char *>(field);
-    const qsizetype limit = std::max(width - 1, 0);
-    const void *zero = std::memchr(chars, 0, static_cast<size_t>(limit));
-    const qsizetype length = zero ? static_cast<const char *>(zero) - chars : limit;
-    QString text = Codepage::decodeStoredText(chars, length);
     if (breaks == LineBreaks::CrLf)
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     return text;
 }
 
-QString fit(const QString &text, int width, LineBreaks breaks)
+// The text as it goes to disk, before any cut; up to a zero character,
+// which would end the field early.
+struct Encoding
 {
-    QString fitted = QString::fromUtf8(encode(text, width, breaks));
-    if (breaks == LineBreaks::CrLf)
-        fitted.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return fitted;
+    QByteArray bytes;
+    int codePage = Codepage::Utf8;
+    bool whole = true; // nothing was left out
+};
+
+// An unchanged legacy text keeps its bytes; otherwise UTF-8, unless only
+// the text's old code page still holds it whole.
+Encoding chooseEncoding(const QString &text, qsizetype room, LineBreaks breaks, const LegacyText *legacy)
+{
+    if (legacy && legacy->text == text)
+        return {legacy->bytes, legacy->codePage, true};
+    const QString stored = breaks == LineBreaks::CrLf ? withCrLf(text) : text;
+    Encoding utf8{stored.toUtf8(), Codepage::Utf8, true};
+    const qsizetype zero = utf8.bytes.indexOf('\0');
+    if (zero >= 0) {
+        utf8.bytes.truncate(zero);
+        utf8.whole = false;
+    }
+    if (!utf8.whole || utf8.bytes.size() <= room || !legacy)
+        return utf8;
+    const std::optional<QByteArray> old = Codepage::encode(stored, legacy->codePage);
+    // Bytes that would read as UTF-8 would come back as other letters.
+    if (old && old->size() <= room && !Codepage::isValidUtf8(*old))
+        return {*old, legacy->codePage, true};
+    return utf8;
 }
 
-void write(uint8_t *field, int width, const QString &text, LineBreaks breaks)
+} // namespace
+
+namespace StoredText {
+
+QByteArray encode(const QString &text, int width, LineBreaks breaks, const LegacyText *legacy)
 {
-    const QByteArray bytes = encode(text, width, breaks);
+    Encoding chosen = chooseEncoding(text, width - 1, breaks, legacy);
+    chosen.bytes.truncate(cutLength(chosen.bytes, width - 1));
+    return chosen.bytes;
+}
+
+qsizetype storedSize(const QString &text, LineBreaks breaks, const LegacyText *legacy)
+{
+    if (legacy && legacy->text == text)
+        return legacy->bytes.size();
+    const Encoding utf8 = chooseEncoding(text, std::numeric_limits<qsizetype>::max(), breaks, nullptr);
+    if (!legacy)
+        return utf8.bytes.size();
+    return chooseEncoding(text, utf8.bytes.size() - 1, breaks, legacy).bytes.size();
+}
+
+QString decode(const uint8_t *field, int width, LineBreaks breaks, int legacyCodePage, LegacyText *legacy)
+{
+    const char *chars = reinterpret_cast<const char *>(field);
+    const qsizetype limit = std::max(width - 1, 0);
+    const void *zero = std::memchr(chars, 0, static_cast<size_t>(limit));
+    const qsizetype length = zero ? static_cast<const char *>(zero) - chars : limit;
+    const QString text = inMemory(Codepage::decodeStoredText(chars, length, legacyCodePage), breaks);
+    if (legacy && !Codepage::isValidUtf8(chars, length))
+        *legacy = LegacyText{text, QByteArray(chars, length), legacyCodePage};
+    return text;
+}
+
+QString fit(const QString &text, int width, LineBreaks breaks, const LegacyText *legacy)
+{
+    Encoding chosen = chooseEncoding(text, width - 1, breaks, legacy);
+    if (chosen.codePage != Codepage::Utf8)
+        return inMemory(Codepage::decode(chosen.bytes, chosen.codePage), breaks);
+    chosen.bytes.truncate(cutLength(chosen.bytes, width - 1));
+    return inMemory(QString::fromUtf8(chosen.bytes), breaks);
+}
+
+void write(uint8_t *field, int width, const QString &text, LineBreaks breaks, const LegacyText *legacy)
+{
+    const QByteArray bytes = encode(text, width, breaks, legacy);
     std::memcpy(field, bytes.constData(), static_cast<size_t>(bytes.size()));
     std::memset(field + bytes.size(), 0, static_cast<size_t>(width - bytes.size()));
 }

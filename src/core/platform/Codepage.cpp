@@ -189,13 +189,42 @@ QString decode(const QByteArray &bytes, int codePage)
         + convert(converter, bytes.constData() + ascii, bytes.size() - ascii);
 }
 
-QString decodeStoredText(const char *data, qsizetype size)
+QString decodeStoredText(const char *data, qsizetype size, int legacyCodePage)
 {
     if (asciiPrefixLength(data, size) == size)
         return QString::fromLatin1(data, size);
     if (isValidUtf8(data, size))
         return QString::fromUtf8(data, size);
-    return decode(QByteArray::fromRawData(data, size), Windows1252);
+    return decode(QByteArray::fromRawData(data, size), legacyCodePage);
+}
+
+std::optional<QByteArray> encode(const QString &text, int codePage)
+{
+    QByteArray utf8 = text.toUtf8();
+    if (asciiPrefixLength(utf8.constData(), utf8.size()) == utf8.size())
+        return utf8;
+    const char *name = iconvName(codePage);
+    if (!name)
+        return std::nullopt;
+    iconv_t converter = iconv_open(name, "UTF-8");
+    if (converter == ConverterCache::invalid() && codePage == Gbk)
+        converter = iconv_open("GBK", "UTF-8");
+    if (converter == ConverterCache::invalid())
+        return std::nullopt;
+    // Two bytes at most per character in these code pages, and never more
+    // than the UTF-8 form takes.
+    QByteArray out(utf8.size() + 4, Qt::Uninitialized);
+    char *in = utf8.data();
+    size_t inLeft = static_cast<size_t>(utf8.size());
+    char *outPtr = out.data();
+    size_t outLeft = static_cast<size_t>(out.size());
+    const size_t result = iconv(converter, &in, &inLeft, &outPtr, &outLeft);
+    iconv_close(converter);
+    // A positive result counts characters converted irreversibly.
+    if (result != 0 || inLeft != 0)
+        return std::nullopt;
+    out.truncate(outPtr - out.data());
+    return out;
 }
 
 } // namespace Codepage

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace Codepage {
 
@@ -20,7 +21,12 @@ inline bool isValidUtf8(const QByteArray &bytes) { return isValidUtf8(bytes.cons
 // other value reads as UTF-8). Pure ASCII takes a fast path without iconv.
 QString decode(const QByteArray &bytes, int codePage);
 
-// A stored text field: UTF-8 when the bytes are valid UTF-8, else Windows-1252.
-QString decodeStoredText(const char *data, qsizetype size);
+// Encodes text in the given code page (one of the legacy ones above).
+// Returns nothing when a character has no place in that code page.
+std::optional<QByteArray> encode(const QString &text, int codePage);
+
+// A stored text field: UTF-8 when the bytes are valid UTF-8, else the given
+// legacy code page (Windows-1252 unless the stored language says otherwise).
+QString decodeStoredText(const char *data, qsizetype size, int legacyCodePage = Windows1252);
 
 } // namespace Codepage

@@ -142,9 +142,30 @@ QString valueToWrite(const QString &value)
     return text;
 }
 
+// The code page of one line: UTF-8 when it is valid UTF-8.
+int pageOf(const QByteArray &line, int legacyCodePage)
+{
+    return Codepage::isValidUtf8(line) ? Codepage::Utf8 : legacyCodePage;
+}
+
+// The value of a key line: after the '=', blanks around it dropped, a pair
+// of matching quotes removed, cut at MaxValueLength characters.
+QString valueOf(const QString &lineText)
+{
+    const QStringView afterEquals = QStringView(lineText).mid(lineText.indexOf(u'=') + 1);
+    QStringView value = unquote(trimBlanks(afterEquals));
+    if (value.size() > MaxValueLength) {
+        value = value.left(MaxValueLength);
+        if (value.back().isHighSurrogate())
+            value.chop(1); // never leave half a character
+    }
+    return value.toString();
+}
+
 } // namespace
 
-IniFile::IniFile(QString path, int codePage) : path(std::move(path)), codePage(codePage)
+IniFile::IniFile(QString path, int codePage, LegacyScope scope)
+    : path(std::move(path)), codePage(codePage), legacyScope(scope)
 {
     load();
 }
@@ -188,7 +209,7 @@ void IniFile::load()
         byteOrderMark = Utf8ByteOrderMark;
         bytes.remove(0, Utf8ByteOrderMark.size());
     }
-    const int page = Codepage::isValidUtf8(bytes) ? Codepage::Utf8 : codePage;
+    const int filePage = Codepage::isValidUtf8(bytes) ? Codepage::Utf8 : codePage;
     int crlfCount = 0, lfCount = 0;
     for (qsizetype start = 0; start < bytes.size();) {
         const qsizetype newLineAt = bytes.indexOf('\n', start);
@@ -199,7 +220,9 @@ void IniFile::load()
             ++crlfCount;
         else if (lineEnd == "\n")
             ++lfCount;
-        QString text = Codepage::decode(raw.left(raw.size() - lineEnd.size()), page);
+        const QByteArray content = raw.left(raw.size() - lineEnd.size());
+        const int page = legacyScope == LegacyScope::WholeFile ? filePage : pageOf(content, codePage);
+        QString text = Codepage::decode(content, page);
         lines.append(makeLine(std::move(raw), std::move(text)));
         start = end;
     }
@@ -258,16 +281,17 @@ bool IniFile::hasKey(const QString &section, const QString &key) const
 QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
 {
     const Line *line = findKeyLine(section, key);
+    return line ? valueOf(line->text) : defaultValue;
+}
+
+QString IniFile::readStringAs(const QString &section, const QString &key, const QString &defaultValue,
+                              int codePage) const
+{
+    const Line *line = findKeyLine(section, key);
     if (line == nullptr)
         return defaultValue;
-    const QStringView afterEquals = QStringView(line->text).mid(line->text.indexOf(u'=') + 1);
-    QStringView value = unquote(trimBlanks(afterEquals));
-    if (value.size() > MaxValueLength) {
-        value = value.left(MaxValueLength);
-        if (value.back().isHighSurrogate())
-            value.chop(1); // never leave half a character
-    }
-    return value.toString();
+    const QByteArray content = line->raw.left(line->raw.size() - lineEndOf(line->raw).size());
+    return valueOf(Codepage::decode(content, pageOf(content, codePage)));
 }
 
 int IniFile::readInteger(const QString &section, const QString &key, int defaultValue) const

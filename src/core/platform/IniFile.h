@@ -35,15 +35,26 @@
 class IniFile
 {
 public:
-    // codePage says how to read values when the file is not valid UTF-8
-    // (language files come in their language's code page). Written values are
-    // always UTF-8. A missing file reads as empty.
-    explicit IniFile(QString path, int codePage = Codepage::Utf8);
+    // Where the code page applies: to the whole file when it is not valid
+    // UTF-8 (a language file is in one code page), or to each line that is
+    // not (notes.cfg holds the values we write in UTF-8 next to lines an
+    // older program wrote in its code page).
+    enum class LegacyScope { WholeFile, EachLine };
+
+    // codePage says how to read values that are not valid UTF-8 (language
+    // files come in their language's code page). Written values are always
+    // UTF-8. A missing file reads as empty.
+    explicit IniFile(QString path, int codePage = Codepage::Utf8, LegacyScope scope = LegacyScope::WholeFile);
 
     QString fileName() const { return path; }
 
     bool hasKey(const QString &section, const QString &key) const;
     QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
+    // The value as it reads when its line, unless it is valid UTF-8, is taken
+    // in codePage: a name stored in one of several code pages is matched in
+    // each.
+    QString readStringAs(const QString &section, const QString &key, const QString &defaultValue,
+                         int codePage) const;
     int readInteger(const QString &section, const QString &key, int defaultValue) const;
     bool readBool(const QString &section, const QString &key, bool defaultValue) const;
     double readFloat(const QString &section, const QString &key, double defaultValue) const;
@@ -97,6 +108,7 @@ private:
 
     QString path;
     int codePage;
+    LegacyScope legacyScope;
     QByteArray byteOrderMark; // kept in front of the first line
     QByteArray newLine;       // the file's dominant line end, for added lines
     bool unreadable = false;  // the file exists but could not be read

@@ -53,6 +53,19 @@ bool keepBackup(const QString &path, const QString &backupPath)
     return ::rename(stagingName.constData(), QFile::encodeName(backupPath).constData()) == 0;
 }
 
+// mkostemp creates 0600. A file that replaces another keeps the rights the
+// user gave the old one (a chmod 600 stays); a new file gets the usual umask
+// rights.
+mode_t modeForReplacement(const QString &path)
+{
+    struct stat old;
+    if (::stat(QFile::encodeName(path).constData(), &old) == 0)
+        return old.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
 } // namespace
 
 SafeFileWriter::SafeFileWriter(QString path) : target(std::move(path)) {}
@@ -75,10 +88,7 @@ bool SafeFileWriter::open()
     if (fd < 0)
         return false;
     temporary = QFile::decodeName(pattern);
-    // mkostemp creates 0600; the user's files get the usual umask rights.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+    ::fchmod(fd, modeForReplacement(target));
     return true;
 }
 

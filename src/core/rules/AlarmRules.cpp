@@ -1,5 +1,7 @@
 #include "rules/AlarmRules.h"
 
+#include <algorithm>
+
 #include "notes/StoredNote.h"
 
 namespace AlarmRules {
@@ -157,6 +159,11 @@ bool rearmsTimeNote(const StoredNote &note, const DecodedNow &now, int dueTolera
     const int minutesSince = now.minute - t.minute;
     const bool inWindow = t.hour == now.hour && minutesSince >= 0 && minutesSince <= dueTolerance;
     return !inWindow;
+}
+
+int countdownTicks(int intervalMs, int tickMs)
+{
+    return std::max(1, intervalMs / std::max(1, tickMs));
 }
 
 } // namespace AlarmRules

@@ -61,4 +61,8 @@ bool rearmsOnNewDay(const StoredNote &note);
 // that it fires again the next day.
 bool rearmsTimeNote(const StoredNote &note, const DecodedNow &now, int dueTolerance);
 
+// The ticks a remind-later delay of intervalMs lasts: never less than one,
+// for a countdown of 0 or below would leave the note hidden for good.
+int countdownTicks(int intervalMs, int tickMs);
+
 } // namespace AlarmRules

@@ -44,7 +44,7 @@ void takeRandomScheme(Note &note, const Settings &vars)
     note.textColor = scheme.textColor;
 }
 
-void takeRandomPlace(Note &note, const Settings &vars, QSize screen, QSize workArea)
+void takeRandomPlace(Note &note, const Settings &vars, QSize screen, const QRect &workArea)
 {
     int width = note.width;
     int height = note.height;
@@ -56,18 +56,19 @@ void takeRandomPlace(Note &note, const Settings &vars, QSize screen, QSize workA
         width = screen.width() / divisor;
         height = screen.height() / divisor;
     }
-    note.top = rng().randomRange(Margin, workArea.height() - height - EdgeSpace);
-    note.left = rng().randomRange(Margin, workArea.width() - width - EdgeSpace);
+    note.top = workArea.y() + rng().randomRange(Margin, workArea.height() - height - EdgeSpace);
+    note.left = workArea.x() + rng().randomRange(Margin, workArea.width() - width - EdgeSpace);
 }
 
-void cascadeNewNote(Note &note, const NoteEntry *head, QSize workArea)
+void cascadeNewNote(Note &note, const NoteEntry *head, const QRect &workArea)
 {
+    const int bottom = workArea.y() + workArea.height();
+    const int right = workArea.x() + workArea.width();
     // The stored sizes count as they are: a size code is that many pixels.
     while (anyNoteCloseTo(head, note)) {
         note.top += Margin;
         note.left += Margin;
-        if (note.top + note.height >= workArea.height() - EdgeSpace
-            || note.left + note.width >= workArea.width() - EdgeSpace)
+        if (note.top + note.height >= bottom - EdgeSpace || note.left + note.width >= right - EdgeSpace)
             break;
     }
 }

@@ -48,6 +48,7 @@ constexpr Row DialogRows[] = {
     {60, "Pinvale. Small notes, on time, right on your desktop."},
     {61, "Everything at hand. Sticky notes with alarms of every kind, a sound for every event, flashing VIP notes and notes that fade while you work."},
     {62, "Help. Click Support Center on this page, or visit https://pinvale.org for help and news."},
+    {65, "Notes file %1 cannot be read: %2. The program will close without changing the file."},
     {90, "The new default sound's path is too long to be kept in a note. The notes that played the old default sound keep it."},
 };
 
@@ -323,6 +324,7 @@ constexpr Row CaptionRows[] = {
     {347, "Comment:"},
     {348, "Appearance Time:"},
     {349, "Violet"},
+    {350, "Room left: %1 bytes"},
     {390, "No compositing manager is running, so transparency has no visible effect."},
 };
 

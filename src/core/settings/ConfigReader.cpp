@@ -9,7 +9,9 @@
 #include "platform/Codepage.h"
 #include "platform/IniFile.h"
 #include "platform/Screen.h"
+#include "rules/ScreenPlacement.h"
 #include "settings/ConfigKeys.h"
+#include "settings/KnownLanguages.h"
 #include "settings/UiTexts.h"
 #include "settings/Settings.h"
 
@@ -41,7 +43,11 @@ void readNoteFonts(const IniFile &ini, Settings &vars)
 
 void readGeneral(const IniFile &ini, Settings &vars, const ConfigTargets &targets)
 {
+    // A hand-edited interval shorter than one tick (0, negative, a few
+    // milliseconds) would hide a note put away for good: it takes the default.
     vars.remindInterval = ini.readInteger(General, QStringLiteral("Remind Interval"), 900000);
+    if (vars.remindInterval < vars.tickMs)
+        vars.remindInterval = 900000;
     vars.useAutoRun = ini.readBool(General, QStringLiteral("Use AutoRun"), true);
     if (targets.applyAutoRun)
         targets.applyAutoRun(vars.useAutoRun);
@@ -55,22 +61,20 @@ void readSounds(const IniFile &ini, Settings &vars)
         vars.soundFiles[event] = ini.readString(Sounds, SoundKeys[event], vars.defaultSoundFiles[event]);
 }
 
-// The stored place, by default the bottom-right corner of the work area.
-// A panel past the right or bottom edge (saved on a larger screen) comes
-// back 4 pixels inside it; one past the left or top edge is left where it
-// is, since another monitor may lie there.
+// The stored place, by default the bottom-right corner of the primary
+// screen's work area. A panel that crosses an edge of the work area of the
+// screen it is on comes back 4 pixels inside it; one on no screen (saved
+// on a monitor that is gone) comes onto the nearest.
 void placePanel(const IniFile &ini, const ConfigTargets &targets)
 {
     const QSize panel = targets.panelGeometry().size();
-    const int workWidth = Screen::workWidth();
-    const int workHeight = Screen::workHeight();
-    int x = ini.readInteger(Others, QStringLiteral("Panel X"), workWidth - panel.width() - 4);
-    int y = ini.readInteger(Others, QStringLiteral("Panel Y"), workHeight - panel.height() - 4);
-    if (workWidth < x + panel.width())
-        x = workWidth - panel.width() - 4;
-    if (workHeight < y + panel.height())
-        y = workHeight - panel.height() - 4;
-    targets.movePanel(QPoint(x, y));
+    const QRect primary = Screen::workArea();
+    const int x = ini.readInteger(Others, QStringLiteral("Panel X"),
+                                  primary.x() + primary.width() - panel.width() - 4);
+    const int y = ini.readInteger(Others, QStringLiteral("Panel Y"),
+                                  primary.y() + primary.height() - panel.height() - 4);
+    const QRect stored(QPoint(x, y), panel);
+    targets.movePanel(ScreenPlacement::keepPanel(stored, Screen::workAreaFor(stored)));
 }
 
 void readTabAndCustomColors(const IniFile &ini, Settings &vars)
@@ -109,13 +113,19 @@ void readBehaviourAndHotKeys(const IniFile &ini, Settings &vars)
     vars.editableClipboard = ini.readBool(Others, QStringLiteral("Editable Clipboard"), false);
 }
 
-// The default place centres the editor on the work area with the size just read.
+// The default place centres the editor on the primary screen's work area
+// with the size just read; a stored place is kept on the work area of its
+// screen.
 void readEditorGeometry(const IniFile &ini, Settings &vars)
 {
+    const QRect primary = Screen::workArea();
     vars.editorWidth = ini.readInteger(editor, QStringLiteral("Width"), 400);
     vars.editorHeight = ini.readInteger(editor, QStringLiteral("Height"), 300);
-    vars.editorLeft = ini.readInteger(editor, QStringLiteral("Left"), (Screen::workWidth() - vars.editorWidth) / 2);
-    vars.editorTop = ini.readInteger(editor, QStringLiteral("Top"), (Screen::workHeight() - vars.editorHeight) / 2);
+    vars.editorLeft =
+        ini.readInteger(editor, QStringLiteral("Left"), primary.x() + (primary.width() - vars.editorWidth) / 2);
+    vars.editorTop =
+        ini.readInteger(editor, QStringLiteral("Top"), primary.y() + (primary.height() - vars.editorHeight) / 2);
+    vars.keepEditorOnScreen();
     constexpr int DefaultColumns[4] = {30, 100, 100, 70};
     for (int column = 0; column < 4; ++column)
         vars.editorColumns[column] = ini.readInteger(editor, ColumnKeys[column], DefaultColumns[column]);
@@ -135,6 +145,28 @@ void readPrinter(const IniFile &ini, Settings &vars, const UiTexts *language)
         vars.printerSign = Codepage::decodeStoredText(sign.constData(), sign.size());
 }
 
+// The stored language's display name. An older file holds the name in that
+// language's own code page (Windows-1251 for Russian, GBK for Chinese, ...),
+// so the bytes are matched against each known name in its code page; a name
+// that matches none reads as any other value.
+QString readLanguageName(const IniFile &ini)
+{
+    const QString key = QStringLiteral("Language");
+    for (const KnownLanguage &language : KnownLanguages::all()) {
+        const QString name = QString::fromUtf8(language.displayName);
+        if (ini.readStringAs(General, key, DefaultLanguage, language.codePage) == name)
+            return name;
+    }
+    return ini.readString(General, key, DefaultLanguage);
+}
+
+// Note texts that are not UTF-8 came from the program in that language.
+int legacyCodePageOf(const QString &languageName)
+{
+    const KnownLanguage *language = KnownLanguages::findByDisplayName(languageName);
+    return language ? language->codePage : Codepage::Windows1252;
+}
+
 void readNewNoteChoices(const IniFile &ini, Settings &vars)
 {
     vars.randomColor = ini.readBool(Notes, QStringLiteral("Random Color"), true);
@@ -145,7 +177,11 @@ void readNewNoteChoices(const IniFile &ini, Settings &vars)
 
 int loadConfig(Settings &vars, const QString &path, const ConfigTargets &targets)
 {
-    const IniFile ini(path);
+    // Values an older program wrote in its code page are not UTF-8.
+    const IniFile ini(path, Codepage::Windows1252, IniFile::LegacyScope::EachLine);
+    const QString languageName = readLanguageName(ini);
+    if (targets.notes)
+        targets.notes->legacyCodePage = legacyCodePageOf(languageName);
     readNoteFonts(ini, vars);
     readGeneral(ini, vars, targets);
     readSounds(ini, vars);
@@ -160,6 +196,6 @@ int loadConfig(Settings &vars, const QString &path, const ConfigTargets &targets
         targets.notes->loadDefaultNoteFile(vars.dataDir + DefaultNoteFileName);
     readNewNoteChoices(ini, vars);
     if (targets.texts)
-        targets.texts->selectLanguage(ini.readString(General, QStringLiteral("Language"), DefaultLanguage));
+        targets.texts->selectLanguage(languageName);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Atoms.h"
 #include "platform/Screen.h"
+#include "rules/NotesListRules.h"
 
 const char *const MakerWebAddress = "https://pinvale.org";
 
@@ -105,13 +106,24 @@ Settings::Settings(const QString &resourceDir, const QString &dataFolder)
 
     editorWidth = 400;
     editorHeight = 300;
-    editorLeft = (Screen::workWidth() - editorWidth) / 2;
-    editorTop = (Screen::workHeight() - editorHeight) / 2;
+    const QRect workArea = Screen::workArea();
+    editorLeft = workArea.x() + (workArea.width() - editorWidth) / 2;
+    editorTop = workArea.y() + (workArea.height() - editorHeight) / 2;
     editorColumns = {30, 100, 100, 70};
 
     printerSign = QString::fromLatin1(MakerWebAddress);
     useSignature = true;
     printerFont = makeFont("Courier New", 10, 0, charset);
+}
+
+void Settings::keepEditorOnScreen()
+{
+    const QRect editor(editorLeft, editorTop, editorWidth, editorHeight);
+    const QRect kept = NotesListRules::keepOnWorkArea(editor, Screen::workAreaFor(editor));
+    editorLeft = kept.x();
+    editorTop = kept.y();
+    editorWidth = kept.width();
+    editorHeight = kept.height();
 }
 
 void Settings::recomputeAlpha()

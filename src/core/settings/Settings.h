@@ -36,6 +36,10 @@ public:
 
     // alphaRange and alphaStep follow minAValue and maxAValue.
     void recomputeAlpha();
+    // The Notes Editor's stored place, brought onto the work area of the
+    // screen it is on (or the nearest, when its screen is gone), as the
+    // editor itself keeps it when it opens.
+    void keepEditorOnScreen();
 
     QString programDir;
     int charset = 1;

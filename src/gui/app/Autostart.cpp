@@ -4,6 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QList>
+
+#include <optional>
 
 namespace {
 
@@ -42,16 +45,70 @@ QString quotedExecArgument(const QString &path)
     return line + u'"';
 }
 
-QByteArray entryContent(const QString &execArgument)
+QByteArray entryContent(const QByteArray &execLine)
 {
-    const QString text = QStringLiteral("[Desktop Entry]\n"
-                                        "Type=Application\n"
-                                        "Name=Pinvale\n"
-                                        "Comment=Sticky-note reminders\n"
-                                        "Exec=%1\n"
-                                        "X-GNOME-Autostart-enabled=true\n")
-                             .arg(execArgument);
-    return text.toUtf8();
+    return QByteArrayLiteral("[Desktop Entry]\n"
+                             "Type=Application\n"
+                             "Name=Pinvale\n"
+                             "Comment=Sticky-note reminders\n")
+           + execLine + QByteArrayLiteral("\n"
+                                          "X-GNOME-Autostart-enabled=true\n");
+}
+
+QByteArray keyOf(const QByteArray &line)
+{
+    const qsizetype equals = line.indexOf('=');
+    return equals < 0 ? QByteArray() : line.left(equals).trimmed();
+}
+
+// The entry as it stands with its Exec line replaced: every other line (a
+// desktop's Hidden=true or X-GNOME-Autostart-enabled=false, which is how the
+// user switched the entry off there, comments, translations, other groups)
+// stays byte for byte. An entry without our group is not one we can amend.
+std::optional<QByteArray> withExecLine(const QByteArray &entry, const QByteArray &execLine)
+{
+    QList<QByteArray> lines = entry.split('\n');
+    qsizetype groupLine = -1;
+    bool execDone = false;
+    bool inGroup = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArray trimmed = lines[i].trimmed();
+        if (trimmed.startsWith('[')) {
+            inGroup = trimmed == "[Desktop Entry]" && groupLine < 0;
+            if (inGroup)
+                groupLine = i;
+            continue;
+        }
+        if (!inGroup || keyOf(trimmed) != "Exec")
+            continue;
+        if (execDone) {
+            lines.removeAt(i--); // a second Exec would be read by no launcher the same way
+            continue;
+        }
+        const QByteArray carriageReturn = lines[i].endsWith('\r') ? QByteArrayLiteral("\r") : QByteArray();
+        lines[i] = execLine + carriageReturn;
+        execDone = true;
+    }
+    if (groupLine < 0)
+        return std::nullopt;
+    if (!execDone)
+        lines.insert(groupLine + 1, execLine);
+    return lines.join('\n');
+}
+
+// The entry's bytes; empty when there is none; nothing when it is there
+// but cannot be read (then it is not ours to replace).
+std::optional<QByteArray> readEntry(const QString &path)
+{
+    QFile file(path);
+    if (!file.exists())
+        return QByteArray();
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
 }
 
 } // namespace
@@ -73,7 +130,20 @@ void Autostart::apply(bool enable)
         return;
     }
     const QString execArgument = quotedExecArgument(m_programPath);
-    if (execArgument.isEmpty() || !QDir().mkpath(m_autostartDir))
+    if (execArgument.isEmpty())
         return;
-    SafeFile::writeAtomically(entryPath(), entryContent(execArgument));
+    const std::optional<QByteArray> current = readEntry(entryPath());
+    if (!current)
+        return;
+    const QByteArray execLine = QByteArrayLiteral("Exec=") + execArgument.toUtf8();
+    std::optional<QByteArray> wanted;
+    if (!current->isEmpty())
+        wanted = withExecLine(*current, execLine);
+    if (!wanted)
+        wanted = entryContent(execLine);
+    // Written only when it would change: a start with the entry as it should
+    // be touches nothing.
+    if (*wanted == *current || !QDir().mkpath(m_autostartDir))
+        return;
+    SafeFile::writeAtomically(entryPath(), *wanted);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Start with the desktop session: an XDG autostart entry whose Exec is the
-// quoted path of the running program.
+// quoted path of the running program. The rest of the entry is the
+// desktop's and the user's.
 
 #include <QString>
 
@@ -11,9 +12,13 @@ public:
     // programPath: the running program. Touches no file.
     Autostart(QString autostartDir, QString programPath);
 
-    // Makes the autostart entry agree with enable: written (or rewritten
-    // with the current program path) when true, removed when false.
-    // Failures are silent.
+    // Makes the autostart entry agree with enable: when true, an entry is
+    // written where there is none, and an existing one gets the current
+    // program path in its Exec line, every other line kept (a desktop
+    // switches an entry off with Hidden=true or
+    // X-GNOME-Autostart-enabled=false: the user's choice stays); the file is
+    // written only when its content changes. Removed when false. Failures
+    // are silent; an entry that cannot be read is left alone.
     void apply(bool enable);
 
     // The autostart folder + "pinvale.desktop".

@@ -269,7 +269,9 @@ void NoteDesk::showAll(bool classic)
             if (!classic)
                 continue;
         }
-        if (classic && (!node->shown || node->editing))
+        // A note being edited stays as its dialog left it: rolling its
+        // window out would add the height the edit already gave back.
+        if (!node->shown || node->editing)
             continue;
         ShownNote *entry = entryOf(node);
         if (!classic && entry && entry->window->note().collapsed)
@@ -361,4 +363,10 @@ void NoteDesk::retranslateUi()
 {
     for (ShownNote *entry : std::as_const(m_entries))
         entry->window->applyLanguage();
+}
+
+void NoteDesk::keepNotesOnScreen()
+{
+    for (ShownNote *entry : std::as_const(m_entries))
+        entry->window->followWorkArea();
 }

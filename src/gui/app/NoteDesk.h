@@ -60,6 +60,9 @@ public:
     void applyNoteFonts();
     void repaintNotes();
     void retranslateUi();
+    // The screens changed: notes now off the work area of their screen, or
+    // on no screen, come back onto it.
+    void keepNotesOnScreen();
 
 signals:
     // The notes on the desktop, or what a list of the notes shows of them,

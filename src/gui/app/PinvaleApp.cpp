@@ -20,6 +20,7 @@
 #include "platform/Screen.h"
 #include "platform/WindowHelper.h"
 #include "rules/NewNotePlacement.h"
+#include "rules/ScreenPlacement.h"
 #include "rules/SoundPathChange.h"
 #include "settings/Config.h"
 #include "settings/Settings.h"
@@ -29,6 +30,15 @@
 
 #include <QApplication>
 #include <QClipboard>
+
+namespace {
+
+// Dialogs: "Notes file %1 cannot be read: %2. ..."
+constexpr int UnreadableNotesText = 65;
+// Captions: the program's name and version, the title of its message boxes.
+constexpr int ProductCaption = 0;
+
+} // namespace
 
 PinvaleApp::PinvaleApp(const ProgramFolders &folders) : m_folders(folders)
 {
@@ -107,6 +117,7 @@ void PinvaleApp::connectObjects()
     });
     connectOptionsDialog();
     connect(m_shortcuts.get(), &GlobalShortcuts::triggered, this, &PinvaleApp::runShortcut);
+    connect(Screen::changes(), &Screen::Changes::changed, this, &PinvaleApp::keepWindowsOnScreen);
 }
 
 bool PinvaleApp::start()
@@ -117,7 +128,12 @@ bool PinvaleApp::start()
         loadConfig(*m_settings, m_settings->configPath, configTargets());
         retranslateUi();
 
-        if (m_notes->loadNotes() < -1) {
+        const int notesLoad = m_notes->loadNotes();
+        if (notesLoad == NoteStore::Unreadable) {
+            reportUnreadableNotesFile();
+            return false;
+        }
+        if (notesLoad < -1) {
             reportCorruptNotesFile();
             return false;
         }
@@ -175,11 +191,21 @@ void PinvaleApp::reportCorruptNotesFile()
     MessageBox::show(m_panel.get(), m_texts->dialog(14), MessageBox::Icon::Error, MessageBox::Buttons::Ok);
 }
 
+// A notes file that is there but cannot be read (its rights) is neither
+// replaced by an empty list nor set aside: the program ends and leaves it
+// for the user to put right.
+void PinvaleApp::reportUnreadableNotesFile()
+{
+    MessageBox::show(m_panel.get(), m_texts->dialog(UnreadableNotesText).arg(m_notes->fileName, m_notes->readError),
+                     MessageBox::Icon::Error, MessageBox::Buttons::Ok);
+}
+
 void PinvaleApp::retranslateUi()
 {
     // In this order: the panel with its tray and menus, the notes on the
     // desktop, the New note dialog; then the Notes Editor, the dialogs
     // editing notes and the editor's list; then the Find dialog.
+    MessageBox::setApplicationTitle(m_texts->caption(ProductCaption));
     m_panel->retranslateUi(*m_texts);
     m_noteMenu->retranslateUi();
     m_tray->updateIcon();
@@ -237,6 +263,18 @@ void PinvaleApp::closeProgram()
     QCoreApplication::exit(0);
 }
 
+void PinvaleApp::keepWindowsOnScreen()
+{
+    if (!m_started || m_shutDown)
+        return;
+    const QRect panel = m_panel->geometry();
+    const QPoint place = ScreenPlacement::keepPanel(panel, Screen::workAreaFor(panel));
+    if (place != panel.topLeft())
+        m_panel->move(place);
+    m_desk->keepNotesOnScreen();
+    m_settings->keepEditorOnScreen();
+}
+
 // --- the panel's commands
 
 Note PinvaleApp::prepareNewNote() const
@@ -246,8 +284,8 @@ Note PinvaleApp::prepareNewNote() const
     if (m_settings->randomColor)
         takeRandomScheme(note, *m_settings);
     if (m_settings->randomPosition)
-        takeRandomPlace(note, *m_settings, Screen::size(), Screen::workArea().size());
-    cascadeNewNote(note, m_notes->head, Screen::workArea().size());
+        takeRandomPlace(note, *m_settings, Screen::size(), Screen::workArea());
+    cascadeNewNote(note, m_notes->head, Screen::workArea());
     return note;
 }
 

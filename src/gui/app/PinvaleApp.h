@@ -41,8 +41,9 @@ public:
     explicit PinvaleApp(const ProgramFolders &folders);
     ~PinvaleApp() override;
 
-    // The start: false when the program must end at once (a corrupt notes
-    // file). The caller shows the panel when the user wants it.
+    // The start: false when the program must end at once (a notes file that
+    // is corrupt or cannot be read). The caller shows the panel when the
+    // user wants it.
     bool start();
     // The end: the last tick, the dialogs closed, the notes saved. Safe to
     // call more than once.
@@ -91,6 +92,10 @@ public:
     void openNotesEditor();
     // The Close command: the end steps, then the program ends at once.
     void closeProgram();
+    // The screens or their work areas changed (a monitor unplugged, a
+    // panel strip reserved after the start): the panel, the notes and the
+    // Notes Editor's stored place come back onto the work area they are on.
+    void keepWindowsOnScreen();
 
     // A finished new note (from a script, the clipboard): added, written to
     // notes.lst and, when due, on the desktop at once. Returns its number,
@@ -115,6 +120,7 @@ private:
     void connectObjects();
     ConfigTargets configTargets();
     void reportCorruptNotesFile();
+    void reportUnreadableNotesFile();
     void openEditDialog(NoteWindow *window);
     void connectNotesEditor();
     void notesEditorClosing();

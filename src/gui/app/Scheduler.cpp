@@ -141,7 +141,9 @@ void Scheduler::checkAlarms()
             node->record.setReminderActive(0);
             appNotes()->modified = true; // or a restart would show it again as late
         }
-        if (!verdict.due)
+        // A note put away for later waits for its countdown, which brings
+        // it back with its own sound; no show, no late sound every second.
+        if (!verdict.due || node->record.remindCountdown >= 0)
             continue;
         m_desk.showNote(node);
         shown = true;

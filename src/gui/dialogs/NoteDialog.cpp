@@ -40,6 +40,7 @@ constexpr int DateKindCaption = 212; // "Date:"
 constexpr int MonthCaptions = 216;
 constexpr int DayCaptions = 229;
 constexpr int SizeItemCaptions = 238;
+constexpr int RoomLeftCaption = 350; // "Room left: %1 bytes"
 
 QString caption(int n)
 {
@@ -341,6 +342,7 @@ void NoteDialog::applyLanguage()
 {
     m_dialogTabs->setTabText(0, caption(193));
     m_textLabel->setText(caption(196));
+    m_textBox->setRoomText(caption(RoomLeftCaption));
     m_positionLabel->setText(caption(197));
     m_settingsTabs->setTabText(0, caption(198));
     m_schemeLabel->setText(caption(201));

@@ -76,7 +76,7 @@ void NoteDialog::startEditing()
     loadAlarmControls();
     m_modDateCheck->setChecked(workNote.addModDate() == 1);
     loadPicker();
-    m_textBox->setPlainText(boxTextOf(workNote));
+    m_textBox->setNoteText(boxTextOf(workNote), workNote.legacyTexts);
     m_onTopCheck->setChecked(workNote.onTop != 0);
     m_vipCheck->setChecked(workNote.vip != 0);
     drawPicker();
@@ -212,7 +212,8 @@ void NoteDialog::saveCustomScheme()
 // The first line as the box shows it is the header, the rest the text.
 void NoteDialog::storeText()
 {
-    const NoteTextParts parts = NoteTextSplit::split(m_textBox->firstDisplayedLine(), m_textBox->wholeText());
+    const NoteTextParts parts =
+        NoteTextSplit::split(m_textBox->firstDisplayedLine(), m_textBox->wholeText(), &workNote.legacyTexts);
     workNote.header = parts.header;
     workNote.text = parts.text;
 }

@@ -1,28 +1,45 @@
 #include "dialogs/NoteTextBox.h"
 
+#include "rules/NoteTextSplit.h"
+
+#include <QLabel>
 #include <QMimeData>
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
 
-NoteTextBox::NoteTextBox(QWidget *parent) : QPlainTextEdit(parent)
+#include <algorithm>
+
+namespace {
+
+QString withLineFeeds(QString text)
+{
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+} // namespace
+
+NoteTextBox::NoteTextBox(QWidget *parent) : QPlainTextEdit(parent), m_roomLine(new QLabel(this))
 {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_roomLine->setObjectName(QStringLiteral("roomLine"));
+    m_roomLine->setContentsMargins(4, 0, 4, 0);
+    m_roomLine->hide();
     // Every way text comes in (keys, input methods, paste, drop, undo) ends
-    // in a contents change; whatever goes past the limit is cut there.
+    // in a contents change; whatever goes past the room is taken out there.
     connect(document(), &QTextDocument::contentsChange, this,
-            [this](int position, int, int added) { cutExcess(position, added); });
+            [this](int position, int, int added) { refuseExcess(position, added); });
+    connect(document(), &QTextDocument::contentsChanged, this, &NoteTextBox::showRoom);
 }
 
 QString NoteTextBox::wholeText() const
 {
-    QString text = toPlainText();
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    return text;
+    return withLineFeeds(toPlainText());
 }
 
 QString NoteTextBox::firstDisplayedLine() const
@@ -37,29 +54,106 @@ QString NoteTextBox::firstDisplayedLine() const
     return block.text().mid(line.textStart(), line.textLength());
 }
 
-void NoteTextBox::insertFromMimeData(const QMimeData *source)
+void NoteTextBox::setNoteText(const QString &text, const LegacyTexts &legacy)
 {
-    if (!source || !source->hasText())
-        return;
-    // Plain text only; cut to the room that is left.
-    QTextCursor cursor = textCursor();
-    const int room = maxLength - (document()->characterCount() - 1) + (cursor.selectionEnd() - cursor.selectionStart());
-    if (room <= 0)
-        return;
-    cursor.insertText(source->text().left(room));
-    setTextCursor(cursor);
+    m_legacy = legacy;
+    m_cutting = true; // what the note holds is shown whole
+    setPlainText(text);
+    m_cutting = false;
+    showRoom();
 }
 
-void NoteTextBox::cutExcess(int position, int added)
+void NoteTextBox::setRoomText(const QString &text)
 {
-    const int excess = document()->characterCount() - 1 - maxLength;
-    if (m_cutting || excess <= 0 || added <= 0)
+    m_roomText = text;
+    showRoom();
+}
+
+int NoteTextBox::roomLeft() const
+{
+    return NoteTextSplit::roomLeft(firstDisplayedLine(), wholeText(), &m_legacy);
+}
+
+// The room for a text whose first displayed line is its first headerLength
+// characters (or its first paragraph, if shorter).
+int NoteTextBox::roomLeftFor(const QString &text, int headerLength) const
+{
+    const qsizetype paragraphEnd = text.indexOf(QLatin1Char('\n'));
+    const qsizetype length = paragraphEnd < 0 ? headerLength : std::min<qsizetype>(headerLength, paragraphEnd);
+    return NoteTextSplit::roomLeft(text.left(length), text, &m_legacy);
+}
+
+void NoteTextBox::insertFromMimeData(const QMimeData *source)
+{
+    // Plain text only; what does not fit is taken out again at once.
+    if (source && source->hasText())
+        textCursor().insertText(source->text());
+}
+
+// Keeps as much of what came in at `position` as the note can store and
+// takes out the rest, so the box never shows more than OK stores. What was
+// there before is never touched.
+void NoteTextBox::refuseExcess(int position, int added)
+{
+    if (m_cutting || added <= 0 || roomLeft() >= 0)
         return;
     m_cutting = true;
+    const QString text = wholeText();
+    const int end = std::min<int>(position + added, text.size());
+    const int headerLength = firstDisplayedLine().size();
+    const auto without = [&](int kept) { return text.left(position + kept) + text.mid(end); };
+    int low = 0;
+    int high = end - position;
+    while (low < high) { // the most characters of the addition that still fit
+        const int middle = (low + high + 1) / 2;
+        if (roomLeftFor(without(middle), headerLength) >= 0)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    int kept = low;
+    if (kept > 0 && text.at(position + kept - 1).isHighSurrogate())
+        --kept; // never half a character
     QTextCursor cursor(document());
-    const int end = std::min(position + added, document()->characterCount() - 1);
-    cursor.setPosition(std::max(position, end - excess));
+    cursor.setPosition(position + kept);
     cursor.setPosition(end, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
+    // The first displayed line may change with the cut: while the rest still
+    // does not fit, one more character of the addition goes.
+    while (kept > 0 && roomLeft() < 0) {
+        const bool pair = kept > 1 && document()->characterAt(position + kept - 1).isLowSurrogate();
+        const int count = pair ? 2 : 1;
+        cursor.setPosition(position + kept - count);
+        cursor.setPosition(position + kept, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        kept -= count;
+    }
     m_cutting = false;
+}
+
+void NoteTextBox::showRoom()
+{
+    const int room = roomLeft();
+    const bool low = room <= RoomWarning && !m_roomText.isEmpty();
+    if (low)
+        m_roomLine->setText(m_roomText.arg(std::max(room, 0)));
+    if (low != m_roomLineShown) {
+        m_roomLineShown = low;
+        m_roomLine->setVisible(low);
+        setViewportMargins(0, 0, 0, low ? m_roomLine->sizeHint().height() : 0);
+    }
+    placeRoomLine();
+}
+
+// Under the text, inside the box's frame, where the viewport leaves room.
+void NoteTextBox::placeRoomLine()
+{
+    const QRect area = viewport()->geometry();
+    m_roomLine->setGeometry(area.left(), area.bottom() + 1, area.width(), m_roomLine->sizeHint().height());
+}
+
+void NoteTextBox::resizeEvent(QResizeEvent *event)
+{
+    QPlainTextEdit::resizeEvent(event);
+    placeRoomLine();
 }

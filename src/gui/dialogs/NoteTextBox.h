@@ -1,14 +1,24 @@
 #pragma once
-// The note dialog's text box: word-wrapped plain text that never holds more
-// than maxLength characters, whether typed, pasted, dropped or undone.
+// The note dialog's text box: word-wrapped plain text that never takes in
+// more than the note can store (4096 bytes, header and line breaks
+// included), whether typed, pasted, dropped or undone, so OK stores exactly
+// what it shows. The room is measured as the note will be stored (a line
+// break takes two bytes, a letter its UTF-8, an unchanged text of an older
+// file its old bytes); once it runs low a line under the text says how much
+// is left.
+
+#include "notes/LegacyTexts.h"
 
 #include <QPlainTextEdit>
+
+class QLabel;
 
 class NoteTextBox : public QPlainTextEdit
 {
     Q_OBJECT
 public:
-    static constexpr int maxLength = 4096;
+    // The room left, in bytes, from which the line under the text shows.
+    static constexpr int RoomWarning = 200;
 
     explicit NoteTextBox(QWidget *parent = nullptr);
 
@@ -18,10 +28,30 @@ public:
     // The whole text, line breaks as LF.
     QString wholeText() const;
 
+    // Puts a note's text into the box as it stands, with what an older file
+    // held for its header and text; nothing of it is taken out, even where
+    // it holds more than the room (the line then says 0).
+    void setNoteText(const QString &text, const LegacyTexts &legacy);
+    // The line under the text, with %1 for the bytes left.
+    void setRoomText(const QString &text);
+    // Bytes left; below 0 only for a note that came in fuller than the room.
+    int roomLeft() const;
+    // The line under the text; hidden while there is room enough.
+    QLabel *roomLine() const { return m_roomLine; }
+
 protected:
     void insertFromMimeData(const QMimeData *source) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void cutExcess(int position, int added);
+    int roomLeftFor(const QString &text, int headerLength) const;
+    void refuseExcess(int position, int added);
+    void showRoom();
+    void placeRoomLine();
+
+    LegacyTexts m_legacy;
+    QLabel *m_roomLine = nullptr;
+    QString m_roomText;
     bool m_cutting = false;
+    bool m_roomLineShown = false;
 };

@@ -441,7 +441,7 @@ void NotesEditor::restorePlace()
     if (!settings)
         return;
     const QRect saved(settings->editorLeft, settings->editorTop, settings->editorWidth, settings->editorHeight);
-    const QRect kept = NotesListRules::keepOnWorkArea(saved, Screen::workArea());
+    const QRect kept = NotesListRules::keepOnWorkArea(saved, Screen::workAreaFor(saved));
     if (kept != saved) {
         settings->editorLeft = kept.x();
         settings->editorTop = kept.y();
@@ -489,7 +489,7 @@ void NotesEditor::keepFrameOnWorkArea()
     const QSize frameExtra = frame.size() - size();
     if (frameExtra.width() <= 0 && frameExtra.height() <= 0)
         return; // no frame: the place was right from the start
-    const QRect kept = NotesListRules::keepOnWorkArea(frame, Screen::workArea(), minimumSize() + frameExtra);
+    const QRect kept = NotesListRules::keepOnWorkArea(frame, Screen::workAreaFor(frame), minimumSize() + frameExtra);
     if (kept == frame)
         return;
     move(kept.topLeft());

@@ -12,6 +12,12 @@ MessageBox::Responder &responder()
     return r;
 }
 
+QString &titleOfTheApplication()
+{
+    static QString title;
+    return title;
+}
+
 QMessageBox::Icon toQt(MessageBox::Icon icon)
 {
     switch (icon) {
@@ -38,8 +44,7 @@ int show(QWidget *parent, const QString &text, Icon icon, Buttons buttons, const
 {
     if (responder())
         return responder()(text);
-    QMessageBox box(toQt(icon), title.isEmpty() ? QApplication::applicationDisplayName() : title, text,
-                    QMessageBox::NoButton, parent);
+    QMessageBox box(toQt(icon), title.isEmpty() ? applicationTitle() : title, text, QMessageBox::NoButton, parent);
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     if (buttons == Buttons::Ok) {
         box.setStandardButtons(QMessageBox::Ok);
@@ -59,6 +64,17 @@ int show(QWidget *parent, const QString &text, Icon icon, Buttons buttons, const
     default:
         return Cancel;
     }
+}
+
+void setApplicationTitle(const QString &title)
+{
+    titleOfTheApplication() = title;
+}
+
+QString applicationTitle()
+{
+    const QString &title = titleOfTheApplication();
+    return title.isEmpty() ? QApplication::applicationDisplayName() : title;
 }
 
 void setResponder(Responder r)

@@ -15,9 +15,15 @@ enum class Buttons { Ok, YesNoCancel };
 enum Result { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 
 // Shows a modal box and returns the button pressed (Cancel when it is closed
-// otherwise). With a position, the box's top-left corner goes there.
+// otherwise). With a position, the box's top-left corner goes there. Without
+// a title the box carries the application's title.
 int show(QWidget *parent, const QString &text, Icon icon, Buttons buttons, const QString &title = QString(),
          const QPoint *position = nullptr);
+
+// The application's title in the current language (the program's name and
+// version); the program sets it whenever the language changes.
+void setApplicationTitle(const QString &title);
+QString applicationTitle();
 
 // Tests answer every box here: the responder gets the text and returns the
 // button to press. An empty responder shows real boxes again.

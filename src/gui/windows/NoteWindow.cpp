@@ -4,6 +4,7 @@
 #include "dialogs/NoteDialog.h"
 #include "notes/NoteStore.h"
 #include "platform/Screen.h"
+#include "rules/ScreenPlacement.h"
 #include "platform/WindowHelper.h"
 #include "settings/UiTexts.h"
 #include "settings/Settings.h"
@@ -312,11 +313,7 @@ void NoteWindow::applyLayout()
             taken += m_dateLabel->height();
         m_savedHeight = std::max(0, taken);
         m_savedLeft = m_note.left;
-        const int workWidth = Screen::workWidth();
-        if (workWidth / 2 > m_note.left + m_note.width / 2)
-            m_note.left = 10 - m_note.width;
-        else
-            m_note.left = workWidth - 10;
+        m_note.left = ScreenPlacement::rolledUpLeft(noteRect(), Screen::workAreaFor(noteRect()));
         m_note.height -= m_savedHeight;
         m_alpha = 255;
         m_textLabel->hide();
@@ -354,20 +351,55 @@ void NoteWindow::applyLayout()
         placeAndShow();
 }
 
-void NoteWindow::keepOnWorkArea()
+// On the work area of the screen the note is on (a rolled-up note: the one
+// it was rolled up on); a note on no screen comes onto the nearest. Returns
+// whether it moved.
+bool NoteWindow::keepOnWorkArea()
 {
-    const int workWidth = Screen::workWidth();
-    const int workHeight = Screen::workHeight();
-    if (m_note.left + m_note.width > workWidth && !m_note.collapsed) {
-        m_note.left = workWidth - m_note.width - 1;
-        if (appNotes())
-            appNotes()->modified = true;
+    const QRect area = Screen::workAreaFor(unrolledRect());
+    const QPoint place = ScreenPlacement::keepNote(noteRect(), area, m_note.collapsed);
+    if (place == QPoint(m_note.left, m_note.top))
+        return false;
+    m_note.left = place.x();
+    m_note.top = place.y();
+    if (appNotes())
+        appNotes()->modified = true;
+    return true;
+}
+
+// The note's rectangle as it stands when not rolled up.
+QRect NoteWindow::unrolledRect() const
+{
+    if (!m_note.collapsed || m_savedLeft == -1)
+        return noteRect();
+    return QRect(m_savedLeft, m_note.top, m_note.width, m_note.height + std::max(0, m_savedHeight));
+}
+
+void NoteWindow::followWorkArea()
+{
+    if (!m_panel || isClosed())
+        return;
+    bool moved = false;
+    if (m_note.collapsed && m_savedLeft != -1) {
+        // Parked again at the edge of the (perhaps other) screen it is on.
+        QRect unrolled = unrolledRect();
+        const QRect area = Screen::workAreaFor(unrolled);
+        unrolled.moveTopLeft(ScreenPlacement::keepNote(unrolled, area, false));
+        const int left = ScreenPlacement::rolledUpLeft(unrolled, area);
+        moved = left != m_note.left || unrolled.x() != m_savedLeft;
+        m_savedLeft = unrolled.x();
+        m_note.left = left;
     }
-    if (m_note.top + m_note.height > workHeight) {
-        m_note.top = workHeight - m_note.height - 1;
-        if (appNotes())
-            appNotes()->modified = true;
-    }
+    moved = keepOnWorkArea() || moved;
+    if (!moved)
+        return;
+    if (appNotes() && appNotes()->modified)
+        storePlaceAndSave();
+    using namespace WindowHelper;
+    if (m_listNode && m_listNode->shown)
+        setWindowPos(this, m_note.onTop ? Band::Topmost : Band::NotTopmost, noteRect(),
+                     isVisible() ? unsigned(ShowWindow) : 0u);
+    emit changed();
 }
 
 // Translucent only while transparency is on; otherwise solid.

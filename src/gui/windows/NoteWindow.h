@@ -82,6 +82,9 @@ public:
     // The note's fonts changed: its lines take them and are measured again.
     void applyFonts();
     void applyLanguage();
+    // The screens or their work areas changed: a note now off its work
+    // area (or on no screen) comes back onto it, and its place is stored.
+    void followWorkArea();
     // The colours of a scheme, taken from the note menu; the window and its
     // stored note both change.
     void takeScheme(const ColorScheme &scheme);
@@ -142,7 +145,8 @@ private:
     void setPanelColor(Rgb color);
     void placeRightButtons();
     void applyButtonHints();
-    void keepOnWorkArea();
+    bool keepOnWorkArea();
+    QRect unrolledRect() const;
     void applyTranslucency();
     void storePlaceAndSave();
     int panelWidth() const;

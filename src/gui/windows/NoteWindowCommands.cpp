@@ -8,6 +8,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Screen.h"
 #include "platform/Sound.h"
+#include "rules/AlarmRules.h"
 #include "settings/UiTexts.h"
 #include "settings/Settings.h"
 #include "windows/ShownNote.h"
@@ -39,13 +40,14 @@ void NoteWindow::setClosing(bool closing)
 // False when the user declines; the command is then over.
 bool NoteWindow::confirmPermanentLoss()
 {
-    const int workWidth = Screen::workWidth();
-    const int workHeight = Screen::workHeight();
+    const QRect area = Screen::workAreaFor(noteRect());
+    const int right = area.x() + area.width();
+    const int bottom = area.y() + area.height();
     QPoint at(m_note.left, m_note.top + 30);
-    if (at.x() + 350 > workWidth)
-        at.setX(workWidth - 350);
-    if (at.y() + 150 > workHeight)
-        at.setY(workHeight - 150);
+    if (at.x() + 350 > right)
+        at.setX(right - 350);
+    if (at.y() + 150 > bottom)
+        at.setY(bottom - 150);
     emit systemDialogOpening();
     const int answer = MessageBox::show(this, appTexts() ? appTexts()->dialog(27) : QString(), MessageBox::Icon::Question,
                                         MessageBox::Buttons::YesNoCancel, QString(), &at);
@@ -175,7 +177,8 @@ void NoteWindow::toggleCollapsed()
 void NoteWindow::putAway()
 {
     if (m_listNode && appSettings()) {
-        m_listNode->record.remindCountdown = appSettings()->remindInterval / std::max(1, appSettings()->tickMs);
+        m_listNode->record.remindCountdown =
+            AlarmRules::countdownTicks(appSettings()->remindInterval, appSettings()->tickMs);
         m_listNode->fired = true;
     }
     hideInPlace();
@@ -237,10 +240,8 @@ void NoteWindow::remindLater(int minutes)
 {
     if (!m_listNode)
         return;
-    const int tickMs = appSettings() && appSettings()->tickMs > 0 ? appSettings()->tickMs : 1000;
-    // A countdown of 0 would leave the window hidden for good, as the tick
-    // only brings back notes whose window it has taken away first.
-    m_listNode->record.remindCountdown = std::max(1, minutes * 60000 / tickMs);
+    const int tickMs = appSettings() ? appSettings()->tickMs : 1000;
+    m_listNode->record.remindCountdown = AlarmRules::countdownTicks(minutes * 60000, tickMs);
     m_listNode->fired = true;
     hideInPlace();
 }

@@ -249,16 +249,18 @@ void NoteWindow::onSizing(QRect &proposed)
     int top = proposed.y();
     int right = left + proposed.width();
     int bottom = top + proposed.height();
-    left = std::max(left, 0);
-    top = std::max(top, 0);
+    // The work area of the screen the note is on, its origin included.
+    const QRect area = Screen::workAreaFor(proposed);
+    left = std::max(left, area.x());
+    top = std::max(top, area.y());
     if (right - left < MinWidth)
         right = left + MinWidth;
     if (bottom - top < MinHeight)
         bottom = top + MinHeight;
-    if (right - left > Screen::workWidth())
-        right = Screen::workWidth() - 1;
-    if (bottom - top > Screen::workHeight())
-        bottom = Screen::workHeight() - 1;
+    if (right - left > area.width())
+        right = area.x() + area.width() - 1;
+    if (bottom - top > area.height())
+        bottom = area.y() + area.height() - 1;
     proposed = QRect(left, top, right - left, bottom - top);
 
     m_note.left = left;

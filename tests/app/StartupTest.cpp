@@ -1,0 +1,206 @@
+// The program's start and end on their unhappy paths: a notes file that is
+// corrupt or cannot be read, a save that fails at the close, a second start,
+// the autostart entry and the message boxes' title.
+
+#include "ProgramObjects.h"
+#include "app/PinvaleApp.h"
+#include "app/ScriptCommands.h"
+#include "app/Scheduler.h"
+#include "app/ToolbarPanel.h"
+#include "notes/NoteStore.h"
+#include "platform/MessageBox.h"
+#include "platform/SafeFile.h"
+#include "platform/SingleInstance.h"
+#include "settings/UiTexts.h"
+#include "support/AppFixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString CorruptText = QStringLiteral("Notes file is corrupt. All information was lost. Please restart the program.");
+
+QByteArray ReadFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+ino_t InodeOf(const QString &path)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+class StartupTest : public AppFixture
+{
+protected:
+    void SetUp() override {} // each test starts the program itself
+
+    QString notesFile() const { return dataFolder.file(QStringLiteral("notes.lst")); }
+    QStringList dataFiles() const
+    {
+        return QDir(dataFolder.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
+    // The program's start as main() runs it; false: it ends at once.
+    bool start()
+    {
+        const ProgramFolders folders{QStringLiteral(PINVALE_RESOURCE_DIR "/"), dataFolder.path(),
+                                     autostartFolder.path(), QStringLiteral("/usr/bin/pinvale")};
+        program = std::make_unique<PinvaleApp>(folders);
+        const bool started = program->start();
+        if (started)
+            program->scheduler().stop();
+        return started;
+    }
+};
+
+// A corrupt notes file: its path, then Dialogs 14; the file is set aside
+// whole under a free name, and the program ends having written nothing.
+TEST_F(StartupTest, ACorruptNotesFileIsReportedSetAsideAndNothingIsWritten)
+{
+    const QByteArray corrupt("KT\0\0 this is no notes file", 26);
+    WriteFile(notesFile(), corrupt);
+
+    EXPECT_FALSE(start());
+    program.reset();
+
+    EXPECT_EQ(messages, (QStringList{notesFile() + QStringLiteral(".corrupt"), CorruptText}));
+    EXPECT_EQ(dataFiles(), QStringList{"notes.lst.corrupt"});
+    EXPECT_EQ(ReadFile(notesFile() + QStringLiteral(".corrupt")), corrupt);
+}
+
+// A notes file that is there but cannot be read (its rights): a message
+// naming the file and why, and the program ends without touching it: no
+// empty list saved over it, no backup made of it.
+TEST_F(StartupTest, AnUnreadableNotesFileIsReportedAndLeftAlone)
+{
+    const QByteArray notes = ReadFile(notesFile()) + "some notes";
+    WriteFile(notesFile(), notes);
+    {
+        UnreadableFile unreadable(notesFile());
+        EXPECT_FALSE(start());
+        program.reset();
+    }
+
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Notes file ") + notesFile() + QStringLiteral(" cannot be read: ")))
+        << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("Permission denied"))) << messages[0].toStdString();
+    EXPECT_EQ(dataFiles(), QStringList{"notes.lst"});
+    EXPECT_EQ(ReadFile(notesFile()), notes);
+}
+
+// A save that fails at the close says Dialogs 16 with the error number;
+// the notes file stays as the last good save left it.
+TEST_F(StartupTest, AFailedSaveAtTheCloseIsReportedAndTheFileIsUntouched)
+{
+    ASSERT_TRUE(start());
+    addNote(7);
+    ASSERT_EQ(appNotes()->saveNotes(), 0);
+    const QByteArray saved = ReadFile(notesFile());
+    addNote(7);
+    SafeFileWriter::setFailureAfterBytes(0);
+    closeProgram();
+    SafeFileWriter::setFailureAfterBytes(-1);
+
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Error writing to file! (Internal error 2) -2")});
+    EXPECT_EQ(ReadFile(notesFile()), saved);
+}
+
+// A second start hands its request to the running copy, whose panel comes
+// forward (also when it was put away to the tray), and ends with 0 having
+// written nothing.
+TEST_F(StartupTest, ASecondStartBringsThePanelForwardAndEndsWithZero)
+{
+    WriteFile(dataFolder.file(QStringLiteral("notes.cfg")), "[General]\nTray on startup=1\n");
+    ASSERT_TRUE(start());
+    ASSERT_FALSE(program->panel().isWanted());
+    // The running copy's guard, as main() sets it up: its lock beside the
+    // notes of the user the second start runs as, its socket in the
+    // runtime folder of that user's session.
+    TempFolder home;
+    TempFolder runtime;
+    const QString notesOfTheUser = home.file(QStringLiteral("pinvale"));
+    ASSERT_TRUE(QDir().mkpath(notesOfTheUser));
+    SingleInstance running(QStringLiteral("Pinvale2"), notesOfTheUser, runtime.path());
+    ASSERT_TRUE(running.tryLock());
+    ASSERT_TRUE(running.listen());
+    ScriptCommands commands(*program);
+    running.setHandler([&commands](const ScriptRequest &request) { return commands.carryOut(request); });
+    const QStringList filesBefore = QDir(notesOfTheUser).entryList(QDir::Files | QDir::Hidden);
+
+    QProcess second;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path().chopped(1));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path().chopped(1));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path().chopped(1));
+    second.setProcessEnvironment(environment);
+    second.start(QStringLiteral(PINVALE_PROGRAM), {});
+    ASSERT_TRUE(second.waitForStarted(5000));
+    QElapsedTimer waited;
+    waited.start();
+    while ((second.state() != QProcess::NotRunning || !program->panel().isWanted()) && waited.elapsed() < 20000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        second.waitForFinished(10);
+    }
+    running.setHandler({});
+
+    EXPECT_EQ(second.state(), QProcess::NotRunning);
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+    EXPECT_TRUE(program->panel().isWanted());
+    EXPECT_TRUE(program->panel().isVisible());
+    EXPECT_FALSE(program->panel().isMinimized());
+    EXPECT_EQ(QDir(notesOfTheUser).entryList(QDir::Files | QDir::Hidden), filesBefore) << "the second copy wrote files";
+    EXPECT_FALSE(QDir(home.file(QStringLiteral("autostart"))).exists()) << "the second copy wrote an autostart entry";
+}
+
+// The desktop switched the entry off (Hidden=true); a start keeps that, and
+// writes the entry only when its content changes: once with a new path,
+// never again after.
+TEST_F(StartupTest, AStartKeepsTheDesktopsAutostartChoiceAndWritesOnlyWhatChanged)
+{
+    const QString entry = autostartFolder.file(QStringLiteral("pinvale.desktop"));
+    WriteFile(entry, "[Desktop Entry]\nType=Application\nExec=\"/old/pinvale\"\nHidden=true\n");
+    ASSERT_TRUE(start());
+    const QByteArray written = ReadFile(entry);
+    EXPECT_EQ(written, "[Desktop Entry]\nType=Application\nExec=\"/usr/bin/pinvale\"\nHidden=true\n");
+    const ino_t inode = InodeOf(entry);
+
+    closeProgram();
+    ASSERT_TRUE(start());
+    EXPECT_EQ(InodeOf(entry), inode) << "an entry that needed no change was written again";
+    EXPECT_EQ(ReadFile(entry), written);
+}
+
+// Message boxes carry the program's name and version in the current
+// language as their title.
+TEST_F(StartupTest, MessageBoxesCarryTheProgramsTitleInItsLanguage)
+{
+    ASSERT_TRUE(start());
+    EXPECT_EQ(MessageBox::applicationTitle(), QStringLiteral("Pinvale 3.02"));
+    program->texts().captions[0] = QStringLiteral("Pinvale 3.02 (autre)");
+    program->retranslateUi();
+    EXPECT_EQ(MessageBox::applicationTitle(), QStringLiteral("Pinvale 3.02 (autre)"));
+}
+
+} // namespace
