@@ -83,8 +83,8 @@ int main(int argc, char **argv)
         // could do it.
         QObject::connect(&guard, &SingleInstance::requestReceived, &program, [&program] { program.panel().restore(); });
         TerminationSignal termination;
-        QObject::connect(&termination, &TerminationSignal::received, &program, &PinvaleApp::closeProgram);
-        QObject::connect(&app, &QGuiApplication::commitDataRequest, &program, &PinvaleApp::saveOnCloseRequest);
+        QObject::connect(&termination, &TerminationSignal::received, &program, &PinvaleApp::closeWithoutQuestions);
+        QObject::connect(&app, &QGuiApplication::commitDataRequest, &program, &PinvaleApp::saveForSessionEnd);
         if (program.panel().isWanted())
             program.panel().restore();
         app.exec();

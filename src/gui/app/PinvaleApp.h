@@ -47,9 +47,12 @@ public:
     // Writes notes.cfg (and dnote.dat). A failure is shown to the user and
     // returned ("Unable to write to ..."); an empty string means saved.
     QString saveConfiguration();
-    // A close request from the session or a signal that cannot wait for
-    // questions: modified notes are saved.
+    // A close request from the window system: modified notes are saved and
+    // the program runs on.
     void saveOnCloseRequest();
+    // The session is ending and nobody can be asked: what the note dialogs
+    // hold is stored as their OK would, then modified notes are saved.
+    void saveForSessionEnd();
 
     Settings &settings() const { return *m_settings; }
     NoteStore &notes() const { return *m_notes; }
@@ -76,8 +79,13 @@ public:
     void bringScheduledForward();
     void showAll();
     void hideAll();
-    // The Close command: the end steps, then the program ends at once.
+    // The Close command: asks first when a note dialog holds changes (store
+    // them, discard them, or go back to them); then the end steps, and the
+    // program ends at once.
     void closeProgram();
+    // A signal to end (SIGTERM): nobody can be asked, so what the note
+    // dialogs hold is stored; then the program ends as by Close.
+    void closeWithoutQuestions();
 
 private:
     void createObjects();
@@ -87,6 +95,12 @@ private:
     void openEditDialog(NoteWindow *window);
     void forgetDialog(NoteDialog *dialog);
     void deleteDialogs();
+    // The note dialogs that hold changes, whoever opened them.
+    QList<NoteDialog *> unstoredDialogs() const;
+    void storeUnstoredDialogs();
+    // False when the user goes back to the dialogs.
+    bool settleUnstoredDialogs();
+    void endProgram();
 
     ProgramFolders m_folders;
     std::unique_ptr<Settings> m_settings;

@@ -40,6 +40,7 @@ constexpr int DateKindCaption = 212; // "Date:"
 constexpr int MonthCaptions = 216;
 constexpr int DayCaptions = 229;
 constexpr int SizeItemCaptions = 238;
+constexpr int NoSoundDeviceCaption = 390;
 
 QString caption(int n)
 {
@@ -85,18 +86,17 @@ QListWidget *checkList(QWidget *parent, int items)
         item->setCheckState(Qt::Unchecked);
     }
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return list;
 }
 
-// A list shows a few rows at a time and is as wide as its longest item.
-void fitCheckList(QListWidget *list, int rows)
+// A list shows all its entries at once and is as wide as its longest item.
+void fitCheckList(QListWidget *list)
 {
     const int frame = 2 * list->frameWidth();
     const int row = list->sizeHintForRow(0) > 0 ? list->sizeHintForRow(0) : list->fontMetrics().height() + 2;
-    list->setFixedHeight(rows * row + frame);
-    const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    list->setFixedWidth(std::max(93, list->sizeHintForColumn(0) + scrollBar + frame + 4));
+    list->setFixedHeight(list->count() * row + frame);
+    list->setFixedWidth(std::max(93, list->sizeHintForColumn(0) + frame + 4));
 }
 
 } // namespace
@@ -109,6 +109,7 @@ NoteDialog::NoteDialog(QWidget *owner) : QDialog(owner)
     m_dialogTabs = new QTabWidget(this);
     m_mainPage = buildMainPage();
     m_dialogTabs->addTab(m_mainPage, QString());
+    m_dialogTabs->setTabBarAutoHide(true); // no bar for a single page
     layout->addWidget(m_dialogTabs);
     layout->addLayout(buildButtonRow());
     layout->setSizeConstraint(QLayout::SetFixedSize); // a fixed dialog border
@@ -118,8 +119,8 @@ NoteDialog::NoteDialog(QWidget *owner) : QDialog(owner)
     m_dialogTabs->setCurrentIndex(0);
     m_alarmTitleLabel->setText(dialogText(47));
     m_alarmTitleLabel->setForegroundRole(QPalette::WindowText);
-    fitCheckList(m_monthsList, 4);
-    fitCheckList(m_weekDaysList, 4);
+    fitCheckList(m_monthsList);
+    fitCheckList(m_weekDaysList);
     reserveAlarmPanelHeight();
 
     m_pickerPicture = QImage(m_picker.imageWidth, m_picker.imageHeight, QImage::Format_RGB32);
@@ -148,6 +149,7 @@ QWidget *NoteDialog::buildMainPage()
     m_settingsTabs = new QTabWidget(page);
     m_generalPage = buildGeneralPage();
     m_settingsTabs->addTab(m_generalPage, QString());
+    m_settingsTabs->setTabBarAutoHide(true);
     grid->addWidget(m_settingsTabs, 3, 0, 1, 2);
     return page;
 }
@@ -231,6 +233,8 @@ QWidget *NoteDialog::buildSoundPanel()
     m_soundPathEdit->setMinimumWidth(180);
     m_browseSoundButton = new QPushButton(panel);
     m_testSoundButton = new QPushButton(panel);
+    m_noSoundDeviceLabel = new QLabel(panel);
+    m_noSoundDeviceLabel->hide(); // until a test finds no device
     m_onTopCheck = new QCheckBox(panel);
     m_vipCheck = new QCheckBox(panel);
     for (QPushButton *button : {m_browseSoundButton, m_testSoundButton})
@@ -239,6 +243,7 @@ QWidget *NoteDialog::buildSoundPanel()
     row->addWidget(m_soundPathEdit, 1);
     row->addWidget(m_browseSoundButton);
     row->addWidget(m_testSoundButton);
+    row->addWidget(m_noSoundDeviceLabel);
     row->addSpacing(12);
     row->addWidget(m_onTopCheck);
     row->addWidget(m_vipCheck);
@@ -326,6 +331,7 @@ void NoteDialog::connectHandlers()
     connect(m_positionPicker, &PickerView::pressed, this, [this](QPoint at) { grabNoteRect(at); });
     connect(m_positionPicker, &PickerView::moved, this, [this](QPoint at) { dragNoteRect(at); });
     connect(m_positionPicker, &PickerView::released, this, [this] { releaseNoteRect(); });
+    connect(m_positionPicker, &PickerView::keyMoved, this, [this](int dx, int dy) { moveNoteRect(dx, dy); });
     m_textBox->installEventFilter(this);
 }
 
@@ -350,6 +356,7 @@ void NoteDialog::applyLanguage()
     m_soundCheck->setText(caption(205));
     m_testSoundButton->setText(caption(206));
     m_browseSoundButton->setText(caption(207));
+    m_noSoundDeviceLabel->setText(caption(NoSoundDeviceCaption));
     m_alarmTitleLabel->setText(caption(208));
     for (int i = 0; i < AlarmControlsLogic::KindCount; ++i)
         m_alarmKindCombo->setItemText(i, caption(KindCaptions + i));
@@ -404,6 +411,7 @@ void NoteDialog::nameControls()
         {m_soundPathEdit, "soundPathEdit"},
         {m_browseSoundButton, "browseSoundButton"},
         {m_testSoundButton, "testSoundButton"},
+        {m_noSoundDeviceLabel, "noSoundDeviceLabel"},
         {m_onTopCheck, "onTopCheck"},
         {m_vipCheck, "vipCheck"},
         {m_alarmPanel, "alarmPanel"},

@@ -1,5 +1,6 @@
 #include "dialogs/NoteTextBox.h"
 
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>
@@ -11,6 +12,7 @@ NoteTextBox::NoteTextBox(QWidget *parent) : QPlainTextEdit(parent)
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setTabChangesFocus(true);
     // Every way text comes in (keys, input methods, paste, drop, undo) ends
     // in a contents change; whatever goes past the limit is cut there.
     connect(document(), &QTextDocument::contentsChange, this,
@@ -48,6 +50,16 @@ void NoteTextBox::insertFromMimeData(const QMimeData *source)
         return;
     cursor.insertText(source->text().left(room));
     setTextCursor(cursor);
+}
+
+void NoteTextBox::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Tab && event->modifiers() == Qt::ControlModifier) {
+        insertPlainText(QStringLiteral("\t"));
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 void NoteTextBox::cutExcess(int position, int added)

@@ -1,6 +1,7 @@
 #pragma once
 // The note dialog's text box: word-wrapped plain text that never holds more
-// than maxLength characters, whether typed, pasted, dropped or undone.
+// than maxLength characters, whether typed, pasted, dropped or undone. Tab
+// moves on to the next control, as in the other boxes; Ctrl+Tab types a tab.
 
 #include <QPlainTextEdit>
 
@@ -20,6 +21,7 @@ public:
 
 protected:
     void insertFromMimeData(const QMimeData *source) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void cutExcess(int position, int added);

@@ -15,9 +15,10 @@ enum class Buttons { Ok, YesNoCancel };
 enum Result { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 
 // Shows a modal box and returns the button pressed (Cancel when it is closed
-// otherwise). With a position, the box's top-left corner goes there.
+// otherwise). With a position, the box's top-left corner goes there. Enter
+// presses the default button of Yes, No and Cancel.
 int show(QWidget *parent, const QString &text, Icon icon, Buttons buttons, const QString &title = QString(),
-         const QPoint *position = nullptr);
+         const QPoint *position = nullptr, Result defaultButton = Yes);
 
 // Tests answer every box here: the responder gets the text and returns the
 // button to press. An empty responder shows real boxes again.
