@@ -702,6 +702,10 @@ TEST_F(NoteDialogTest, TheDialogShowsEveryListEntryAndNoBarForASinglePage)
     NoteDialog *dialog = OpenNew();
     for (const char *name : {"dialogTabs", "settingsTabs"})
         EXPECT_FALSE(Find<QTabWidget>(dialog, name)->tabBar()->isVisible()) << name;
+    // Tab passes where the bar would be.
+    Find<QCheckBox>(dialog, "modDateCheck")->setFocus();
+    Type(Find<QCheckBox>(dialog, "modDateCheck"), Qt::Key_Tab);
+    EXPECT_EQ(dialog->focusWidget(), Find<QComboBox>(dialog, "schemeCombo"));
     for (const char *name : {"monthsList", "weekDaysList"}) {
         auto *list = Find<QListWidget>(dialog, name);
         const QRect last = list->visualItemRect(list->item(list->count() - 1));
@@ -716,9 +720,13 @@ TEST_F(NoteDialogTest, TestingASoundWithoutADeviceSaysSo)
     NoteDialog *dialog = OpenNew([](Note &note) { note.playSound = 1; });
     auto *label = Find<QLabel>(dialog, "noSoundDeviceLabel");
     EXPECT_FALSE(label->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QSize size = dialog->size();
     Sound::fixDeviceAvailable(false);
     Click(dialog, "testSoundButton");
     EXPECT_TRUE(label->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(dialog->size(), size) << "the dialog keeps its size";
     EXPECT_EQ(label->text(), QStringLiteral("No sound device"));
     EXPECT_EQ(sounds.played.size(), 1) << "the test is made all the same";
     Sound::fixDeviceAvailable(true);

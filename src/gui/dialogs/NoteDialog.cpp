@@ -110,6 +110,7 @@ NoteDialog::NoteDialog(QWidget *owner) : QDialog(owner)
     m_mainPage = buildMainPage();
     m_dialogTabs->addTab(m_mainPage, QString());
     m_dialogTabs->setTabBarAutoHide(true); // no bar for a single page
+    m_dialogTabs->setFocusPolicy(Qt::NoFocus); // nor a stop for Tab on the hidden bar
     layout->addWidget(m_dialogTabs);
     layout->addLayout(buildButtonRow());
     layout->setSizeConstraint(QLayout::SetFixedSize); // a fixed dialog border
@@ -150,6 +151,7 @@ QWidget *NoteDialog::buildMainPage()
     m_generalPage = buildGeneralPage();
     m_settingsTabs->addTab(m_generalPage, QString());
     m_settingsTabs->setTabBarAutoHide(true);
+    m_settingsTabs->setFocusPolicy(Qt::NoFocus);
     grid->addWidget(m_settingsTabs, 3, 0, 1, 2);
     return page;
 }
@@ -234,7 +236,12 @@ QWidget *NoteDialog::buildSoundPanel()
     m_browseSoundButton = new QPushButton(panel);
     m_testSoundButton = new QPushButton(panel);
     m_noSoundDeviceLabel = new QLabel(panel);
-    m_noSoundDeviceLabel->hide(); // until a test finds no device
+    // Hidden until a test finds no device, in a place kept for it: the
+    // fixed-size dialog does not grow when it shows.
+    QSizePolicy keepPlace = m_noSoundDeviceLabel->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    m_noSoundDeviceLabel->setSizePolicy(keepPlace);
+    m_noSoundDeviceLabel->hide();
     m_onTopCheck = new QCheckBox(panel);
     m_vipCheck = new QCheckBox(panel);
     for (QPushButton *button : {m_browseSoundButton, m_testSoundButton})
