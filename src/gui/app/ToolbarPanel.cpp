@@ -30,6 +30,27 @@ enum : int {
     capHideAll = 61, capOptions = 62, capAbout = 63, capRestore = 64, capClose = 65,
 };
 
+// The work area of the screen under the point. The screens beside the
+// primary one have work areas of their own; the primary's comes from the
+// screen service, which tests fix.
+QRect workAreaUnder(QPoint point)
+{
+    const QScreen *screen = QGuiApplication::screenAt(point);
+    if (screen && screen != QGuiApplication::primaryScreen())
+        return screen->availableGeometry();
+    return Screen::workArea();
+}
+
+// Where a panel dropped at `panel` goes so that it lies whole on the work
+// area (the area's top left edges win when the panel is larger).
+QPoint placeOnWorkArea(const QRect &panel, const QRect &area)
+{
+    QPoint place = panel.topLeft();
+    place.setX(std::max(area.left(), std::min(place.x(), area.right() + 1 - panel.width())));
+    place.setY(std::max(area.top(), std::min(place.y(), area.bottom() + 1 - panel.height())));
+    return place;
+}
+
 } // namespace
 
 ToolbarPanel::ToolbarPanel(QWidget *parent) : QWidget(parent)
@@ -241,24 +262,6 @@ void ToolbarPanel::dragEnd()
     m_dragging = false;
     move(placeOnWorkArea(geometry(), workAreaUnder(geometry().center())));
     emit moved();
-}
-
-QRect ToolbarPanel::workAreaUnder(QPoint point)
-{
-    // The screens beside the primary one have work areas of their own; the
-    // primary's comes from the screen service, which tests fix.
-    const QScreen *screen = QGuiApplication::screenAt(point);
-    if (screen && screen != QGuiApplication::primaryScreen())
-        return screen->availableGeometry();
-    return Screen::workArea();
-}
-
-QPoint ToolbarPanel::placeOnWorkArea(const QRect &panel, const QRect &area)
-{
-    QPoint place = panel.topLeft();
-    place.setX(std::max(area.left(), std::min(place.x(), area.right() + 1 - panel.width())));
-    place.setY(std::max(area.top(), std::min(place.y(), area.bottom() + 1 - panel.height())));
-    return place;
 }
 
 // A close request from the window system (a window manager's close

@@ -8,7 +8,6 @@
 #include "platform/ImageList.h"
 
 #include <QPoint>
-#include <QRect>
 #include <QWidget>
 
 class QAction;
@@ -54,9 +53,6 @@ public:
     void dragStart(QPoint globalPos);
     void dragMove(QPoint globalPos);
     void dragEnd();
-    // Where a panel dropped at `panel` goes so that it lies whole on the
-    // work area (the area's edges win when the panel is larger).
-    static QPoint placeOnWorkArea(const QRect &panel, const QRect &area);
 
 signals:
     void newNoteRequested();
@@ -83,7 +79,6 @@ private:
     QAction *makeAction(const char *name, int picture, std::initializer_list<int> sizes, void (ToolbarPanel::*signal)());
     QToolButton *makeButton(QAction *action, QPoint place, int size);
     void buildMenu();
-    static QRect workAreaUnder(QPoint point);
 
     ImageList m_pictures; // the action and tray pictures
     PanelBackground *m_background = nullptr;
