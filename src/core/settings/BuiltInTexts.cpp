@@ -48,7 +48,7 @@ constexpr Row DialogRows[] = {
     {60, "Pinvale. Small notes, on time, right on your desktop."},
     {61, "Everything at hand. Sticky notes with alarms of every kind, a sound for every event, flashing VIP notes and notes that fade while you work."},
     {62, "Help. Click Support Center on this page, or visit https://pinvale.org for help and news."},
-    {90, "Changes in an open note dialog are not stored yet. Store them before Pinvale closes?"},
+    {95, "Changes in an open note dialog are not stored yet. Store them before Pinvale closes?"},
 };
 
 constexpr Row CaptionRows[] = {
@@ -322,7 +322,7 @@ constexpr Row CaptionRows[] = {
     {347, "Comment:"},
     {348, "Appearance Time:"},
     {349, "Violet"},
-    {390, "No sound device"},
+    {395, "No sound device"},
 };
 
 constexpr Row TextHintRows[] = {

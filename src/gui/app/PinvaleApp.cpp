@@ -236,7 +236,7 @@ bool PinvaleApp::settleUnstoredDialogs()
     const QList<NoteDialog *> dialogs = unstoredDialogs();
     if (dialogs.isEmpty())
         return true;
-    const int answer = MessageBox::show(dialogs.constFirst(), m_texts->dialog(90), MessageBox::Icon::Question,
+    const int answer = MessageBox::show(dialogs.constFirst(), m_texts->dialog(95), MessageBox::Icon::Question,
                                         MessageBox::Buttons::YesNoCancel);
     if (m_shutDown)
         return false; // ended meanwhile, by a signal

@@ -40,7 +40,7 @@ constexpr int DateKindCaption = 212; // "Date:"
 constexpr int MonthCaptions = 216;
 constexpr int DayCaptions = 229;
 constexpr int SizeItemCaptions = 238;
-constexpr int NoSoundDeviceCaption = 390;
+constexpr int NoSoundDeviceCaption = 395;
 
 QString caption(int n)
 {
