@@ -17,12 +17,6 @@ namespace {
 
 using WindowHelper::Band;
 
-QRect noteRect(const NoteWindow *window)
-{
-    const Note &note = window->note();
-    return QRect(note.left, note.top, note.width, note.height);
-}
-
 // A window whose note is on the desktop and which no command has closed.
 bool onDesktop(const NoteWindow *window)
 {
@@ -45,7 +39,7 @@ void bringForward(ShownNote *entry)
     NoteWindow *window = entry->window;
     const NoteEntry *node = window->listNode();
     if (node && node->shown && !node->editing && !window->isClosed() && !window->isVisible())
-        WindowHelper::setWindowPos(window, window->note().onTop ? Band::Topmost : Band::NotTopmost, noteRect(window),
+        WindowHelper::setWindowPos(window, window->note().onTop ? Band::Topmost : Band::NotTopmost, window->noteRect(),
                                    WindowHelper::ShowWindow);
     WindowHelper::bringToFront(window);
 }
@@ -282,7 +276,7 @@ void NoteDesk::hideAll(bool classic)
             NoteEntry *node = window->listNode();
             if (!node || !node->shown || node->editing)
                 continue;
-            WindowHelper::setWindowPos(window, Band::NotTopmost, noteRect(window), WindowHelper::HideWindow);
+            WindowHelper::setWindowPos(window, Band::NotTopmost, window->noteRect(), WindowHelper::HideWindow);
             node->editing = 0;
             node->shown = 0;
             node->fired = 1;
@@ -312,7 +306,7 @@ void NoteDesk::dropTopmost()
         if (!onDesktop(window))
             continue;
         // A window put away for later stays hidden; only its band changes.
-        WindowHelper::setWindowPos(window, Band::NotTopmost, noteRect(window),
+        WindowHelper::setWindowPos(window, Band::NotTopmost, window->noteRect(),
                                    window->isVisible() ? unsigned(WindowHelper::ShowWindow) : 0u);
     }
 }
@@ -323,7 +317,7 @@ void NoteDesk::restoreTopmost()
         NoteWindow *window = entry->window;
         if (!onDesktop(window))
             continue;
-        WindowHelper::setWindowPos(window, window->note().onTop ? Band::Topmost : Band::NotTopmost, noteRect(window),
+        WindowHelper::setWindowPos(window, window->note().onTop ? Band::Topmost : Band::NotTopmost, window->noteRect(),
                                    window->isVisible() ? unsigned(WindowHelper::ShowWindow) : 0u);
     }
 }

@@ -76,6 +76,8 @@ public:
     bool isClosing() const { return m_closing; }
     int savedHeight() const { return m_savedHeight; }
     int savedLeft() const { return m_savedLeft; }
+    // Where the note is, as its record says.
+    QRect noteRect() const;
     NoteDialog *editDialog() const;
     void setEditDialog(NoteDialog *dialog);
 
@@ -154,7 +156,6 @@ private:
     bool dateLineShown() const;
 
     // Window placement
-    QRect noteRect() const;
     void placeAndShow();
     void hideInPlace();
 
