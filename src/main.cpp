@@ -168,8 +168,8 @@ int main(int argc, char **argv)
         ScriptCommands commands(program);
         guard.setHandler([&commands](const ScriptRequest &request) { return commands.carryOut(request); });
         TerminationSignal termination;
-        QObject::connect(&termination, &TerminationSignal::received, &program, &PinvaleApp::closeProgram);
-        QObject::connect(&app, &QGuiApplication::commitDataRequest, &program, &PinvaleApp::saveOnCloseRequest);
+        QObject::connect(&termination, &TerminationSignal::received, &program, &PinvaleApp::closeWithoutQuestions);
+        QObject::connect(&app, &QGuiApplication::commitDataRequest, &program, &PinvaleApp::saveForSessionEnd);
         if (program.panel().isWanted())
             program.panel().restore();
         app.exec();

@@ -1,6 +1,7 @@
 #include "ProgramObjects.h"
 #include "app/NoteContextMenu.h"
 #include "app/NoteDesk.h"
+#include "app/PanelGlyphs.h"
 #include "app/PinvaleApp.h"
 #include "app/Scheduler.h"
 #include "app/ToolbarPanel.h"
@@ -167,7 +168,15 @@ TEST_P(ColourMarkTest, OtherTakesTheCustomColoursAndTheMarkFollowsTheColours)
         note.textColor = appSettings()->colorSchemes[0].textColor;
     });
     EXPECT_EQ(CheckedColours(), QStringList{QStringLiteral("Yellow")});
-    EXPECT_TRUE(program->noteMenu().findChild<QMenu *>(QStringLiteral("colorMenu"))->menuAction()->isChecked());
+    // The Color item shows the note's colours; a tick there would read as an
+    // option that is switched on.
+    const QAction *colorItem = program->noteMenu().findChild<QMenu *>(QStringLiteral("colorMenu"))->menuAction();
+    EXPECT_FALSE(colorItem->isChecked());
+    const ColorScheme &yellow = appSettings()->colorSchemes[0];
+    EXPECT_EQ(colorItem->icon().pixmap(16).toImage(),
+              PanelGlyphs::schemeSwatch(16, toQColor(yellow.backgrColor), toQColor(yellow.headColor),
+                                        toQColor(yellow.textColor))
+                  .toImage());
 
     schemeAction(8)->trigger();
     EXPECT_EQ(CheckedColours(), QStringList{QStringLiteral("Other")});

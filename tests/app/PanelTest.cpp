@@ -15,12 +15,14 @@
 #include "windows/ShownNote.h"
 #include "windows/NoteWindow.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QSystemTrayIcon>
+#include <QToolButton>
 #include <gmock/gmock.h>
 #include <set>
 
@@ -295,6 +297,42 @@ TEST_F(PanelTest, DraggingThePanelStoresItsNewPlaceAtOnce)
     EXPECT_EQ(config.readInteger(QStringLiteral("Others"), QStringLiteral("Panel X"), -1), 700);
     EXPECT_EQ(config.readInteger(QStringLiteral("Others"), QStringLiteral("Panel Y"), -1), 700);
     EXPECT_TRUE(messages.isEmpty());
+}
+
+// Dropped half under the taskbar (the work area ends at 994 of 1024) or past
+// a screen edge, the panel comes back whole onto the work area.
+TEST_F(PanelTest, APanelDroppedOffTheWorkAreaIsPulledBackOntoIt)
+{
+    const struct
+    {
+        QPoint dropped, kept;
+    } cases[] = {
+        {{500, 980}, {500, 994 - 46}},
+        {{-60, 300}, {0, 300}},
+        {{1200, -20}, {1280 - 181, 0}},
+        {{500, 500}, {500, 500}},
+    };
+    for (const auto &c : cases) {
+        program->panel().move(600, 600);
+        program->panel().dragStart(QPoint(610, 610));
+        program->panel().dragMove(c.dropped + QPoint(10, 10));
+        program->panel().dragEnd();
+        EXPECT_EQ(program->panel().pos(), c.kept);
+        const IniFile config(dataFolder.file(QStringLiteral("notes.cfg")));
+        EXPECT_EQ(config.readInteger(QStringLiteral("Others"), QStringLiteral("Panel Y"), -1), c.kept.y());
+    }
+}
+
+TEST_F(PanelTest, EveryPanelButtonHasAName)
+{
+    for (const QToolButton *button : program->panel().findChildren<QToolButton *>()) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(const_cast<QToolButton *>(button));
+        EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty()) << button->objectName().toStdString();
+    }
+    const auto *minimize = program->panel().findChild<QToolButton *>(QStringLiteral("minimizeButton"));
+    ASSERT_NE(minimize, nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(const_cast<QToolButton *>(minimize))->text(QAccessible::Name),
+              QStringLiteral("Minimize To Tray"));
 }
 
 // --- hiding the panel, with and without a system tray

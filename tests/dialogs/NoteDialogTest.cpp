@@ -12,6 +12,9 @@
 #include "dialogs/NoteTextBox.h"
 #include "dialogs/NoteDialog.h"
 #include "dialogs/PickerView.h"
+#include "app/NoteDesk.h"
+#include "platform/Sound.h"
+#include "windows/NoteWindow.h"
 #include "notes/NoteStore.h"
 #include "rules/NoteTextSplit.h"
 #include "settings/UiTexts.h"
@@ -35,6 +38,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QSpinBox>
 #include <QTimeEdit>
 #include <QTimer>
@@ -703,6 +709,137 @@ TEST_F(NoteDialogTest, DraggingThePickerPlacesTheNote)
     EXPECT_EQ(dialog->workNote.left, 1280 * 128 / 160);
     EXPECT_EQ(dialog->workNote.top, 1024 * 96 / 120);
     FinishClosing();
+}
+
+// Each preset comes back as itself: from the record, from the note window
+// after the note was moved on the desktop, and after a restart.
+struct PresetCase
+{
+    const char *button;
+    int code;
+    int divisor;
+};
+
+class SizePresetTest : public NoteDialogTest, public ::testing::WithParamInterface<PresetCase>
+{
+};
+
+TEST_P(SizePresetTest, APresetIsStoredAndReopensAsItself)
+{
+    const PresetCase preset = GetParam();
+    NoteDialog *dialog = OpenNew(); // "Now!": on the desktop at once
+    Click(dialog, preset.button);
+    NoteEntry *node = Confirm(dialog);
+    EXPECT_EQ(node->record.width, preset.code);
+    EXPECT_EQ(node->record.height, preset.code);
+
+    NoteWindow *window = windowOf(node);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->size(), QSize(1280 / preset.divisor, 1024 / preset.divisor));
+    appNotes()->modified = true; // the user moved the note; the windows store their places
+    program->desk().repaintNotes();
+    EXPECT_EQ(node->record.height, preset.code) << "the window keeps the share of the screen";
+
+    window->editNote();
+    NoteDialog *edit = window->editDialog();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(Find<QRadioButton>(edit, preset.button)->isChecked());
+    EXPECT_FALSE(Find<QSpinBox>(edit, "widthSpin")->isEnabled());
+    Confirm(edit);
+    EXPECT_EQ(node->record.width, preset.code);
+    EXPECT_EQ(node->record.height, preset.code);
+
+    restartProgram(clock.moment());
+    NoteDialog *reopened = OpenStored(nodeOf(1));
+    EXPECT_TRUE(Find<QRadioButton>(reopened, preset.button)->isChecked());
+}
+
+INSTANTIATE_TEST_SUITE_P(Presets, SizePresetTest,
+                         ::testing::Values(PresetCase{"smallSizeButton", 0, 5}, PresetCase{"mediumSizeButton", 1, 4},
+                                           PresetCase{"largeSizeButton", 2, 3}),
+                         [](const ::testing::TestParamInfo<PresetCase> &info) { return std::string(info.param.button); });
+
+TEST_F(NoteDialogTest, ANoteResizedOnTheDesktopReopensWithItsPixels)
+{
+    NoteEntry *node = addNote(0); // "Now!", size code 0
+    program->scheduler().checkAlarms();
+    NoteWindow *window = windowOf(node);
+    ASSERT_NE(window, nullptr);
+    QRect proposed(window->geometry().topLeft(), QSize(400, 300));
+    window->onSizing(proposed);
+    window->onExitSizeMove();
+    EXPECT_EQ(node->record.width, 400);
+    window->editNote();
+    EXPECT_TRUE(Find<QRadioButton>(window->editDialog(), "customSizeButton")->isChecked());
+    EXPECT_EQ(Find<QSpinBox>(window->editDialog(), "heightSpin")->value(), 300);
+}
+
+TEST_F(NoteDialogTest, ThePickerTakesTheFocusAfterTheTextAndItsArrowKeysMoveTheNote)
+{
+    NoteDialog *dialog = OpenNew([](Note &note) {
+        note.left = 320;
+        note.top = 256;
+        note.width = note.height = 0; // 32 x 24 at (40, 30) in the picker
+    });
+    auto *box = Find<NoteTextBox>(dialog, "textBox");
+    auto *picker = Find<PickerView>(dialog, "positionPicker");
+    box->setFocus();
+    Type(box, Qt::Key_Tab, Qt::ControlModifier, QStringLiteral("\t"));
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("\t")) << "Ctrl+Tab types a tab";
+    Type(box, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("\t")) << "Tab moves on";
+    EXPECT_EQ(dialog->focusWidget(), picker);
+
+    Type(picker, Qt::Key_Right);
+    Type(picker, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(NoteRectIn(dialog), QRect(41, 40, 32, 24)) << "one picker pixel, ten with Shift";
+    for (int i = 0; i < 10; ++i) {
+        Type(picker, Qt::Key_Left, Qt::ShiftModifier);
+        Type(picker, Qt::Key_Down, Qt::ShiftModifier);
+    }
+    EXPECT_EQ(NoteRectIn(dialog), QRect(0, 120 - 24, 32, 24)) << "stopped by the picture's edges";
+    Click(dialog, "okButton");
+    EXPECT_EQ(dialog->workNote.left, 0);
+    EXPECT_EQ(dialog->workNote.top, 1024 * 96 / 120);
+    FinishClosing();
+}
+
+TEST_F(NoteDialogTest, TheDialogShowsEveryListEntryAndNoBarForASinglePage)
+{
+    NoteDialog *dialog = OpenNew();
+    for (const char *name : {"dialogTabs", "settingsTabs"})
+        EXPECT_FALSE(Find<QTabWidget>(dialog, name)->tabBar()->isVisible()) << name;
+    // Tab passes where the bar would be.
+    Find<QCheckBox>(dialog, "modDateCheck")->setFocus();
+    Type(Find<QCheckBox>(dialog, "modDateCheck"), Qt::Key_Tab);
+    EXPECT_EQ(dialog->focusWidget(), Find<QComboBox>(dialog, "schemeCombo"));
+    for (const char *name : {"monthsList", "weekDaysList"}) {
+        auto *list = Find<QListWidget>(dialog, name);
+        const QRect last = list->visualItemRect(list->item(list->count() - 1));
+        EXPECT_LE(last.bottom(), list->viewport()->height()) << name;
+        EXPECT_FALSE(list->verticalScrollBar()->isVisible()) << name;
+    }
+    EXPECT_FALSE(dialog->windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+TEST_F(NoteDialogTest, TestingASoundWithoutADeviceSaysSo)
+{
+    NoteDialog *dialog = OpenNew([](Note &note) { note.playSound = 1; });
+    auto *label = Find<QLabel>(dialog, "noSoundDeviceLabel");
+    EXPECT_FALSE(label->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QSize size = dialog->size();
+    Sound::fixDeviceAvailable(false);
+    Click(dialog, "testSoundButton");
+    EXPECT_TRUE(label->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(dialog->size(), size) << "the dialog keeps its size";
+    EXPECT_EQ(label->text(), QStringLiteral("No sound device"));
+    EXPECT_EQ(sounds.played.size(), 1) << "the test is made all the same";
+    Sound::fixDeviceAvailable(true);
+    Click(dialog, "testSoundButton");
+    EXPECT_FALSE(label->isVisible());
+    Sound::fixDeviceAvailable(std::nullopt);
 }
 
 // --- life cycle

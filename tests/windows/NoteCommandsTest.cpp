@@ -20,7 +20,11 @@
 #include "windows/NoteWindow.h"
 #include "windows/Opacity.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QTimer>
 #include <QEvent>
 #include <QPointer>
 
@@ -114,6 +118,33 @@ TEST_F(NoteCommandsTest, DecliningTheQuestionLeavesTheNoteOnTheDesktop)
         EXPECT_EQ(node->fired, 0);
         EXPECT_EQ(appNotes()->count(), count);
     }
+}
+
+// The real question box: Enter, pressed for something else, keeps the note.
+TEST_F(NoteCommandsTest, EnterOnTheDeleteQuestionKeepsTheNote)
+{
+    NoteWindow *window = addAndShow();
+    const int count = appNotes()->count();
+    MessageBox::setResponder({});
+    QString question;
+    QTimer::singleShot(0, [&question] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        question = box->text();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        if (box->isVisible())
+            box->reject(); // Enter did nothing: end the box all the same
+    });
+    window->deletePermanently();
+    MessageBox::setResponder([this](const QString &text) {
+        messages.append(text);
+        return messageAnswer;
+    });
+    EXPECT_EQ(question, appTexts()->dialog(27));
+    EXPECT_EQ(appNotes()->count(), count);
+    EXPECT_EQ(window->closeState(), NoteWindow::CloseState::OnDesktop);
 }
 
 TEST_F(NoteCommandsTest, ClosingAndDeletingADateNoteRemovesItFromTheNotesFile)

@@ -112,6 +112,17 @@ void PickerGeometry::mouseUp()
     dragging = false;
 }
 
+bool PickerGeometry::moveBy(int dx, int dy)
+{
+    const int left = std::clamp(miniLeft + dx, 0, std::max(0, imageWidth - miniWidth));
+    const int top = std::clamp(miniTop + dy, 0, std::max(0, imageHeight - miniHeight));
+    if (left == miniLeft && top == miniTop)
+        return false;
+    miniLeft = left;
+    miniTop = top;
+    return true;
+}
+
 QPoint PickerGeometry::storedPlace(QSize screen) const
 {
     return QPoint(scale(miniLeft, screen.width(), imageWidth), scale(miniTop, screen.height(), imageHeight));

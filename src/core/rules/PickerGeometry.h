@@ -45,6 +45,9 @@ public:
     // True when the rectangle moved (the picture needs drawing).
     bool mouseMove(int x, int y);
     void mouseUp();
+    // The keyboard's way: moves the rectangle by whole picker pixels, kept
+    // inside the picture. True when it moved.
+    bool moveBy(int dx, int dy);
 
     // The place the rectangle stands for, in screen pixels.
     QPoint storedPlace(QSize screen) const;

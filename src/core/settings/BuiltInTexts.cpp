@@ -50,6 +50,7 @@ constexpr Row DialogRows[] = {
     {62, "Help. Click Support Center on this page, or visit https://pinvale.org for help and news."},
     {65, "Notes file %1 cannot be read: %2. The program will close without changing the file."},
     {90, "The new default sound's path is too long to be kept in a note. The notes that played the old default sound keep it."},
+    {95, "Changes in an open note dialog are not stored yet. Store them before Pinvale closes?"},
 };
 
 constexpr Row CaptionRows[] = {
@@ -326,6 +327,7 @@ constexpr Row CaptionRows[] = {
     {349, "Violet"},
     {350, "Room left: %1 bytes"},
     {390, "No compositing manager is running, so transparency has no visible effect."},
+    {395, "No sound device"},
 };
 
 constexpr Row TextHintRows[] = {

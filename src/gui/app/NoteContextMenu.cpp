@@ -92,7 +92,6 @@ NoteContextMenu::NoteContextMenu(NoteDesk &desk, QWidget *parent) : QMenu(parent
 
     m_colorMenu = addMenu(QString());
     m_colorMenu->setObjectName(QStringLiteral("colorMenu"));
-    m_colorMenu->menuAction()->setCheckable(true);
     auto *schemes = new QActionGroup(m_colorMenu);
     for (int i = 0; i < ColorItemCount; ++i) {
         QAction *item = m_colorMenu->addAction(QString());
@@ -163,9 +162,12 @@ void NoteContextMenu::prepareForTarget()
         setDefaultAction(nullptr);
         m_remindMenu->setTitle(texts.caption(capRemindLater));
     }
+    // The note's own colours as the item's picture: a tick there would read
+    // as an option that is switched on.
+    m_colorMenu->menuAction()->setIcon(QIcon(PanelGlyphs::schemeSwatch(
+        16, toQColor(note.backgrColor), toQColor(note.headColor), toQColor(note.textColor))));
     if (note.useSkin())
         return; // a skin is no scheme: the marks stay as they were
-    m_colorMenu->menuAction()->setChecked(true);
     showSchemeSwatches();
     markScheme(SchemeMatch::find(appSettings()->colorSchemes, {note.backgrColor, note.headColor, note.textColor}));
 }
@@ -207,7 +209,6 @@ void NoteContextMenu::chooseScheme(int item)
 {
     if (!m_target || !m_target->listNode())
         return;
-    m_colorMenu->menuAction()->setChecked(true);
     markScheme(item);
     m_target->takeScheme(schemeOf(*appSettings(), item));
 }

@@ -151,6 +151,7 @@ void NoteDesk::applySizeCode(NoteWindow &window, int code) const
     const int height = divisor > 0 ? screen.height() / divisor : 0;
     window.note().width = std::max(width, NoteWindow::MinWidth);
     window.note().height = std::max(height, NoteWindow::MinHeight);
+    window.setSizeCode(std::clamp(code, 0, 2));
 }
 
 void NoteDesk::removeEntry(qsizetype index)

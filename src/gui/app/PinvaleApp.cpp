@@ -249,7 +249,67 @@ void PinvaleApp::shutdown()
     }
 }
 
+void PinvaleApp::saveForSessionEnd()
+{
+    storeUnstoredDialogs();
+    saveOnCloseRequest();
+}
+
 void PinvaleApp::closeProgram()
+{
+    if (settleUnstoredDialogs())
+        endProgram();
+}
+
+void PinvaleApp::closeWithoutQuestions()
+{
+    storeUnstoredDialogs();
+    endProgram();
+}
+
+QList<NoteDialog *> PinvaleApp::unstoredDialogs() const
+{
+    QList<NoteDialog *> dialogs;
+    if (m_panel)
+        dialogs = m_panel->findChildren<NoteDialog *>(Qt::FindDirectChildrenOnly);
+    dialogs += m_editDialogs;
+    if (m_newNoteDialog)
+        dialogs.append(m_newNoteDialog);
+    QList<NoteDialog *> unstored;
+    for (NoteDialog *dialog : std::as_const(dialogs)) {
+        if (!unstored.contains(dialog) && dialog->holdsChanges())
+            unstored.append(dialog);
+    }
+    return unstored;
+}
+
+void PinvaleApp::storeUnstoredDialogs()
+{
+    for (NoteDialog *dialog : unstoredDialogs())
+        dialog->storeAsTyped();
+}
+
+// Typed text is never lost by closing the program: the user stores it,
+// discards it, or goes back to it.
+bool PinvaleApp::settleUnstoredDialogs()
+{
+    if (m_shutDown)
+        return true;
+    const QList<NoteDialog *> dialogs = unstoredDialogs();
+    if (dialogs.isEmpty())
+        return true;
+    const int answer = MessageBox::show(dialogs.constFirst(), m_texts->dialog(95), MessageBox::Icon::Question,
+                                        MessageBox::Buttons::YesNoCancel);
+    if (m_shutDown)
+        return false; // ended meanwhile, by a signal
+    if (answer == MessageBox::Cancel)
+        return false;
+    if (answer == MessageBox::Yes)
+        storeUnstoredDialogs();
+    return true;
+}
+
+void PinvaleApp::endProgram()
 {
     // The end steps, then the end of the program at once. Not through a
     // quit request: Qt would first ask every note window to close, and a
@@ -517,7 +577,7 @@ NoteDialog *PinvaleApp::openNoteDialog(NoteDialog::Mode mode, const Note &note, 
 
 void PinvaleApp::openEditDialog(NoteWindow *window)
 {
-    NoteDialog *dialog = openNoteDialog(NoteDialog::Mode::EditFromWindow, window->note(), window->listNode());
+    NoteDialog *dialog = openNoteDialog(NoteDialog::Mode::EditFromWindow, window->noteToEdit(), window->listNode());
     window->setEditDialog(dialog);
 }
 

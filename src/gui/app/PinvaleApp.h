@@ -54,9 +54,12 @@ public:
     // Writes notes.cfg (and dnote.dat). A failure is shown to the user and
     // returned ("Unable to write to ..."); an empty string means saved.
     QString saveConfiguration();
-    // A close request from the session or a signal that cannot wait for
-    // questions: modified notes are saved.
+    // A close request from the window system: modified notes are saved and
+    // the program runs on.
     void saveOnCloseRequest();
+    // The session is ending and nobody can be asked: what the note dialogs
+    // hold is stored as their OK would, then modified notes are saved.
+    void saveForSessionEnd();
 
     Settings &settings() const { return *m_settings; }
     NoteStore &notes() const { return *m_notes; }
@@ -88,10 +91,15 @@ public:
     void bringScheduledForward();
     void showAll();
     void hideAll();
+    // The Close command: asks first when a note dialog holds changes (store
+    // them, discard them, or go back to them); then the end steps, and the
+    // program ends at once.
+    void closeProgram();
+    // A signal to end (SIGTERM): nobody can be asked, so what the note
+    // dialogs hold is stored; then the program ends as by Close.
+    void closeWithoutQuestions();
     // Opens the one Notes Editor; nothing happens while it is open.
     void openNotesEditor();
-    // The Close command: the end steps, then the program ends at once.
-    void closeProgram();
     // The screens or their work areas changed (a monitor unplugged, a
     // panel strip reserved after the start): the panel, the notes and the
     // Notes Editor's stored place come back onto the work area they are on.
@@ -134,6 +142,12 @@ private:
     void followDefaultSound(const QString &oldPath, const QString &newPath);
     void forgetDialog(NoteDialog *dialog);
     void deleteDialogs();
+    // The note dialogs that hold changes, whoever opened them.
+    QList<NoteDialog *> unstoredDialogs() const;
+    void storeUnstoredDialogs();
+    // False when the user goes back to the dialogs.
+    bool settleUnstoredDialogs();
+    void endProgram();
 
     ProgramFolders m_folders;
     std::unique_ptr<Settings> m_settings;

@@ -37,7 +37,7 @@ Channel::Reply ScriptCommands::carryOut(const ScriptRequest &request)
         return done;
     case ScriptCommand::Quit:
         // After the answer has gone out.
-        QTimer::singleShot(0, &m_program, &PinvaleApp::closeProgram);
+        QTimer::singleShot(0, &m_program, &PinvaleApp::closeWithoutQuestions);
         return done;
     }
     return done;

@@ -2,12 +2,15 @@
 
 #include "app/PanelBackground.h"
 #include "app/PanelGlyphs.h"
+#include "platform/Screen.h"
 #include "platform/WindowHelper.h"
 #include "settings/UiTexts.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
 #include <QToolButton>
 
 namespace {
@@ -26,6 +29,27 @@ enum : int {
     capProduct = 0, capNewNote = 56, capEditor = 57, capNotes = 58, capScheduled = 59, capShowAll = 60,
     capHideAll = 61, capOptions = 62, capAbout = 63, capRestore = 64, capClose = 65,
 };
+
+// The work area of the screen under the point. The screens beside the
+// primary one have work areas of their own; the primary's comes from the
+// screen service, which tests fix.
+QRect workAreaUnder(QPoint point)
+{
+    const QScreen *screen = QGuiApplication::screenAt(point);
+    if (screen && screen != QGuiApplication::primaryScreen())
+        return screen->availableGeometry();
+    return Screen::workArea();
+}
+
+// Where a panel dropped at `panel` goes so that it lies whole on the work
+// area (the area's top left edges win when the panel is larger).
+QPoint placeOnWorkArea(const QRect &panel, const QRect &area)
+{
+    QPoint place = panel.topLeft();
+    place.setX(std::max(area.left(), std::min(place.x(), area.right() + 1 - panel.width())));
+    place.setY(std::max(area.top(), std::min(place.y(), area.bottom() + 1 - panel.height())));
+    return place;
+}
 
 } // namespace
 
@@ -142,8 +166,9 @@ void ToolbarPanel::retranslateUi(const UiTexts &texts)
         {m_closeAction, capClose, hintClose},         {m_restoreAction, capRestore, -1},
     };
     for (const auto &row : rows) {
-        if (row.caption >= 0)
-            row.action->setText(texts.caption(row.caption));
+        // An action without a menu caption is named by its hint, so its
+        // button has a name for screen readers.
+        row.action->setText(row.caption >= 0 ? texts.caption(row.caption) : texts.textHint(row.hint));
         row.action->setToolTip(row.hint >= 0 ? texts.textHint(row.hint) : row.action->text());
     }
     m_notesMenu->setTitle(texts.caption(capNotes));
@@ -237,13 +262,15 @@ void ToolbarPanel::dragMove(QPoint globalPos)
         move(globalPos - m_dragOffset);
 }
 
-// The end of a drag of the panel by its background: the new place is
-// stored at once ("Panel X", "Panel Y").
+// The end of a drag of the panel by its background: the panel is pulled
+// back onto the work area, where no taskbar or dock covers it, and the new
+// place is stored at once ("Panel X", "Panel Y").
 void ToolbarPanel::dragEnd()
 {
     if (!m_dragging)
         return;
     m_dragging = false;
+    move(placeOnWorkArea(geometry(), workAreaUnder(geometry().center())));
     emit moved();
 }
 

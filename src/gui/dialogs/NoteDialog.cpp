@@ -41,6 +41,7 @@ constexpr int MonthCaptions = 216;
 constexpr int DayCaptions = 229;
 constexpr int SizeItemCaptions = 238;
 constexpr int RoomLeftCaption = 350; // "Room left: %1 bytes"
+constexpr int NoSoundDeviceCaption = 395;
 
 QString caption(int n)
 {
@@ -86,18 +87,17 @@ QListWidget *checkList(QWidget *parent, int items)
         item->setCheckState(Qt::Unchecked);
     }
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return list;
 }
 
-// A list shows a few rows at a time and is as wide as its longest item.
-void fitCheckList(QListWidget *list, int rows)
+// A list shows all its entries at once and is as wide as its longest item.
+void fitCheckList(QListWidget *list)
 {
     const int frame = 2 * list->frameWidth();
     const int row = list->sizeHintForRow(0) > 0 ? list->sizeHintForRow(0) : list->fontMetrics().height() + 2;
-    list->setFixedHeight(rows * row + frame);
-    const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    list->setFixedWidth(std::max(93, list->sizeHintForColumn(0) + scrollBar + frame + 4));
+    list->setFixedHeight(list->count() * row + frame);
+    list->setFixedWidth(std::max(93, list->sizeHintForColumn(0) + frame + 4));
 }
 
 } // namespace
@@ -110,6 +110,8 @@ NoteDialog::NoteDialog(QWidget *owner) : QDialog(owner)
     m_dialogTabs = new QTabWidget(this);
     m_mainPage = buildMainPage();
     m_dialogTabs->addTab(m_mainPage, QString());
+    m_dialogTabs->setTabBarAutoHide(true); // no bar for a single page
+    m_dialogTabs->setFocusPolicy(Qt::NoFocus); // nor a stop for Tab on the hidden bar
     layout->addWidget(m_dialogTabs);
     layout->addLayout(buildButtonRow());
     layout->setSizeConstraint(QLayout::SetFixedSize); // a fixed dialog border
@@ -119,8 +121,8 @@ NoteDialog::NoteDialog(QWidget *owner) : QDialog(owner)
     m_dialogTabs->setCurrentIndex(0);
     m_alarmTitleLabel->setText(dialogText(47));
     m_alarmTitleLabel->setForegroundRole(QPalette::WindowText);
-    fitCheckList(m_monthsList, 4);
-    fitCheckList(m_weekDaysList, 4);
+    fitCheckList(m_monthsList);
+    fitCheckList(m_weekDaysList);
     reserveAlarmPanelHeight();
 
     m_pickerPicture = QImage(m_picker.imageWidth, m_picker.imageHeight, QImage::Format_RGB32);
@@ -149,6 +151,8 @@ QWidget *NoteDialog::buildMainPage()
     m_settingsTabs = new QTabWidget(page);
     m_generalPage = buildGeneralPage();
     m_settingsTabs->addTab(m_generalPage, QString());
+    m_settingsTabs->setTabBarAutoHide(true);
+    m_settingsTabs->setFocusPolicy(Qt::NoFocus);
     grid->addWidget(m_settingsTabs, 3, 0, 1, 2);
     return page;
 }
@@ -232,6 +236,13 @@ QWidget *NoteDialog::buildSoundPanel()
     m_soundPathEdit->setMinimumWidth(180);
     m_browseSoundButton = new QPushButton(panel);
     m_testSoundButton = new QPushButton(panel);
+    m_noSoundDeviceLabel = new QLabel(panel);
+    // Hidden until a test finds no device, in a place kept for it: the
+    // fixed-size dialog does not grow when it shows.
+    QSizePolicy keepPlace = m_noSoundDeviceLabel->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    m_noSoundDeviceLabel->setSizePolicy(keepPlace);
+    m_noSoundDeviceLabel->hide();
     m_onTopCheck = new QCheckBox(panel);
     m_vipCheck = new QCheckBox(panel);
     for (QPushButton *button : {m_browseSoundButton, m_testSoundButton})
@@ -240,6 +251,7 @@ QWidget *NoteDialog::buildSoundPanel()
     row->addWidget(m_soundPathEdit, 1);
     row->addWidget(m_browseSoundButton);
     row->addWidget(m_testSoundButton);
+    row->addWidget(m_noSoundDeviceLabel);
     row->addSpacing(12);
     row->addWidget(m_onTopCheck);
     row->addWidget(m_vipCheck);
@@ -327,6 +339,7 @@ void NoteDialog::connectHandlers()
     connect(m_positionPicker, &PickerView::pressed, this, [this](QPoint at) { grabNoteRect(at); });
     connect(m_positionPicker, &PickerView::moved, this, [this](QPoint at) { dragNoteRect(at); });
     connect(m_positionPicker, &PickerView::released, this, [this] { releaseNoteRect(); });
+    connect(m_positionPicker, &PickerView::keyMoved, this, [this](int dx, int dy) { moveNoteRect(dx, dy); });
     m_textBox->installEventFilter(this);
 }
 
@@ -352,6 +365,7 @@ void NoteDialog::applyLanguage()
     m_soundCheck->setText(caption(205));
     m_testSoundButton->setText(caption(206));
     m_browseSoundButton->setText(caption(207));
+    m_noSoundDeviceLabel->setText(caption(NoSoundDeviceCaption));
     m_alarmTitleLabel->setText(caption(208));
     for (int i = 0; i < AlarmControlsLogic::KindCount; ++i)
         m_alarmKindCombo->setItemText(i, caption(KindCaptions + i));
@@ -406,6 +420,7 @@ void NoteDialog::nameControls()
         {m_soundPathEdit, "soundPathEdit"},
         {m_browseSoundButton, "browseSoundButton"},
         {m_testSoundButton, "testSoundButton"},
+        {m_noSoundDeviceLabel, "noSoundDeviceLabel"},
         {m_onTopCheck, "onTopCheck"},
         {m_vipCheck, "vipCheck"},
         {m_alarmPanel, "alarmPanel"},

@@ -9,6 +9,8 @@
 //   NoteDialogLook.cpp       colour scheme, colour boxes, sound
 //   NoteDialogAlarm.cpp      alarm kind, pickers and check lists
 //   NoteDialogPicker.cpp     position picker and size controls
+//   NoteDialogChanges.cpp    whether it holds changes; storing them when the
+//                            program ends
 
 #include "rules/AlarmControlsLogic.h"
 #include "rules/PickerGeometry.h"
@@ -16,6 +18,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QVariantList>
 #include <array>
 
 struct ColorScheme;
@@ -65,6 +68,14 @@ public:
     // How many note dialogs are shown now.
     static int openCount();
 
+    // Whether the user changed anything since the dialog was shown, in an
+    // open dialog that OK would store.
+    bool holdsChanges() const;
+    // Stores what the dialog holds as its OK would and closes it, without a
+    // word: for the end of the program, when nobody can answer. The note is
+    // stored as typed even where OK would refuse it with a message.
+    void storeAsTyped();
+
     Mode mode = Mode::New;
     NoteEntry *listNode = nullptr;
     Note workNote;
@@ -113,8 +124,9 @@ private:
     void releaseListNode();
     void confirm();
     // OK: false when nothing was stored (the note is on the desktop, or the
-    // store failed).
-    bool storeNote();
+    // store failed). Silent: no message, and the note stored as typed.
+    enum class Feedback { Messages, Silent };
+    bool storeNote(Feedback feedback = Feedback::Messages);
     void cancel();
     void storeText();
     void storeByMode(bool &failed);
@@ -167,6 +179,10 @@ private:
     int sizeItem() const;
     void selectSizeItem(int item);
     void setSizeBoxes(int width, int height);
+    void moveNoteRect(int dx, int dy);
+
+    // changes (NoteDialogChanges.cpp)
+    QVariantList controlState() const;
 
     // --- controls
     QTabWidget *m_dialogTabs = nullptr;
@@ -195,6 +211,7 @@ private:
     QCheckBox *m_soundCheck = nullptr;
     QLineEdit *m_soundPathEdit = nullptr;
     QPushButton *m_browseSoundButton = nullptr, *m_testSoundButton = nullptr;
+    QLabel *m_noSoundDeviceLabel = nullptr;
     QCheckBox *m_onTopCheck = nullptr, *m_vipCheck = nullptr;
 
     QWidget *m_alarmPanel = nullptr;
@@ -213,4 +230,6 @@ private:
     static int s_openCount;
     bool m_countedOpen = false; // this dialog is counted in s_openCount
     bool m_destroying = false;
+    // What the controls held when the dialog was shown.
+    QVariantList m_shownState;
 };

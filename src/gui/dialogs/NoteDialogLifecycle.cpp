@@ -87,6 +87,7 @@ void NoteDialog::startEditing()
     WindowHelper::bringToFront(this);
     m_textBox->setFocus();
     m_textBox->moveCursor(QTextCursor::Start);
+    m_shownState = controlState();
 }
 
 // The title by the use; an edited note's node is marked as being edited.
@@ -159,12 +160,12 @@ void NoteDialog::confirm()
         done(QDialog::Accepted);
 }
 
-bool NoteDialog::storeNote()
+bool NoteDialog::storeNote(Feedback feedback)
 {
     if (m_schemeCombo->currentIndex() == OtherSchemeItem)
         saveCustomScheme();
     workNote.setReminderActive(0);
-    if (listNode && listNode->shown) {
+    if (listNode && listNode->shown && feedback == Feedback::Messages) {
         leaveTopmostBand();
         MessageBox::show(this, appTexts() ? appTexts()->dialog(38) : QString(), MessageBox::Icon::Information,
                          MessageBox::Buttons::Ok);
@@ -191,7 +192,8 @@ bool NoteDialog::storeNote()
     bool failed = false;
     storeByMode(failed);
     if (failed) {
-        showStoreFailure();
+        if (feedback == Feedback::Messages)
+            showStoreFailure();
         return false;
     }
     if (listNode)

@@ -160,7 +160,9 @@ void NoteDialog::browseSound()
     returnFromCommonDialog();
 }
 
+// Without a device the test is silent: the dialog says why.
 void NoteDialog::testSound()
 {
+    m_noSoundDeviceLabel->setVisible(!Sound::deviceAvailable());
     Sound::playAsync(m_soundPathEdit->text());
 }

@@ -144,3 +144,9 @@ void NoteDialog::releaseNoteRect()
 {
     m_picker.mouseUp();
 }
+
+void NoteDialog::moveNoteRect(int dx, int dy)
+{
+    if (m_picker.moveBy(dx, dy))
+        drawPicker();
+}

@@ -2,6 +2,7 @@
 
 #include "rules/NoteTextSplit.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QPlainTextDocumentLayout>
@@ -30,6 +31,7 @@ NoteTextBox::NoteTextBox(QWidget *parent) : QPlainTextEdit(parent), m_roomLine(n
     m_roomLine->setObjectName(QStringLiteral("roomLine"));
     m_roomLine->setContentsMargins(4, 0, 4, 0);
     m_roomLine->hide();
+    setTabChangesFocus(true);
     // Every way text comes in (keys, input methods, paste, drop, undo) ends
     // in a contents change; whatever goes past the room is taken out there.
     connect(document(), &QTextDocument::contentsChange, this,
@@ -61,6 +63,16 @@ void NoteTextBox::setNoteText(const QString &text, const LegacyTexts &legacy)
     setPlainText(text);
     m_cutting = false;
     showRoom();
+}
+
+void NoteTextBox::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Tab && event->modifiers() == Qt::ControlModifier) {
+        insertPlainText(QStringLiteral("\t"));
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 void NoteTextBox::setRoomText(const QString &text)

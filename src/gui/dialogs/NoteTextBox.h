@@ -5,7 +5,8 @@
 // what it shows. The room is measured as the note will be stored (a line
 // break takes two bytes, a letter its UTF-8, an unchanged text of an older
 // file its old bytes); once it runs low a line under the text says how much
-// is left.
+// is left. Tab moves on to the next control, as in the other boxes; Ctrl+Tab
+// types a tab.
 
 #include "notes/LegacyTexts.h"
 
@@ -42,6 +43,7 @@ public:
 protected:
     void insertFromMimeData(const QMimeData *source) override;
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     int roomLeftFor(const QString &text, int headerLength) const;

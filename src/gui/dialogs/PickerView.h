@@ -1,6 +1,7 @@
 #pragma once
 // The picture of the note dialog's position picker: shows the picker's
-// off-screen picture as a whole and reports every mouse event to its owner.
+// off-screen picture as a whole and reports every mouse event to its owner,
+// and the arrow keys: one picker pixel a press, ten with Shift.
 
 #include <QImage>
 #include <QWidget>
@@ -20,12 +21,16 @@ signals:
     void pressed(QPoint at);
     void moved(QPoint at);
     void released(QPoint at);
+    void keyMoved(int dx, int dy);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     QImage m_picture;

@@ -40,7 +40,7 @@ QMessageBox::Icon toQt(MessageBox::Icon icon)
 namespace MessageBox {
 
 int show(QWidget *parent, const QString &text, Icon icon, Buttons buttons, const QString &title,
-         const QPoint *position)
+         const QPoint *position, Result defaultButton)
 {
     if (responder())
         return responder()(text);
@@ -50,7 +50,9 @@ int show(QWidget *parent, const QString &text, Icon icon, Buttons buttons, const
         box.setStandardButtons(QMessageBox::Ok);
     } else {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(defaultButton == No       ? QMessageBox::No
+                             : defaultButton == Cancel ? QMessageBox::Cancel
+                                                       : QMessageBox::Yes);
     }
     if (position)
         box.move(*position);

@@ -16,9 +16,10 @@ enum Result { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 
 // Shows a modal box and returns the button pressed (Cancel when it is closed
 // otherwise). With a position, the box's top-left corner goes there. Without
-// a title the box carries the application's title.
+// a title the box carries the application's title. Enter presses the default
+// button of Yes, No and Cancel.
 int show(QWidget *parent, const QString &text, Icon icon, Buttons buttons, const QString &title = QString(),
-         const QPoint *position = nullptr);
+         const QPoint *position = nullptr, Result defaultButton = Yes);
 
 // The application's title in the current language (the program's name and
 // version); the program sets it whenever the language changes.

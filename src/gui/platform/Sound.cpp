@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
 
@@ -11,6 +13,12 @@ Sound::Sink &sink()
 {
     static Sound::Sink s;
     return s;
+}
+
+std::optional<bool> &fixedDevice()
+{
+    static std::optional<bool> fixed;
+    return fixed;
 }
 
 // Decoded sounds are kept, so a VIP note flashing every second does not
@@ -73,6 +81,18 @@ void playAsync(const QString &path)
 void setSink(Sink s)
 {
     sink() = std::move(s);
+}
+
+bool deviceAvailable()
+{
+    if (fixedDevice())
+        return *fixedDevice();
+    return !QMediaDevices::audioOutputs().isEmpty();
+}
+
+void fixDeviceAvailable(std::optional<bool> available)
+{
+    fixedDevice() = available;
 }
 
 } // namespace Sound

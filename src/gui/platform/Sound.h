@@ -5,14 +5,21 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace Sound {
 
 void playAsync(const QString &path);
 
+// Whether the system has a device to play sounds on; without one every
+// sound is silent.
+bool deviceAvailable();
+
 // Tests route every request here instead of to the audio device; an empty
 // function restores real playback.
 using Sink = std::function<void(const QString &path)>;
 void setSink(Sink sink);
+// Tests decide whether a device is there; an empty value asks the system.
+void fixDeviceAvailable(std::optional<bool> available);
 
 } // namespace Sound

@@ -36,6 +36,8 @@ int lineHeight(const FontSpec &font, const QString &text)
 NoteWindow::NoteWindow() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // A note is seldom the active window; its button hints show all the same.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     setFocusPolicy(Qt::ClickFocus);
     if (appSettings())
         m_alpha = static_cast<float>(appSettings()->maxAValue);
@@ -71,7 +73,9 @@ void NoteWindow::setEditDialog(NoteDialog *dialog)
 
 void NoteWindow::buildWindow()
 {
-    setWindowTitle(QString());
+    // Window lists and screen readers tell the notes apart by their headers;
+    // a note without one is called after the program.
+    setWindowTitle(m_note.header);
     // The stacking band is chosen before the native window exists: changing
     // it on a window not yet shown makes Qt's X11 back end build the window
     // anew, without the skip-taskbar state.
@@ -82,6 +86,11 @@ void NoteWindow::buildWindow()
     if (appSettings() && appSettings()->useAlpha)
         applyAlpha(this, 255);
     applyLayout();
+    // A note that comes onto the desktop is seen: above the ordinary windows
+    // once, as it is shown without taking the focus (an On Top note is
+    // above them anyway).
+    if (isVisible() && !m_note.onTop)
+        raise();
     update();
 }
 
@@ -157,6 +166,7 @@ void NoteWindow::buildLabels()
     m_headerLabel->setGeometry(left, m_headerTop, backgroundWidth + BevelWidth - BorderWidth, m_headerHeight);
     m_headerLabel->setCaption(m_note.header);
     m_headerLabel->setWordWrap(false);
+    m_headerLabel->setOverflow(NoteLabel::Overflow::Elide);
 
     m_textLabel = new NoteLabel(m_panel);
     m_textLabel->setObjectName(QStringLiteral("textLabel"));
@@ -168,6 +178,7 @@ void NoteWindow::buildLabels()
     m_textLabel->setGeometry(left, m_headerTop + m_headerHeight, m_headerLabel->width(), textHeight);
     m_textLabel->setCaption(m_note.text);
     m_textLabel->setWordWrap(true);
+    m_textLabel->setOverflow(NoteLabel::Overflow::Scroll);
 
     if (m_note.addModDate() == 1) {
         m_dateLabel = new NoteLabel(m_panel);
@@ -230,17 +241,19 @@ void NoteWindow::placeRightButtons()
     m_deleteButton->move(pw - m_closeButton->width() - m_hideButton->width() - m_remindButton->width() - 32, 4);
 }
 
+// A button's hint is also its name for screen readers: it has no text.
 void NoteWindow::applyButtonHints()
 {
     if (!appTexts() || !m_closeButton)
         return;
-    m_closeButton->setToolTip(appTexts()->textHint(34));
-    m_hideButton->setToolTip(appTexts()->textHint(35));
-    m_remindButton->setToolTip(appTexts()->textHint(36));
-    m_deleteButton->setToolTip(appTexts()->textHint(37));
-    m_editButton->setToolTip(appTexts()->textHint(38));
-    m_pinButton->setToolTip(appTexts()->textHint(39));
-    m_unpinButton->setToolTip(appTexts()->textHint(39));
+    const std::pair<NoteButton *, int> hints[] = {
+        {m_closeButton, 34}, {m_hideButton, 35}, {m_remindButton, 36}, {m_deleteButton, 37},
+        {m_editButton, 38},  {m_pinButton, 39},  {m_unpinButton, 39},
+    };
+    for (const auto &[button, row] : hints) {
+        button->setToolTip(appTexts()->textHint(row));
+        button->setAccessibleName(appTexts()->textHint(row));
+    }
 }
 
 int NoteWindow::panelWidth() const
@@ -420,10 +433,27 @@ void NoteWindow::storePlaceAndSave()
     if (!m_note.collapsed && m_listNode) {
         m_listNode->record.left = m_note.left;
         m_listNode->record.top = m_note.top;
-        m_listNode->record.height = m_note.height;
-        m_listNode->record.width = m_note.width;
+        m_listNode->record.height = m_sizeCode >= 0 ? m_sizeCode : m_note.height;
+        m_listNode->record.width = m_sizeCode >= 0 ? m_sizeCode : m_note.width;
     }
     appNotes()->saveNotes();
+}
+
+void NoteWindow::setSizeCode(int code)
+{
+    m_sizeCode = code;
+}
+
+// The note as the window shows it, with its size code instead of the pixels
+// the code stands for while the user has not resized the window: the note
+// dialog shows the share of the screen it was given.
+Note NoteWindow::noteToEdit() const
+{
+    Note note;
+    note.assign(m_note);
+    if (m_sizeCode >= 0)
+        note.width = note.height = m_sizeCode;
+    return note;
 }
 
 void NoteWindow::applyColors()

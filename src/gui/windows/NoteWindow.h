@@ -51,6 +51,13 @@ public:
     NoteEntry *listNode() const { return m_listNode; }
     Note &note() { return m_note; }
     const Note &note() const { return m_note; }
+    // The stored size code (a share of the screen) whose pixels the window
+    // shows, or -1 for a size in pixels. A resize by the border makes the
+    // size pixels.
+    void setSizeCode(int code);
+    int sizeCode() const { return m_sizeCode; }
+    // What the note dialog edits: the note with its size code.
+    Note noteToEdit() const;
 
     // --- state the desk, the scheduler and the fader read and set
     CloseState closeState() const { return m_closeState; }
@@ -192,6 +199,7 @@ private:
     QRect m_dragRect;
     int m_savedHeight = -1;
     int m_savedLeft = -1;
+    int m_sizeCode = -1;
     // Cleared by itself if the dialog goes away first.
     QPointer<NoteDialog> m_editDialog;
     bool m_sizing = false;

@@ -267,6 +267,7 @@ void NoteWindow::onSizing(QRect &proposed)
     m_note.top = top;
     m_note.width = right - left;
     m_note.height = bottom - top;
+    m_sizeCode = -1; // the user's own size, in pixels
     if (appNotes())
         appNotes()->modified = true;
     beginSizing();

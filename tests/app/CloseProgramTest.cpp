@@ -1,0 +1,157 @@
+// Ending the program while note dialogs are open: the Close command asks
+// about typed text, a signal or the session's end stores it; nothing typed is
+// lost either way.
+
+#include "ProgramObjects.h"
+#include "app/NoteDesk.h"
+#include "app/PinvaleApp.h"
+#include "dialogs/NoteDialog.h"
+#include "dialogs/NoteTextBox.h"
+#include "notes/NoteStore.h"
+#include "platform/MessageBox.h"
+#include "platform/TerminationSignal.h"
+#include "settings/UiTexts.h"
+#include "support/AppFixture.h"
+#include "windows/NoteWindow.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <csignal>
+
+namespace {
+
+class CloseProgramTest : public AppFixture
+{
+protected:
+    // A new note dialog with text typed into it, as the panel's command opens it.
+    NoteDialog *TypeNewNote(const QString &text)
+    {
+        program->newNote();
+        NoteDialog *dialog = program->newNoteDialog();
+        EXPECT_NE(dialog, nullptr);
+        if (dialog)
+            dialog->findChild<NoteTextBox *>(QStringLiteral("textBox"))->setPlainText(text);
+        return dialog;
+    }
+
+    // A "Time:" note (due later today) opened for editing from its window,
+    // with its text changed.
+    NoteDialog *EditFromWindow(NoteEntry *node, const QString &text)
+    {
+        program->desk().showNote(node);
+        NoteWindow *window = windowOf(node);
+        EXPECT_NE(window, nullptr);
+        if (!window)
+            return nullptr;
+        window->editNote();
+        NoteDialog *dialog = window->editDialog();
+        EXPECT_NE(dialog, nullptr);
+        if (dialog)
+            dialog->findChild<NoteTextBox *>(QStringLiteral("textBox"))->setPlainText(text);
+        return dialog;
+    }
+
+    // Runs the step inside the program's event loop, as the program runs its
+    // commands; true when the step ended the program's loop.
+    static bool EndsTheLoop(const std::function<void()> &step)
+    {
+        QTimer::singleShot(0, step);
+        QTimer guard; // only for a failing test: the step would end the loop at once
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(2); });
+        guard.start(5000);
+        return QCoreApplication::exec() == 0;
+    }
+
+    // The headers of the notes in notes.lst, read anew from the disk.
+    QStringList HeadersOnDisk() const
+    {
+        NoteStore reread(*appSettings());
+        reread.fileName = appNotes()->fileName;
+        QStringList headers;
+        if (reread.loadNotes() != 0)
+            return headers;
+        for (const NoteEntry *node = reread.head; node; node = node->next)
+            headers.append(node->record.header);
+        return headers;
+    }
+};
+
+TEST_F(CloseProgramTest, CloseWithUntouchedDialogsEndsWithoutAQuestion)
+{
+    program->newNote();
+    ASSERT_NE(program->newNoteDialog(), nullptr);
+    EXPECT_TRUE(EndsTheLoop([this] { program->closeProgram(); }));
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(HeadersOnDisk().isEmpty()) << "an untouched new note is not stored";
+}
+
+TEST_F(CloseProgramTest, CloseAsksAboutTypedTextAndGoingBackKeepsEverythingOpen)
+{
+    QPointer<NoteDialog> dialog = TypeNewNote(QStringLiteral("Call the plumber"));
+    messageAnswer = MessageBox::Cancel;
+    program->closeProgram();
+    ASSERT_EQ(messages, QStringList{appTexts()->dialog(95)});
+    ASSERT_FALSE(dialog.isNull());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->findChild<NoteTextBox *>(QStringLiteral("textBox"))->wholeText(), QStringLiteral("Call the plumber"));
+
+    // The program runs on: the user's OK stores the note, which comes onto
+    // the desktop.
+    dialog->findChild<QPushButton *>(QStringLiteral("okButton"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(appNotes()->count(), 1);
+    EXPECT_NE(windowOf(appNotes()->last()), nullptr);
+}
+
+TEST_F(CloseProgramTest, CloseStoresTypedTextWhenTheUserSaysSo)
+{
+    NoteEntry *node = addTimeNote(23, 0, 0);
+    EditFromWindow(node, QStringLiteral("Edited header"));
+    TypeNewNote(QStringLiteral("Call the plumber\nabout the sink"));
+    messageAnswer = MessageBox::Yes;
+    EXPECT_TRUE(EndsTheLoop([this] { program->closeProgram(); }));
+    EXPECT_EQ(messages.size(), 1) << "one question for all dialogs";
+    EXPECT_EQ(HeadersOnDisk(), (QStringList{QStringLiteral("Edited header"), QStringLiteral("Call the plumber")}));
+}
+
+TEST_F(CloseProgramTest, CloseDiscardsTypedTextWhenTheUserSaysSo)
+{
+    NoteEntry *node = addTimeNote(23, 0, 0);
+    EditFromWindow(node, QStringLiteral("Edited header"));
+    TypeNewNote(QStringLiteral("Call the plumber"));
+    messageAnswer = MessageBox::No;
+    EXPECT_TRUE(EndsTheLoop([this] { program->closeProgram(); }));
+    EXPECT_EQ(HeadersOnDisk(), QStringList{QStringLiteral("Note 1")});
+}
+
+// A signal cannot be answered: the dialogs are stored as their OK would,
+// without the messages OK may show. The edited note came back onto the
+// desktop meanwhile, which OK would refuse with a message; it is stored as
+// typed.
+TEST_F(CloseProgramTest, SigtermWithNoteDialogsOpenStoresWhatTheyHold)
+{
+    NoteEntry *node = addTimeNote(23, 0, 0);
+    EditFromWindow(node, QStringLiteral("Edited header"));
+    node->shown = true;
+    TypeNewNote(QStringLiteral("Call the plumber"));
+    TerminationSignal termination;
+    QObject::connect(&termination, &TerminationSignal::received, program.get(), &PinvaleApp::closeWithoutQuestions);
+    EXPECT_TRUE(EndsTheLoop([] { std::raise(SIGTERM); }));
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(HeadersOnDisk(), (QStringList{QStringLiteral("Edited header"), QStringLiteral("Call the plumber")}));
+}
+
+TEST_F(CloseProgramTest, SessionEndStoresTheDialogsAndSavesTheNotesAtOnce)
+{
+    QPointer<NoteDialog> dialog = TypeNewNote(QStringLiteral("Call the plumber"));
+    program->saveForSessionEnd();
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(HeadersOnDisk(), QStringList{QStringLiteral("Call the plumber")});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialog.isNull()) << "stored as by OK, so a later OK cannot store it twice";
+}
+
+} // namespace
