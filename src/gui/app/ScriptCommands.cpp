@@ -36,7 +36,8 @@ Channel::Reply ScriptCommands::carryOut(const ScriptRequest &request)
         m_program.bringScheduledForward();
         return done;
     case ScriptCommand::Quit:
-        // After the answer has gone out.
+        // After the answer has gone out. A script cannot answer a question,
+        // so what the note dialogs hold is stored, as at a session end.
         QTimer::singleShot(0, &m_program, &PinvaleApp::closeWithoutQuestions);
         return done;
     }
