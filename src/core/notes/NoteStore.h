@@ -41,7 +41,9 @@ public:
     // Replaces the list by the content of fileName. 0: read (a missing file
     // is created empty); -1: cannot be opened or created, or shorter than a
     // header; -2: not a notes file; -3: truncated record at the end. Never
-    // deletes or truncates a file.
+    // deletes or truncates a file. The list read is modified only when a
+    // save would write it differently (a kind 7 or a running countdown put
+    // right, numbers out of order, texts in an older code page).
     int loadNotes();
     // Writes the whole list; the previous file becomes fileName + ".bak".
     // 0: written; -1: cannot create the file; -2: a write or the final
