@@ -56,6 +56,8 @@ public:
     void restoreTopmost();
     void applyNoteFonts();
     void repaintNotes();
+    // Sends every note's opacity that the window system does not hold yet.
+    void sendOpacity();
     void retranslateUi();
 
 signals:

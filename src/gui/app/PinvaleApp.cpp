@@ -9,6 +9,7 @@
 #include "app/TrayIcon.h"
 #include "dialogs/NoteDialog.h"
 #include "notes/NoteStore.h"
+#include "platform/DesktopWatcher.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
 #include "platform/Screen.h"
@@ -17,6 +18,7 @@
 #include "settings/Settings.h"
 #include "settings/UiTexts.h"
 #include "windows/NoteWindow.h"
+#include "windows/Opacity.h"
 #include "windows/ShownNote.h"
 
 #include <QCoreApplication>
@@ -37,6 +39,7 @@ PinvaleApp::~PinvaleApp()
     deleteDialogs();
     m_scheduler.reset();
     m_tray.reset();
+    m_desktopWatcher.reset();
     m_panel.reset();
     m_autostart.reset();
     m_noteMenu.reset();
@@ -67,6 +70,11 @@ void PinvaleApp::createObjects()
     m_panel = std::make_unique<ToolbarPanel>();
     m_tray = std::make_unique<TrayIcon>(*m_panel, *m_texts);
     m_scheduler = std::make_unique<Scheduler>(*m_desk);
+    m_desktopWatcher = std::make_unique<DesktopWatcher>();
+    // The tray's presence is known from the window system's events: the
+    // tick's tray check then costs no request.
+    m_tray->setAvailabilityCheck([watcher = m_desktopWatcher.get()] { return watcher->isTrayAvailable(); });
+    setOpacityShown(m_desktopWatcher->isCompositing());
 }
 
 void PinvaleApp::connectObjects()
@@ -81,6 +89,16 @@ void PinvaleApp::connectObjects()
     connect(m_scheduler.get(), &Scheduler::tickStarted, m_tray.get(), &TrayIcon::check);
     connect(m_desk.get(), &NoteDesk::editRequested, this, &PinvaleApp::openEditDialog);
     connect(m_desk.get(), &NoteDesk::contextMenuRequested, m_noteMenu.get(), &NoteContextMenu::openFor);
+    connect(m_desktopWatcher.get(), &DesktopWatcher::compositingChanged, this, &PinvaleApp::followCompositing);
+}
+
+// Opacity is sent only while a compositing manager can show it; one that
+// starts gets every note's current opacity at once.
+void PinvaleApp::followCompositing(bool running)
+{
+    setOpacityShown(running);
+    if (running)
+        m_desk->sendOpacity();
 }
 
 bool PinvaleApp::start()

@@ -17,6 +17,7 @@
 #include <memory>
 
 class Autostart;
+class DesktopWatcher;
 class NoteContextMenu;
 class NoteDesk;
 class NoteStore;
@@ -59,6 +60,7 @@ public:
     ToolbarPanel &panel() const { return *m_panel; }
     TrayIcon &tray() const { return *m_tray; }
     NoteContextMenu &noteMenu() const { return *m_noteMenu; }
+    DesktopWatcher &desktopWatcher() const { return *m_desktopWatcher; }
     QString helpFile() const;
 
     // The note dialogs that are open: the one for a new note, and those
@@ -82,6 +84,7 @@ public:
 private:
     void createObjects();
     void connectObjects();
+    void followCompositing(bool running);
     ConfigTargets configTargets();
     void reportCorruptNotesFile();
     void openEditDialog(NoteWindow *window);
@@ -98,6 +101,7 @@ private:
     std::unique_ptr<ToolbarPanel> m_panel;
     std::unique_ptr<TrayIcon> m_tray;
     std::unique_ptr<Scheduler> m_scheduler;
+    std::unique_ptr<DesktopWatcher> m_desktopWatcher;
     QPointer<NoteDialog> m_newNoteDialog;
     QList<NoteDialog *> m_editDialogs;
     bool m_started = false;

@@ -79,7 +79,7 @@ void NoteWindow::buildWindow()
     buildContents();
     m_alpha = 255;
     if (appSettings() && appSettings()->useAlpha)
-        applyAlpha(this, 255);
+        showOpacity(255);
     applyLayout();
     update();
 }
@@ -376,9 +376,23 @@ void NoteWindow::applyTranslucency()
     if (!appSettings())
         return;
     if (appSettings()->useAlpha)
-        applyAlpha(this, ceilAlpha(m_alpha));
+        showOpacity(ceilAlpha(m_alpha));
     else
-        applyAlpha(this, 255);
+        showOpacity(255);
+}
+
+void NoteWindow::showOpacity(int value)
+{
+    m_opacity = value;
+    sendOpacity();
+}
+
+void NoteWindow::sendOpacity()
+{
+    if (m_opacity == m_sentOpacity || !opacityShown() || !opacityApplier())
+        return;
+    applyAlpha(this, m_opacity);
+    m_sentOpacity = m_opacity;
 }
 
 // A rolled-up note's place is never stored: the stored one stays the place
