@@ -24,9 +24,9 @@ int ceilAlpha(float m_alpha)
 
 // Height of one line of text in a font; an empty text is measured as a
 // single blank so an empty header still gets its line.
-int lineHeight(const FontSpec &font, const QString &text)
+int lineHeight(const QFont &font, const QString &text)
 {
-    const QFontMetrics metrics(font.toQFont());
+    const QFontMetrics metrics(font);
     return metrics.size(Qt::TextSingleLine, text.isEmpty() ? QStringLiteral(" ") : text).height();
 }
 
@@ -113,8 +113,12 @@ void NoteWindow::buildContents()
     m_unpinButton->move(4, 4);
     applyButtonHints();
 
-    measureLines();
-    buildLabels();
+    // Each font is made once for the window: measured, then shared by its
+    // lines.
+    const QFont headerFont = m_note.headerFont.toQFont();
+    const QFont textFont = m_note.textFont.toQFont();
+    measureLines(headerFont, textFont);
+    buildLabels(headerFont, textFont);
 
     if (m_note.vip) {
         m_vipBackgr = m_note.backgrColor;
@@ -137,13 +141,13 @@ NoteButton *NoteWindow::makeButton(int image, const char *name, void (NoteWindow
     return button;
 }
 
-void NoteWindow::measureLines()
+void NoteWindow::measureLines(const QFont &headerFont, const QFont &textFont)
 {
-    m_headerHeight = lineHeight(m_note.headerFont, m_note.header);
-    m_dateHeight = lineHeight(m_note.textFont, m_note.header);
+    m_headerHeight = lineHeight(headerFont, m_note.header);
+    m_dateHeight = lineHeight(textFont, m_note.header);
 }
 
-void NoteWindow::buildLabels()
+void NoteWindow::buildLabels(const QFont &headerFont, const QFont &textFont)
 {
     const int left = BorderWidth + BevelWidth;
     const int backgroundWidth = m_background->width();
@@ -151,7 +155,7 @@ void NoteWindow::buildLabels()
 
     m_headerLabel = new NoteLabel(m_panel);
     m_headerLabel->setObjectName(QStringLiteral("headerLabel"));
-    m_headerLabel->setTextFont(m_note.headerFont.toQFont());
+    m_headerLabel->setTextFont(headerFont);
     m_headerLabel->setColor(m_note.headColor);
     m_headerLabel->setGeometry(left, m_headerTop, backgroundWidth + BevelWidth - BorderWidth, m_headerHeight);
     m_headerLabel->setCaption(m_note.header);
@@ -159,7 +163,7 @@ void NoteWindow::buildLabels()
 
     m_textLabel = new NoteLabel(m_panel);
     m_textLabel->setObjectName(QStringLiteral("textLabel"));
-    m_textLabel->setTextFont(m_note.textFont.toQFont());
+    m_textLabel->setTextFont(textFont);
     m_textLabel->setColor(m_note.textColor);
     int textHeight = backgroundHeight - m_headerLabel->height() - m_headerTop;
     if (dateLineSet())
@@ -171,7 +175,7 @@ void NoteWindow::buildLabels()
     if (m_note.addModDate() == 1) {
         m_dateLabel = new NoteLabel(m_panel);
         m_dateLabel->setObjectName(QStringLiteral("dateLabel"));
-        m_dateLabel->setTextFont(m_note.textFont.toQFont());
+        m_dateLabel->setTextFont(textFont);
         m_dateLabel->setColor(m_note.headColor);
         m_dateLabel->setGeometry(left, m_headerTop + m_headerHeight + m_textLabel->height(), backgroundWidth - BorderWidth - BevelWidth,
                                m_dateHeight);

@@ -15,6 +15,7 @@
 #include <QWidget>
 
 class NoteButton;
+class QFont;
 class NoteLabel;
 class NoteBackground;
 class NoteDialog;
@@ -144,8 +145,8 @@ private:
     // Building (NoteWindow.cpp)
     void buildContents();
     NoteButton *makeButton(int image, const char *name, void (NoteWindow::*click)());
-    void measureLines();
-    void buildLabels();
+    void measureLines(const QFont &headerFont, const QFont &textFont);
+    void buildLabels(const QFont &headerFont, const QFont &textFont);
     void applyAlignment();
     void takeSkinColors();
     void setPanelColor(Rgb color);
