@@ -15,8 +15,10 @@
 #       pinvale_seed_notes and pinvale_mapwait are built there
 #   -i  after start-up, wait 10 s, then count context switches and CPU time
 #       over this many seconds with nothing happening (default 0: skip)
-#   -P  a peer to run the same way; "xpad" is known (install it by hand:
-#       apt-get install xpad). Its pads get the same sizes and places.
+#   -P  a peer to run the same way, interleaved; may be given more than
+#       once. "xpad" is known (install it by hand: apt-get install xpad; its
+#       pads get the same sizes and places); a path to another build of
+#       Pinvale (an older one, say) runs that build as "pinvale@<path>".
 #
 # Each run starts the program in a fresh home folder, without a session
 # bus, holding N notes that
@@ -36,7 +38,7 @@ size=250x160
 runs=5
 build=build
 idle=0
-peer=
+peers=()
 while getopts "d:n:s:r:b:i:P:" option; do
     case $option in
     d) display=$OPTARG ;;
@@ -45,12 +47,14 @@ while getopts "d:n:s:r:b:i:P:" option; do
     r) runs=$OPTARG ;;
     b) build=$OPTARG ;;
     i) idle=$OPTARG ;;
-    P) peer=$OPTARG ;;
+    P) peers+=("$OPTARG") ;;
     *) sed -n '2,30p' "$0" >&2; exit 2 ;;
     esac
 done
 [ -n "$display" ] || { echo "startup.sh: no X display (-d :N)" >&2; exit 2; }
-case $peer in "" | xpad) ;; *) echo "startup.sh: unknown peer $peer (known: xpad)" >&2; exit 2 ;; esac
+for peer in "${peers[@]}"; do
+    [ "$peer" = xpad ] || [ -x "$peer" ] || { echo "startup.sh: unknown peer $peer (xpad, or a Pinvale program)" >&2; exit 2; }
+done
 export DISPLAY=$display
 width=${size%x*}
 height=${size#*x}
@@ -96,15 +100,16 @@ prepare_xpad() {
 # One run: prints the figures line of the program.
 run_one() {
     local name=$1 run=$2 home
-    home=$(mktemp -d "$top/$name.XXXXXX")
+    home=$(mktemp -d "$top/run.XXXXXX")
     mkdir -p "$home/data" "$home/config" "$home/runtime"
     chmod 700 "$home/runtime"
     local wanted=$notes exclude=0x0 command
-    if [ "$name" = pinvale ]; then
+    if [ "$name" != xpad ]; then
         "$seed" "$home/data/pinvale" "$notes" "$size"
         wanted=$((notes + 1)) # the panel
         exclude=181x46
         command=("$program")
+        [ "$name" = pinvale ] || command=("$(realpath "${name#pinvale@}")")
     else
         prepare_xpad "$home"
         command=(xpad)
@@ -133,11 +138,22 @@ run_one() {
     rss=$(rss_kib "$pid")
     line="$name $run $first $first_note $all $cpu $xserver_cpu $wm_cpu $rss"
     if [ "$idle" -gt 0 ]; then
-        local switches_before cpu_before
-        switches_before=$(switches "$pid")
-        cpu_before=$(cpu_ms "$pid")
-        sleep "$idle"
-        line="$line $((($(switches "$pid") - switches_before) * 60 / idle)) $((($(cpu_ms "$pid") - cpu_before) * 60 / idle))"
+        local count idle_cpu
+        if command -v perf >/dev/null && perf stat -e context-switches -- true >/dev/null 2>&1; then
+            # Every thread, also one that ends meanwhile.
+            local stat
+            stat=$(perf stat -x, -e context-switches,task-clock -p "$pid" -- sleep "$idle" 2>&1 >/dev/null)
+            count=$(echo "$stat" | awk -F, '$3 == "context-switches" { print int($1) }')
+            idle_cpu=$(echo "$stat" | awk -F, '$3 == "task-clock" { print int($1) }')
+        else
+            local switches_before cpu_before
+            switches_before=$(switches "$pid")
+            cpu_before=$(cpu_ms "$pid")
+            sleep "$idle"
+            count=$(($(switches "$pid") - switches_before))
+            idle_cpu=$(($(cpu_ms "$pid") - cpu_before))
+        fi
+        line="$line $((count * 60 / idle)) $((idle_cpu * 60 / idle))"
     fi
     echo "$line"
     kill -TERM "$pid" 2>/dev/null || true
@@ -150,13 +166,16 @@ echo "# program run first_ms first_note_ms all_ms cpu_ms xserver_cpu_ms wm_cpu_m
 results="$top/results"
 for ((run = 1; run <= runs; run++)); do
     run_one pinvale "$run" | tee -a "$results"
-    [ -n "$peer" ] && run_one "$peer" "$run" | tee -a "$results"
+    for peer in "${peers[@]}"; do
+        if [ "$peer" = xpad ]; then run_one xpad "$run"; else run_one "pinvale@$peer" "$run"; fi | tee -a "$results"
+    done
 done
 
 # Medians of every column, per program.
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 echo "# medians"
-for name in pinvale $peer; do
+for name in pinvale "${peers[@]}"; do
+    [ "$name" = pinvale ] || [ "$name" = xpad ] || name="pinvale@$name"
     line="$name median"
     columns=$(awk -v name="$name" '$1 == name { print NF; exit }' "$results")
     for ((c = 3; c <= ${columns:-2}; c++)); do
