@@ -1,20 +1,28 @@
 #include "app/PinvaleApp.h"
+#include "app/ScriptClient.h"
+#include "app/ScriptCommands.h"
 #include "app/ToolbarPanel.h"
+#include "cli/CommandLine.h"
 #include "platform/Paths.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignal.h"
+#include "settings/Config.h"
+#include "settings/Settings.h"
+#include "settings/UiTexts.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLibraryInfo>
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
 #include <xcb/xcb.h>
 
 namespace {
 
-// The guard's name; a second copy asks for the window with the panel's title.
+// The guard's name: its lock and socket are named after it.
 const char *const InstanceName = "Pinvale2";
 
 bool x11PluginInstalled()
@@ -52,10 +60,83 @@ bool displayAvailable()
     return ok;
 }
 
+QByteArray readStandardInput(qsizetype limit)
+{
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly))
+        return QByteArray();
+    QByteArray bytes;
+    while (bytes.size() <= limit) {
+        const QByteArray chunk = input.read(limit + 1 - bytes.size());
+        if (chunk.isEmpty())
+            break;
+        bytes += chunk;
+    }
+    return bytes;
+}
+
+void print(FILE *stream, const QByteArray &bytes)
+{
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+// A command line with options: the scripts' commands. They need no
+// display, so cron jobs and ssh sessions can use them. Nothing when the
+// options ask for nothing but the start of the program.
+std::optional<int> runCommandLine(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Pinvale"));
+    const QString resourceDir = Paths::resourceDir();
+    const QString dataDir = Paths::dataDir();
+
+    // Colour names may be given in the user's language.
+    Settings vars(resourceDir, dataDir);
+    UiTexts texts(vars.langDir);
+    texts.loadBuiltInTexts();
+    ConfigTargets targets;
+    targets.texts = &texts;
+    loadConfig(vars, vars.configPath, targets);
+
+    CommandLineContext context;
+    context.now = now();
+    context.texts = &texts;
+    context.workingDir = QDir::currentPath();
+    context.readStandardInput = readStandardInput;
+    const CommandLineOutcome outcome = CommandLine::parse(QCoreApplication::arguments(), context);
+    switch (outcome.action) {
+    case CommandLineOutcome::Action::ShowHelp:
+    case CommandLineOutcome::Action::ShowVersion:
+        print(stdout, outcome.message.toUtf8());
+        return 0;
+    case CommandLineOutcome::Action::Refuse:
+        print(stderr, outcome.message.toUtf8() + '\n');
+        return CommandLine::RefusedExitCode;
+    case CommandLineOutcome::Action::Run:
+        break;
+    }
+    if (outcome.request.command == ScriptCommand::Start)
+        return std::nullopt;
+
+    SingleInstance guard(QString::fromLatin1(InstanceName), dataDir);
+    ScriptClient client(guard, resourceDir, dataDir);
+    const ScriptOutcome result = client.run(outcome.request, outcome.json);
+    print(stdout, result.output);
+    if (!result.problem.isEmpty())
+        print(stderr, result.problem.toUtf8() + '\n');
+    return result.exitCode;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc > 1) {
+        if (const std::optional<int> exitCode = runCommandLine(argc, argv))
+            return *exitCode;
+    }
+
     preferX11OnWayland();
     if (!displayAvailable()) {
         std::fprintf(stderr, "Pinvale needs a graphical desktop, and no display was found (DISPLAY is not set "
@@ -69,8 +150,11 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Pinvale"));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    SingleInstance guard(QString::fromLatin1(InstanceName));
-    if (!guard.acquire(QString::fromLatin1(ToolbarPanel::Title)))
+    SingleInstance guard(QString::fromLatin1(InstanceName), Paths::dataDir());
+    if (!guard.isUsable() || !guard.hasChannel())
+        std::fprintf(stderr, "pinvale: %s; running without %s.\n", qPrintable(guard.problem()),
+                     guard.isUsable() ? "the channel for scripts" : "the single-instance guard");
+    if (!guard.acquire())
         return 0;
 
     const ProgramFolders folders{Paths::resourceDir(), Paths::dataDir(), Paths::autostartDir(),
@@ -79,15 +163,17 @@ int main(int argc, char **argv)
         PinvaleApp program(folders);
         if (!program.start())
             return 0;
-        // A second start brings the panel forward, also where no tray icon
-        // could do it.
-        QObject::connect(&guard, &SingleInstance::requestReceived, &program, [&program] { program.panel().restore(); });
+        // Scripts' requests, and a second start, which brings the panel
+        // forward also where no tray icon could do it.
+        ScriptCommands commands(program);
+        guard.setHandler([&commands](const ScriptRequest &request) { return commands.carryOut(request); });
         TerminationSignal termination;
         QObject::connect(&termination, &TerminationSignal::received, &program, &PinvaleApp::closeProgram);
         QObject::connect(&app, &QGuiApplication::commitDataRequest, &program, &PinvaleApp::saveOnCloseRequest);
         if (program.panel().isWanted())
             program.panel().restore();
         app.exec();
+        guard.setHandler({});
         program.shutdown();
     } catch (...) {
         // Whatever escapes still ends the program cleanly.

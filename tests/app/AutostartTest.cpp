@@ -87,7 +87,7 @@ TEST_F(AutostartTest, EnablingWritesAnAutostartEntryForTheRunningProgram)
     EXPECT_EQ(folderContent(), QStringList{"pinvale.desktop"}) << "no temporary file is left behind";
 }
 
-TEST(TRegProtExec, EveryPathComesBackWhole)
+TEST(AutostartExec, EveryPathComesBackWhole)
 {
     const char *const paths[] = {
         "/usr/bin/pinvale",

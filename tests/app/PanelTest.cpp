@@ -282,6 +282,7 @@ protected:
     void SetUp() override
     {
         PanelTest::SetUp();
+        trayThere = true;
         program->tray().setAvailabilityCheck([] { return trayThere; });
         program->tray().addIcon();
         program->tray().updateIcon();

@@ -65,6 +65,7 @@ void expectSameStoredSettings(const Settings &actual, const Settings &expected)
     EXPECT_EQ(actual.randomPosition, expected.randomPosition);
     EXPECT_EQ(actual.maxTextLen, expected.maxTextLen);
     EXPECT_EQ(actual.editableClipboard, expected.editableClipboard);
+    EXPECT_EQ(actual.useGlobalShortcuts, expected.useGlobalShortcuts);
     EXPECT_EQ(actual.editorWidth, expected.editorWidth);
     EXPECT_EQ(actual.editorHeight, expected.editorHeight);
     EXPECT_EQ(actual.editorLeft, expected.editorLeft);
@@ -106,6 +107,7 @@ void changeEveryStoredSetting(Settings &vars)
     vars.randomPosition = true;
     vars.maxTextLen = 80;
     vars.editableClipboard = true;
+    vars.useGlobalShortcuts = true;
     vars.editorWidth = 640;
     vars.editorHeight = 480;
     vars.editorLeft = -20;
@@ -301,7 +303,7 @@ TEST_F(ConfigTest, FileWrittenFromNothingHasItsSectionsInOrder)
     EXPECT_EQ(sectionsOf(written),
               (QStringList{"Header Font", "Text Font", "General", "Sound shemes", "Others", "Alpha", "HOTKEYS",
                            "Notes", "Editor", "Printer"}));
-    EXPECT_EQ(written.count('='), 61) << "every key once";
+    EXPECT_EQ(written.count('='), 62) << "every key once, and whether the shortcuts are on";
     EXPECT_TRUE(written.contains("[Header Font]\nName=Comic Sans MS\nBold flag=0\n"));
     EXPECT_TRUE(written.contains("\nUndeline flag=0\nSize=12\n"));
     EXPECT_TRUE(written.contains("\nLanguage=English\n"));

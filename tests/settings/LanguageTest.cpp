@@ -60,8 +60,8 @@ TEST_F(LanguageTest, BuiltInTablesHaveTheirRowCountsAndTextsInPlace)
     ASSERT_EQ(language.captions.size(), 402);
     ASSERT_EQ(language.textsHints.size(), 110);
     // A text moved into a blank row or lost from its own shows here.
-    EXPECT_EQ(NonEmptyRows(language.dialogs), 32);
-    EXPECT_EQ(NonEmptyRows(language.captions), 270);
+    EXPECT_EQ(NonEmptyRows(language.dialogs), 33);
+    EXPECT_EQ(NonEmptyRows(language.captions), 272);
     EXPECT_EQ(NonEmptyRows(language.textsHints), 37);
 
     struct Case { const QStringList *table; int row; const char *text; };
@@ -92,6 +92,7 @@ TEST_F(LanguageTest, BuiltInTablesHaveTheirRowCountsAndTextsInPlace)
         {&language.captions, 348, "Appearance Time:"},
         {&language.captions, 349, "Violet"},
         {&language.captions, 350, ""},
+        {&language.captions, 390, "No compositing manager is running, so transparency has no visible effect."},
         {&language.captions, 401, ""},
         {&language.textsHints, 0, ""},
         {&language.textsHints, 1, "Close Program"},

@@ -4,44 +4,16 @@
 
 namespace {
 
-using StoredText::LineBreaks;
-
-// The fields both forms share, in the order of the record.
-template <typename From, typename To>
-void copyScalars(const From &from, To &to)
-{
-    to.number = from.number;
-    to.backgrColor = from.backgrColor;
-    to.headColor = from.headColor;
-    to.textColor = from.textColor;
-    to.alarmTime = from.alarmTime;
-    to.alarmDate = from.alarmDate;
-    to.kindBit0 = from.kindBit0;
-    to.kindBit1 = from.kindBit1;
-    to.kindBit2 = from.kindBit2;
-    to.options = from.options;
-    to.left = from.left;
-    to.top = from.top;
-    to.height = from.height;
-    to.width = from.width;
-    to.onTop = from.onTop;
-    to.playSound = from.playSound;
-    to.vip = from.vip;
-    to.useSpare = from.useSpare;
-    to.collapsed = from.collapsed;
-    to.remindCountdown = from.remindCountdown;
-}
-
 // Texts as their stored fields hold them: cut to the field, up to a zero.
-template <typename From, typename To>
-void copyTexts(const From &from, To &to)
+void fitTexts(NoteFields &fields)
 {
-    for (int i = 0; i < 3; ++i)
-        to.spareTexts[i] = StoredText::fit(from.spareTexts[i], PathFieldWidth);
-    to.soundFile = StoredText::fit(from.soundFile, PathFieldWidth);
-    to.header = StoredText::fit(from.header, HeaderFieldWidth);
-    to.text = StoredText::fit(from.text, TextFieldWidth, LineBreaks::CrLf);
-    to.spareText4 = StoredText::fit(from.spareText4, PathFieldWidth);
+    using StoredText::LineBreaks;
+    for (QString &spare : fields.spareTexts)
+        spare = StoredText::fit(spare, PathFieldWidth);
+    fields.soundFile = StoredText::fit(fields.soundFile, PathFieldWidth);
+    fields.header = StoredText::fit(fields.header, HeaderFieldWidth);
+    fields.text = StoredText::fit(fields.text, TextFieldWidth, LineBreaks::CrLf);
+    fields.spareText4 = StoredText::fit(fields.spareText4, PathFieldWidth);
 }
 
 } // namespace
@@ -50,44 +22,20 @@ Note &Note::assign(const Note &source)
 {
     if (&source == this)
         return *this;
-    number = source.number;
-    backgrColor = source.backgrColor;
-    headColor = source.headColor;
-    textColor = source.textColor;
-    alarmTime = source.alarmTime;
-    alarmDate = source.alarmDate;
-    kindBit0 = source.kindBit0;
-    kindBit1 = source.kindBit1;
-    kindBit2 = source.kindBit2;
-    options = source.options;
-    spareTexts = source.spareTexts;
-    left = source.left;
-    top = source.top;
-    height = source.height;
-    width = source.width;
-    onTop = source.onTop;
-    playSound = source.playSound;
-    soundFile = source.soundFile;
-    vip = source.vip;
-    useSpare = source.useSpare;
-    header = source.header;
-    text = source.text;
-    spareText4 = source.spareText4;
+    static_cast<NoteFields &>(*this) = source;
     headerFont.assignNameSizeStyle(source.headerFont);
     textFont.assignNameSizeStyle(source.textFont);
-    collapsed = source.collapsed;
-    remindCountdown = source.remindCountdown;
     return *this;
 }
 
 void noteToStored(const Note &note, StoredNote &record)
 {
-    copyScalars(note, record);
-    copyTexts(note, record);
+    static_cast<NoteFields &>(record) = note;
+    fitTexts(record);
 }
 
 void storedToNote(const StoredNote &record, Note &note)
 {
-    copyScalars(record, note);
-    copyTexts(record, note);
+    static_cast<NoteFields &>(note) = record;
+    fitTexts(note);
 }

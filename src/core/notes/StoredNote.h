@@ -18,9 +18,11 @@ constexpr int HeaderFieldWidth = 257;
 constexpr int TextFieldWidth = 4097;
 constexpr int PathFieldWidth = 512; // soundFile, spareText4 and each spareTexts entry
 
-class StoredNote : public NoteOptionFields<StoredNote>
+// Every field a note has in both its forms, in the order of the record.
+// The note in memory and the stored record share it, so the list is
+// written once.
+struct NoteFields : NoteOptionFields<NoteFields>
 {
-public:
     int32_t number = 0;
     Rgb backgrColor = 0;
     Rgb headColor = 0;
@@ -34,7 +36,7 @@ public:
     std::array<QString, 3> spareTexts;
     int32_t left = 0;
     int32_t top = 0;
-    int32_t width = 0;
+    int32_t width = 0;  // pixels, or a size code while height < 3
     int32_t height = 0;
     uint8_t onTop = 0;
     uint8_t playSound = 0;
@@ -46,6 +48,11 @@ public:
     QString spareText4;
     uint8_t collapsed = 0;
     int32_t remindCountdown = 0;
+};
+
+// The stored record: the fields as a save and a load give them back.
+struct StoredNote : NoteFields
+{
 };
 
 // Every field at its fixed offset, little-endian; gaps and reserved bytes zero.

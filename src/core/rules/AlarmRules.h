@@ -5,7 +5,7 @@
 
 #include "platform/DateTime.h"
 
-class StoredNote;
+struct StoredNote;
 
 namespace AlarmRules {
 

@@ -48,6 +48,7 @@ constexpr Row DialogRows[] = {
     {60, "Pinvale. Small notes, on time, right on your desktop."},
     {61, "Everything at hand. Sticky notes with alarms of every kind, a sound for every event, flashing VIP notes and notes that fade while you work."},
     {62, "Help. Click Support Center on this page, or visit https://pinvale.org for help and news."},
+    {90, "The new default sound's path is too long to be kept in a note. The notes that played the old default sound keep it."},
 };
 
 constexpr Row CaptionRows[] = {
@@ -143,6 +144,7 @@ constexpr Row CaptionRows[] = {
     {142, "Pinvale Homepage:"},
     {143, "Click here!"},
     {144, "Support Center"},
+    {145, "About Pinvale"},
     {146, "Help"},
     {147, "OK"},
     {148, "Cancel"},
@@ -321,6 +323,7 @@ constexpr Row CaptionRows[] = {
     {347, "Comment:"},
     {348, "Appearance Time:"},
     {349, "Violet"},
+    {390, "No compositing manager is running, so transparency has no visible effect."},
 };
 
 constexpr Row TextHintRows[] = {

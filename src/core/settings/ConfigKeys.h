@@ -42,6 +42,9 @@ inline const QString HotKeyKeys[5] = {
     QStringLiteral("Clipboard note"),
 };
 
+// "HOTKEYS": whether the keys above are grabbed.
+inline const QString UseGlobalShortcutsKey = QStringLiteral("Use global shortcuts");
+
 // "Editor" column keys C0..C3.
 inline const QString ColumnKeys[4] = {
     QStringLiteral("C0"),

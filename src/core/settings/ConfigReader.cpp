@@ -104,6 +104,7 @@ void readBehaviourAndHotKeys(const IniFile &ini, Settings &vars)
     vars.classicHideAll = ini.readBool(Others, QStringLiteral("Classic Hide All"), false);
     for (int index : {3, 0, 1, 2, 4}) // Quick note, New note, Editor, Options, Clipboard note
         readHotKey(ini, vars, index);
+    vars.useGlobalShortcuts = ini.readBool(hotKeys, UseGlobalShortcutsKey, false);
     vars.maxTextLen = ini.readInteger(Others, QStringLiteral("MaxTextLen"), 36);
     vars.editableClipboard = ini.readBool(Others, QStringLiteral("Editable Clipboard"), false);
 }

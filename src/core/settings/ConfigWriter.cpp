@@ -165,6 +165,7 @@ void writeNewNoteChoicesAndOthers(KeyWriter &out, const Settings &vars)
     out.boolean(Notes, QStringLiteral("Random Color"), vars.randomColor);
     out.boolean(Notes, QStringLiteral("Random Position"), vars.randomPosition);
     writeHotKey(out, vars, 4); // Clipboard note
+    out.boolean(hotKeys, UseGlobalShortcutsKey, vars.useGlobalShortcuts);
     out.integer(Others, QStringLiteral("MaxTextLen"), vars.maxTextLen);
     out.boolean(Others, QStringLiteral("Editable Clipboard"), vars.editableClipboard);
 }

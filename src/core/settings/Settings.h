@@ -62,6 +62,9 @@ public:
     int dueTolerance = 1;
     std::array<HotKeyEntry, 5> hotKeys;
     std::array<int, 5> defaultHotKeys{};
+    // The hot keys are grabbed for the whole desktop; off at first, as
+    // other programs use F10 and Ctrl+Shift+V.
+    bool useGlobalShortcuts = false;
     bool classicHideAll = false;
     bool classicShowAll = false;
     bool classicScheduled = false;

@@ -17,12 +17,6 @@ namespace {
 
 using WindowHelper::Band;
 
-QRect noteRect(const NoteWindow *window)
-{
-    const Note &note = window->note();
-    return QRect(note.left, note.top, note.width, note.height);
-}
-
 // A window whose note is on the desktop and which no command has closed.
 bool onDesktop(const NoteWindow *window)
 {
@@ -45,7 +39,7 @@ void bringForward(ShownNote *entry)
     NoteWindow *window = entry->window;
     const NoteEntry *node = window->listNode();
     if (node && node->shown && !node->editing && !window->isClosed() && !window->isVisible())
-        WindowHelper::setWindowPos(window, window->note().onTop ? Band::Topmost : Band::NotTopmost, noteRect(window),
+        WindowHelper::setWindowPos(window, window->note().onTop ? Band::Topmost : Band::NotTopmost, window->noteRect(),
                                    WindowHelper::ShowWindow);
     WindowHelper::bringToFront(window);
 }
@@ -227,6 +221,20 @@ void NoteDesk::rollOut(ShownNote *entry)
     window->update();
 }
 
+void NoteDesk::hideForEditing(NoteEntry *node)
+{
+    ShownNote *entry = node ? entryOfNumber(node->record.number) : nullptr;
+    if (!entry)
+        return;
+    NoteWindow *window = entry->window;
+    WindowHelper::setWindowPos(window, Band::NotTopmost, noteRect(window), WindowHelper::HideWindow);
+    Note &note = window->note();
+    if (note.collapsed && window->savedHeight() != -1 && window->savedLeft() != -1) {
+        note.height += window->savedHeight();
+        note.left = window->savedLeft();
+    }
+}
+
 void NoteDesk::destroyAll()
 {
     m_fader.stop();
@@ -281,7 +289,7 @@ void NoteDesk::hideAll(bool classic)
             NoteEntry *node = window->listNode();
             if (!node || !node->shown || node->editing)
                 continue;
-            WindowHelper::setWindowPos(window, Band::NotTopmost, noteRect(window), WindowHelper::HideWindow);
+            WindowHelper::setWindowPos(window, Band::NotTopmost, window->noteRect(), WindowHelper::HideWindow);
             node->editing = 0;
             node->shown = 0;
             node->fired = 1;
@@ -311,9 +319,10 @@ void NoteDesk::dropTopmost()
         if (!onDesktop(window))
             continue;
         // A window put away for later stays hidden; only its band changes.
-        WindowHelper::setWindowPos(window, Band::NotTopmost, noteRect(window),
+        WindowHelper::setWindowPos(window, Band::NotTopmost, window->noteRect(),
                                    window->isVisible() ? unsigned(WindowHelper::ShowWindow) : 0u);
     }
+    emit topmostDropped();
 }
 
 void NoteDesk::restoreTopmost()
@@ -322,9 +331,10 @@ void NoteDesk::restoreTopmost()
         NoteWindow *window = entry->window;
         if (!onDesktop(window))
             continue;
-        WindowHelper::setWindowPos(window, window->note().onTop ? Band::Topmost : Band::NotTopmost, noteRect(window),
+        WindowHelper::setWindowPos(window, window->note().onTop ? Band::Topmost : Band::NotTopmost, window->noteRect(),
                                    window->isVisible() ? unsigned(WindowHelper::ShowWindow) : 0u);
     }
+    emit topmostRestored();
 }
 
 void NoteDesk::applyNoteFonts()
@@ -336,6 +346,7 @@ void NoteDesk::applyNoteFonts()
             continue;
         window->note().headerFont.assignNameSizeStyle(settings->headerFont);
         window->note().textFont.assignNameSizeStyle(settings->textFont);
+        window->applyFonts();
         window->applyLayout();
     }
 }

@@ -44,6 +44,9 @@ public:
     // tick and the windows of the notes after it are renumbered.
     void deleteNote(NoteEntry *node);
     void rollOut(ShownNote *entry);
+    // The note is edited from a list of the notes: its window leaves the
+    // desktop where it stands, rolled out in its own copy if rolled up.
+    void hideForEditing(NoteEntry *node);
     void destroyAll();
 
     // The panel commands over all notes.
@@ -68,6 +71,10 @@ signals:
     void closeConfirmationChanged();
     void editRequested(NoteWindow *window);
     void contextMenuRequested(NoteWindow *window, QPoint globalPos);
+    // The notes left the topmost band for a system dialog, and came back:
+    // the program's other topmost windows follow.
+    void topmostDropped();
+    void topmostRestored();
 
 private:
     void connectWindow(NoteWindow *window);

@@ -1,19 +1,27 @@
 #include "app/PinvaleApp.h"
 
 #include "app/Autostart.h"
+#include "app/GlobalShortcuts.h"
 #include "app/NoteContextMenu.h"
 #include "app/NoteDesk.h"
 #include "ProgramObjects.h"
 #include "app/Scheduler.h"
 #include "app/ToolbarPanel.h"
 #include "app/TrayIcon.h"
+#include "dialogs/FindDialog.h"
+#include "cli/ScriptNote.h"
 #include "dialogs/NoteDialog.h"
+#include "dialogs/NotesEditor.h"
+#include "dialogs/OptionsDialog.h"
+#include "dialogs/OptionsTexts.h"
 #include "notes/NoteStore.h"
 #include "platform/DesktopWatcher.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
 #include "platform/Screen.h"
+#include "platform/WindowHelper.h"
 #include "rules/NewNotePlacement.h"
+#include "rules/SoundPathChange.h"
 #include "settings/Config.h"
 #include "settings/Settings.h"
 #include "settings/UiTexts.h"
@@ -21,7 +29,8 @@
 #include "windows/Opacity.h"
 #include "windows/ShownNote.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QClipboard>
 
 PinvaleApp::PinvaleApp(const ProgramFolders &folders) : m_folders(folders)
 {
@@ -37,6 +46,8 @@ PinvaleApp::~PinvaleApp()
     // Dialogs go first, while everything they release on their way out
     // still exists.
     deleteDialogs();
+    m_shortcuts.reset();
+    m_findDialog.reset();
     m_scheduler.reset();
     m_tray.reset();
     m_desktopWatcher.reset();
@@ -70,6 +81,10 @@ void PinvaleApp::createObjects()
     m_panel = std::make_unique<ToolbarPanel>();
     m_tray = std::make_unique<TrayIcon>(*m_panel, *m_texts);
     m_scheduler = std::make_unique<Scheduler>(*m_desk);
+    m_findDialog = std::make_unique<FindDialog>();
+    m_panel->setEditorCommandEnabled(true);
+    createOptionsDialog();
+    m_shortcuts = std::make_unique<GlobalShortcuts>();
     m_desktopWatcher = std::make_unique<DesktopWatcher>();
     // The tray's presence is known from the window system's events: the
     // tick's tray check then costs no request.
@@ -83,12 +98,23 @@ void PinvaleApp::connectObjects()
     connect(m_panel.get(), &ToolbarPanel::scheduledRequested, this, &PinvaleApp::bringScheduledForward);
     connect(m_panel.get(), &ToolbarPanel::showAllRequested, this, &PinvaleApp::showAll);
     connect(m_panel.get(), &ToolbarPanel::hideAllRequested, this, &PinvaleApp::hideAll);
+    connect(m_panel.get(), &ToolbarPanel::editorRequested, this, &PinvaleApp::openNotesEditor);
     connect(m_panel.get(), &ToolbarPanel::closeRequested, this, &PinvaleApp::closeProgram);
     connect(m_panel.get(), &ToolbarPanel::moved, this, &PinvaleApp::saveConfiguration);
     connect(m_panel.get(), &ToolbarPanel::saveRequested, this, &PinvaleApp::saveOnCloseRequest);
     connect(m_scheduler.get(), &Scheduler::tickStarted, m_tray.get(), &TrayIcon::check);
     connect(m_desk.get(), &NoteDesk::editRequested, this, &PinvaleApp::openEditDialog);
     connect(m_desk.get(), &NoteDesk::contextMenuRequested, m_noteMenu.get(), &NoteContextMenu::openFor);
+    connect(m_findDialog.get(), &FindDialog::noteFound, this, [this](int number) {
+        if (m_editor)
+            m_editor->selectNote(number);
+    });
+    connect(m_findDialog.get(), &FindDialog::selectionClearRequested, this, [this] {
+        if (m_editor)
+            m_editor->clearSelection();
+    });
+    connectOptionsDialog();
+    connect(m_shortcuts.get(), &GlobalShortcuts::triggered, this, &PinvaleApp::runShortcut);
     connect(m_desktopWatcher.get(), &DesktopWatcher::compositingChanged, this, &PinvaleApp::followCompositing);
 }
 
@@ -122,6 +148,7 @@ bool PinvaleApp::start()
         m_tray->addIcon();
         m_tray->updateIcon();
         m_scheduler->checkAlarms();
+        applyShortcuts();
     } catch (...) {
         // A failed step leaves what was built before it; the program runs on.
     }
@@ -169,16 +196,23 @@ void PinvaleApp::reportCorruptNotesFile()
 void PinvaleApp::retranslateUi()
 {
     // In this order: the panel with its tray and menus, the notes on the
-    // desktop, the New note dialog; then the dialogs editing notes.
+    // desktop, the New note dialog; then the Notes Editor, the dialogs
+    // editing notes and the editor's list; then the Find dialog.
     m_panel->retranslateUi(*m_texts);
     m_noteMenu->retranslateUi();
     m_tray->updateIcon();
     m_desk->retranslateUi();
     if (m_newNoteDialog)
         m_newNoteDialog->applyLanguage();
+    if (m_editor)
+        m_editor->applyLanguage();
+    if (m_optionsDialog)
+        m_optionsDialog->applyLanguage();
     for (NoteDialog *dialog : std::as_const(m_editDialogs))
         dialog->applyLanguage();
     emit m_desk->changed();
+    if (m_findDialog)
+        m_findDialog->applyLanguage();
 }
 
 void PinvaleApp::saveOnCloseRequest()
@@ -197,6 +231,8 @@ void PinvaleApp::shutdown()
     m_desk->fader().stop();
     if (m_newNoteDialog)
         m_newNoteDialog->close();
+    if (m_editor)
+        m_editor->close();
     if (m_notes->modified) {
         const int result = m_notes->saveNotes();
         if (result < 0)
@@ -221,7 +257,7 @@ void PinvaleApp::closeProgram()
 
 // --- the panel's commands
 
-void PinvaleApp::newNote()
+Note PinvaleApp::prepareNewNote() const
 {
     Note note;
     note.assign(m_notes->defaultNote);
@@ -230,7 +266,86 @@ void PinvaleApp::newNote()
     if (m_settings->randomPosition)
         takeRandomPlace(note, *m_settings, Screen::size(), Screen::workArea().size());
     cascadeNewNote(note, m_notes->head, Screen::workArea().size());
+    return note;
+}
+
+void PinvaleApp::newNote()
+{
+    openNoteDialog(NoteDialog::Mode::New, prepareNewNote());
+}
+
+void PinvaleApp::quickNote()
+{
+    Note note = prepareNewNote();
+    note.setAlarmKind(0);
     openNoteDialog(NoteDialog::Mode::New, note);
+}
+
+void PinvaleApp::clipboardNote()
+{
+    const QString text = QGuiApplication::clipboard()->text();
+    if (text.trimmed().isEmpty()) {
+        QApplication::beep(); // nothing to make a note of
+        return;
+    }
+    NewNoteRequest request;
+    request.text = text;
+    Note note = ScriptNote::make(request, m_notes->defaultNote, *m_settings, m_notes->head, Screen::size(),
+                                 Screen::workArea(), now());
+    QString tooLong;
+    const bool fits = !ScriptRequests::normalizeText(text, tooLong).isEmpty();
+    if (m_settings->editableClipboard || !fits) {
+        openNoteDialog(NoteDialog::Mode::New, note);
+        return;
+    }
+    if (storeNewNote(note) == 0)
+        MessageBox::show(m_panel.get(), m_texts->dialog(16), MessageBox::Icon::Error, MessageBox::Buttons::Ok);
+}
+
+void PinvaleApp::applyShortcuts()
+{
+    m_shortcuts->apply(*m_settings);
+}
+
+void PinvaleApp::runShortcut(GlobalShortcuts::Action action)
+{
+    if (m_shutDown)
+        return;
+    switch (action) {
+    case GlobalShortcuts::Action::NewNote:
+        newNote();
+        break;
+    case GlobalShortcuts::Action::Editor:
+        emit m_panel->editorRequested();
+        break;
+    case GlobalShortcuts::Action::Options:
+        emit m_panel->optionsRequested();
+        break;
+    case GlobalShortcuts::Action::QuickNote:
+        quickNote();
+        break;
+    case GlobalShortcuts::Action::ClipboardNote:
+        clipboardNote();
+        break;
+    }
+}
+
+int PinvaleApp::storeNewNote(Note &note)
+{
+    note.collapsed = 0;
+    note.remindCountdown = -1;
+    if (m_notes->addNote(note, false) < 0)
+        return 0;
+    if (m_notes->saveNotes() < 0) {
+        // Not on disk: the note goes again, so whoever asked for it is not
+        // told of a note that a crash would lose.
+        m_notes->deleteNote(note.number);
+        return 0;
+    }
+    emit m_desk->changed();
+    if (!m_shutDown)
+        m_scheduler->checkAlarms();
+    return note.number;
 }
 
 void PinvaleApp::bringScheduledForward()
@@ -244,9 +359,113 @@ void PinvaleApp::showAll()
     m_desk->showAll(m_settings->classicShowAll);
 }
 
+// The Notes Editor takes no input while the notes go; then it shows the
+// new state and has the focus.
 void PinvaleApp::hideAll()
 {
+    if (m_editor)
+        m_editor->setEnabled(false);
     m_desk->hideAll(m_settings->classicHideAll);
+    if (m_editor) {
+        m_editor->refreshList();
+        m_editor->setEnabled(true);
+        WindowHelper::bringToFront(m_editor);
+    }
+}
+
+// --- the Notes Editor and the Find dialog
+
+void PinvaleApp::openNotesEditor()
+{
+    if (m_editor)
+        return;
+    m_panel->setEditorCommandEnabled(false);
+    m_editor = new NotesEditor(*m_desk);
+    connectNotesEditor();
+    m_editor->show();
+}
+
+// Every change of the notes or their flags rebuilds the list; connections
+// end with the editor.
+void PinvaleApp::connectNotesEditor()
+{
+    NotesEditor *editor = m_editor;
+    connect(m_desk.get(), &NoteDesk::changed, editor, &NotesEditor::refreshList);
+    connect(m_desk.get(), &NoteDesk::closeConfirmationChanged, editor, &NotesEditor::updateButtons);
+    connect(m_desk.get(), &NoteDesk::topmostDropped, editor, &NotesEditor::leaveTopmostBand);
+    connect(m_desk.get(), &NoteDesk::topmostRestored, editor, &NotesEditor::enterTopmostBand);
+    connect(m_scheduler.get(), &Scheduler::notesChanged, editor, &NotesEditor::refreshList);
+    connect(editor, &NotesEditor::newNoteRequested, this, &PinvaleApp::newNote);
+    connect(editor, &NotesEditor::editRequested, this, &PinvaleApp::editFromNotesEditor);
+    connect(editor, &NotesEditor::deleteRequested, this, &PinvaleApp::deleteFromNotesEditor);
+    connect(editor, &NotesEditor::findRequested, this, &PinvaleApp::showFindDialog);
+    connect(editor, &NotesEditor::configurationChanged, this, &PinvaleApp::saveConfiguration);
+    connect(editor, &NotesEditor::systemDialogOpening, m_desk.get(), &NoteDesk::dropTopmost);
+    connect(editor, &NotesEditor::systemDialogClosed, m_desk.get(), &NoteDesk::restoreTopmost);
+    connect(editor, &NotesEditor::closing, this, &PinvaleApp::notesEditorClosing);
+}
+
+void PinvaleApp::notesEditorClosing()
+{
+    m_panel->setEditorCommandEnabled(true);
+    saveConfiguration();
+    m_findDialog->hide();
+}
+
+void PinvaleApp::showFindDialog()
+{
+    m_findDialog->showBeside(m_editor);
+    WindowHelper::bringToFront(m_findDialog.get());
+}
+
+// The note's window, if it is on the desktop, leaves it while the note is
+// edited; the dialog works on the stored note.
+void PinvaleApp::editFromNotesEditor(NoteEntry *node)
+{
+    Note note;
+    storedToNote(node->record, note);
+    node->editing = true;
+    if (node->shown) {
+        m_desk->hideForEditing(node);
+        node->shown = false;
+    }
+    openNoteDialog(NoteDialog::Mode::EditFromEditor, note, node);
+}
+
+// The note goes with its window and with every dialog editing it.
+void PinvaleApp::deleteFromNotesEditor(NoteEntry *node)
+{
+    closeDialogsEditing(node);
+    if (node->shown || node->editing) {
+        if (ShownNote *entry = m_desk->entryOfNumber(node->record.number)) {
+            WindowHelper::setWindowPos(entry->window, WindowHelper::Band::NotTopmost, QRect(),
+                                       WindowHelper::HideWindow | WindowHelper::NoMove);
+            m_desk->closeNote(node->record.number);
+        }
+        node->editing = false;
+        node->shown = false;
+        node->fired = true;
+    }
+    m_desk->deleteNote(node);
+    emit m_desk->changed();
+    if (m_notes->modified)
+        m_notes->saveNotes();
+    if (m_editor)
+        WindowHelper::bringToFront(m_editor);
+}
+
+// Every note dialog open on the note closes without storing and never
+// touches the note again, whoever opened it: the editor, the note's window,
+// or a window that is gone by now.
+void PinvaleApp::closeDialogsEditing(const NoteEntry *node)
+{
+    for (NoteDialog *dialog : m_panel->findChildren<NoteDialog *>(Qt::FindDirectChildrenOnly)) {
+        if (dialog->listNode != node)
+            continue;
+        dialog->detach();
+        dialog->listNode = nullptr;
+        dialog->close();
+    }
 }
 
 // --- note dialogs
@@ -297,6 +516,8 @@ void PinvaleApp::forgetDialog(NoteDialog *dialog)
 
 void PinvaleApp::deleteDialogs()
 {
+    delete m_editor;
+    m_optionsDialog.reset();
     delete m_newNoteDialog;
     while (!m_editDialogs.isEmpty())
         delete m_editDialogs.takeFirst();
@@ -304,4 +525,69 @@ void PinvaleApp::deleteDialogs()
         for (NoteDialog *dialog : m_panel->findChildren<NoteDialog *>(Qt::FindDirectChildrenOnly))
             delete dialog;
     }
+}
+
+// --- the Options dialog
+
+// Made once, hidden, and kept to the end; its Options and About commands
+// work from now on.
+void PinvaleApp::createOptionsDialog()
+{
+    OptionsDialog::Services services;
+    services.openDefaultNoteDialog = [this](const Note &note) {
+        return openNoteDialog(NoteDialog::Mode::DefaultNote, note);
+    };
+    services.saveConfiguration = [this] { return saveConfiguration(); };
+    m_optionsDialog = std::make_unique<OptionsDialog>(std::move(services));
+    m_panel->setDialogCommandsEnabled(m_panel->isEditorCommandEnabled(), true, true);
+}
+
+void PinvaleApp::connectOptionsDialog()
+{
+    OptionsDialog *options = m_optionsDialog.get();
+    connect(m_panel.get(), &ToolbarPanel::optionsRequested, options, &OptionsDialog::showOptions);
+    connect(m_panel.get(), &ToolbarPanel::aboutRequested, options, &OptionsDialog::showAbout);
+    connect(options, &OptionsDialog::shownChanged, this, &PinvaleApp::followOptionsDialog);
+    connect(options, &OptionsDialog::noteFontsChanged, m_desk.get(), &NoteDesk::applyNoteFonts);
+    connect(options, &OptionsDialog::autoRunChanged, this, [this](bool enable) { m_autostart->apply(enable); });
+    connect(options, &OptionsDialog::defaultSoundChanged, this, &PinvaleApp::followDefaultSound);
+    connect(options, &OptionsDialog::notesRepaintRequested, m_desk.get(), &NoteDesk::repaintNotes);
+    connect(options, &OptionsDialog::systemDialogOpening, m_desk.get(), &NoteDesk::dropTopmost);
+    connect(options, &OptionsDialog::systemDialogClosed, m_desk.get(), &NoteDesk::restoreTopmost);
+    connect(m_desk.get(), &NoteDesk::topmostDropped, options, &OptionsDialog::leaveTopmostBand);
+    connect(m_desk.get(), &NoteDesk::topmostRestored, options, &OptionsDialog::restoreTopmostBand);
+}
+
+// Options and About open the one dialog: both wait while it is shown.
+void PinvaleApp::followOptionsDialog(bool shown)
+{
+    m_panel->setDialogCommandsEnabled(m_panel->isEditorCommandEnabled(), !shown, !shown);
+}
+
+// A new sound for showing a note: the notes that played the old one play
+// the new one, on the desktop too. A path too long for a note's sound field
+// would be cut into the name of another file: those notes keep the old
+// sound, and the user is told once.
+void PinvaleApp::followDefaultSound(const QString &oldPath, const QString &newPath)
+{
+    const SoundPathChange change = replaceSoundPath(m_notes->head, oldPath, newPath);
+    if (change.changed > 0)
+        m_notes->modified = true;
+    if (m_notes->modified)
+        m_notes->saveNotes(); // a failure leaves Modified set; the next tick tries again
+    const bool fits = soundPathFits(newPath);
+    bool windowKept = false;
+    for (ShownNote *entry : m_desk->entries()) {
+        Note &note = entry->window->note();
+        if (!note.playSound || note.soundFile != oldPath)
+            continue;
+        if (fits)
+            note.soundFile = newPath;
+        else
+            windowKept = true;
+    }
+    if (change.kept > 0 || windowKept)
+        MessageBox::show(m_optionsDialog.get(), m_texts->dialog(OptionsTexts::SoundPathTooLongText),
+                         MessageBox::Icon::Information, MessageBox::Buttons::Ok);
+    emit m_desk->changed();
 }

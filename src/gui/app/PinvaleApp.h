@@ -5,10 +5,13 @@
 //
 // Creation order: the settings, the notes store and the interface texts,
 // the notes on the desktop and the note menu, the autostart entry, the
-// panel and the tray icon, the scheduler; then the configuration and the
-// notes are read, the tick starts and the first alarm pass runs.
+// panel and the tray icon, the scheduler, the Find dialog, the Options
+// dialog; then the configuration and the notes are read, the tick starts and
+// the first alarm pass runs.
 
+#include "app/GlobalShortcuts.h"
 #include "dialogs/NoteDialog.h"
+#include "dialogs/NotesEditor.h"
 #include "platform/ProgramFolders.h"
 
 #include <QList>
@@ -18,10 +21,13 @@
 
 class Autostart;
 class DesktopWatcher;
+class FindDialog;
 class NoteContextMenu;
+class NotesEditor;
 class NoteDesk;
 class NoteStore;
 class NoteWindow;
+class OptionsDialog;
 class Scheduler;
 class Settings;
 class ToolbarPanel;
@@ -61,6 +67,11 @@ public:
     TrayIcon &tray() const { return *m_tray; }
     NoteContextMenu &noteMenu() const { return *m_noteMenu; }
     DesktopWatcher &desktopWatcher() const { return *m_desktopWatcher; }
+    // The Notes Editor while it is open, else null; the Find dialog, which
+    // lives as long as the program.
+    NotesEditor *notesEditor() const { return m_editor; }
+    FindDialog &findDialog() const { return *m_findDialog; }
+    OptionsDialog &optionsDialog() const { return *m_optionsDialog; }
     QString helpFile() const;
 
     // The note dialogs that are open: the one for a new note, and those
@@ -78,16 +89,46 @@ public:
     void bringScheduledForward();
     void showAll();
     void hideAll();
+    // Opens the one Notes Editor; nothing happens while it is open.
+    void openNotesEditor();
     // The Close command: the end steps, then the program ends at once.
     void closeProgram();
 
+    // A finished new note (from a script, the clipboard): added, written to
+    // notes.lst and, when due, on the desktop at once. Returns its number,
+    // or 0 when notes.lst could not be written; the note is then not kept.
+    int storeNewNote(Note &note);
+    // The Quick note shortcut: the new-note dialog, alarm on Now!.
+    void quickNote();
+    // The Clipboard note shortcut: a Now! note of the clipboard's text at
+    // once, or in the new-note dialog first when the settings ask for it
+    // (or when the text is more than a note holds).
+    void clipboardNote();
+    // The global shortcuts: grabbed (or let go) as the settings say; a
+    // settings dialog runs it after a change.
+    GlobalShortcuts &shortcuts() const { return *m_shortcuts; }
+    void applyShortcuts();
+    // What a pressed shortcut does.
+    void runShortcut(GlobalShortcuts::Action action);
+
 private:
+    Note prepareNewNote() const;
     void createObjects();
     void connectObjects();
     void followCompositing(bool running);
     ConfigTargets configTargets();
     void reportCorruptNotesFile();
     void openEditDialog(NoteWindow *window);
+    void connectNotesEditor();
+    void notesEditorClosing();
+    void editFromNotesEditor(NoteEntry *node);
+    void deleteFromNotesEditor(NoteEntry *node);
+    void closeDialogsEditing(const NoteEntry *node);
+    void showFindDialog();
+    void createOptionsDialog();
+    void connectOptionsDialog();
+    void followOptionsDialog(bool shown);
+    void followDefaultSound(const QString &oldPath, const QString &newPath);
     void forgetDialog(NoteDialog *dialog);
     void deleteDialogs();
 
@@ -102,6 +143,10 @@ private:
     std::unique_ptr<TrayIcon> m_tray;
     std::unique_ptr<Scheduler> m_scheduler;
     std::unique_ptr<DesktopWatcher> m_desktopWatcher;
+    std::unique_ptr<FindDialog> m_findDialog;
+    QPointer<NotesEditor> m_editor;
+    std::unique_ptr<OptionsDialog> m_optionsDialog;
+    std::unique_ptr<GlobalShortcuts> m_shortcuts;
     QPointer<NoteDialog> m_newNoteDialog;
     QList<NoteDialog *> m_editDialogs;
     bool m_started = false;

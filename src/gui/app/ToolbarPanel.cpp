@@ -156,6 +156,16 @@ void ToolbarPanel::setDialogCommandsEnabled(bool editor, bool options, bool abou
     m_aboutAction->setEnabled(about);
 }
 
+void ToolbarPanel::setEditorCommandEnabled(bool enabled)
+{
+    m_editorAction->setEnabled(enabled);
+}
+
+bool ToolbarPanel::isEditorCommandEnabled() const
+{
+    return m_editorAction->isEnabled();
+}
+
 void ToolbarPanel::minimizeToTray()
 {
     m_wanted = false;

@@ -32,6 +32,9 @@ public:
     // The Notes Editor, Options and About commands: enabled once their
     // dialogs exist.
     void setDialogCommandsEnabled(bool editor, bool options, bool about);
+    bool isEditorCommandEnabled() const;
+    // The Notes Editor command alone (disabled while the editor is open).
+    void setEditorCommandEnabled(bool enabled);
 
     // Whether the user wants the panel on the screen (not put away).
     bool isWanted() const { return m_wanted; }

@@ -426,6 +426,20 @@ void NoteWindow::applyColors()
     relayout();
 }
 
+void NoteWindow::applyFonts()
+{
+    if (!m_panel)
+        return;
+    measureLines();
+    m_headerLabel->setTextFont(m_note.headerFont.toQFont());
+    m_headerLabel->resize(m_headerLabel->width(), m_headerHeight);
+    m_textLabel->setTextFont(m_note.textFont.toQFont());
+    if (m_dateLabel) {
+        m_dateLabel->setTextFont(m_note.textFont.toQFont());
+        m_dateLabel->resize(m_dateLabel->width(), m_dateHeight);
+    }
+}
+
 void NoteWindow::applyLanguage()
 {
     applyButtonHints();

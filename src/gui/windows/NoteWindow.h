@@ -80,6 +80,8 @@ public:
     bool isClosing() const { return m_closing; }
     int savedHeight() const { return m_savedHeight; }
     int savedLeft() const { return m_savedLeft; }
+    // Where the note is, as its record says.
+    QRect noteRect() const;
     NoteDialog *editDialog() const;
     void setEditDialog(NoteDialog *dialog);
 
@@ -88,6 +90,8 @@ public:
     void applyLayout();
     void relayout();
     void applyColors();
+    // The note's fonts changed: its lines take them and are measured again.
+    void applyFonts();
     void applyLanguage();
     // The colours of a scheme, taken from the note menu; the window and its
     // stored note both change.
@@ -161,7 +165,6 @@ private:
     bool dateLineShown() const;
 
     // Window placement
-    QRect noteRect() const;
     void placeAndShow();
     void hideInPlace();
 

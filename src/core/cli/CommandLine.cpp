@@ -1,0 +1,297 @@
+#include "cli/CommandLine.h"
+
+#include "cli/ScriptValues.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <cmath>
+
+#ifndef PINVALE_VERSION
+#define PINVALE_VERSION "unknown"
+#endif
+
+namespace {
+
+using Action = CommandLineOutcome::Action;
+
+struct Options
+{
+    QCommandLineOption newNote{QStringLiteral("new"),
+                               QStringLiteral("Adds a note made from the default note; the first line of TEXT is its "
+                                              "header. - reads the text from standard input. Prints the note's "
+                                              "number once it is stored."),
+                               QStringLiteral("TEXT")};
+    QCommandLineOption at{QStringLiteral("at"), QStringLiteral("With --new: due at this date and time."),
+                          QStringLiteral("YYYY-MM-DD HH:MM")};
+    QCommandLineOption in{QStringLiteral("in"),
+                          QStringLiteral("With --new: due after this time from now: 90s, 15m, 2h, 1d."),
+                          QStringLiteral("DURATION")};
+    QCommandLineOption daily{QStringLiteral("daily"), QStringLiteral("With --new: due every day at this time."),
+                             QStringLiteral("HH:MM")};
+    QCommandLineOption on{QStringLiteral("on"), QStringLiteral("With --new: due all day on this date."),
+                          QStringLiteral("YYYY-MM-DD")};
+    QCommandLineOption everyStart{QStringLiteral("every-start"),
+                                  QStringLiteral("With --new: due at every start of Pinvale. Without any of "
+                                                 "--at, --in, --daily, --on, --every-start the note is due now.")};
+    QCommandLineOption color{QStringLiteral("color"),
+                             QStringLiteral("With --new: the colour scheme (%1).").arg(ScriptValues::schemeNames()),
+                             QStringLiteral("NAME")};
+    QCommandLineOption vip{QStringLiteral("vip"), QStringLiteral("With --new: a VIP note, which flashes.")};
+    QCommandLineOption onTop{QStringLiteral("on-top"), QStringLiteral("With --new: keep the note above windows.")};
+    QCommandLineOption noOnTop{QStringLiteral("no-on-top"),
+                               QStringLiteral("With --new: do not keep the note above windows.")};
+    QCommandLineOption sound{QStringLiteral("sound"),
+                             QStringLiteral("With --new: play this WAV file when the note appears."),
+                             QStringLiteral("FILE")};
+    QCommandLineOption list{QStringLiteral("list"),
+                            QStringLiteral("Lists the notes: number, alarm kind, when it is next due, status, "
+                                           "header.")};
+    QCommandLineOption json{QStringLiteral("json"), QStringLiteral("With --list: as a JSON array.")};
+    QCommandLineOption showAll{QStringLiteral("show-all"), QStringLiteral("Shows all notes (in the running copy).")};
+    QCommandLineOption hideAll{QStringLiteral("hide-all"), QStringLiteral("Hides all notes (in the running copy).")};
+    QCommandLineOption scheduled{QStringLiteral("scheduled"),
+                                 QStringLiteral("Shows the notes scheduled for today (in the running copy).")};
+    QCommandLineOption quit{QStringLiteral("quit"), QStringLiteral("Ends the running copy.")};
+
+    QList<QCommandLineOption> all() const
+    {
+        return {newNote, at, in, daily, on, everyStart, color, vip, onTop, noOnTop, sound,
+                list, json, showAll, hideAll, scheduled, quit};
+    }
+};
+
+CommandLineOutcome refuse(const QString &problem)
+{
+    CommandLineOutcome outcome;
+    outcome.action = Action::Refuse;
+    outcome.message = QStringLiteral("pinvale: ") + problem;
+    return outcome;
+}
+
+QString dashed(const QCommandLineOption &option)
+{
+    return QStringLiteral("--") + option.names().constFirst();
+}
+
+// Every option but the help and version ones, given more than once.
+QString repeatedOption(const QCommandLineParser &parser, const Options &options)
+{
+    for (const QCommandLineOption &option : options.all()) {
+        const QString name = option.names().constFirst();
+        if (option.valueName().isEmpty() ? parser.optionNames().count(name) > 1 : parser.values(name).size() > 1)
+            return dashed(option);
+    }
+    return QString();
+}
+
+struct CommandChoice
+{
+    ScriptCommand command = ScriptCommand::Start;
+    QStringList given;
+};
+
+CommandChoice chooseCommand(const QCommandLineParser &parser, const Options &o)
+{
+    const std::pair<const QCommandLineOption *, ScriptCommand> commands[] = {
+        {&o.newNote, ScriptCommand::NewNote}, {&o.list, ScriptCommand::List},
+        {&o.showAll, ScriptCommand::ShowAll}, {&o.hideAll, ScriptCommand::HideAll},
+        {&o.scheduled, ScriptCommand::Scheduled}, {&o.quit, ScriptCommand::Quit},
+    };
+    CommandChoice choice;
+    for (const auto &[option, command] : commands) {
+        if (parser.isSet(*option)) {
+            choice.command = command;
+            choice.given.append(dashed(*option));
+        }
+    }
+    return choice;
+}
+
+// The note's options that are given without --new.
+QString strayNoteOption(const QCommandLineParser &parser, const Options &o)
+{
+    for (const QCommandLineOption *option :
+         {&o.at, &o.in, &o.daily, &o.on, &o.everyStart, &o.color, &o.vip, &o.onTop, &o.noOnTop, &o.sound}) {
+        if (parser.isSet(*option))
+            return dashed(*option);
+    }
+    return QString();
+}
+
+bool readText(const QCommandLineParser &parser, const Options &o, const CommandLineContext &context, QString &text,
+              QString &problem)
+{
+    text = parser.value(o.newNote);
+    if (text != QLatin1String("-"))
+        return true;
+    const QByteArray input =
+        context.readStandardInput ? context.readStandardInput(CommandLine::MaxInputBytes) : QByteArray();
+    if (input.size() > CommandLine::MaxInputBytes) {
+        problem = QStringLiteral("standard input holds more than a note (at most %1 bytes are read)")
+                      .arg(CommandLine::MaxInputBytes);
+        return false;
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    text = decoder.decode(input);
+    if (decoder.hasError()) {
+        problem = QStringLiteral("standard input is not UTF-8 text");
+        return false;
+    }
+    return true;
+}
+
+bool readAlarm(const QCommandLineParser &parser, const Options &o, const CommandLineContext &context,
+               NewNoteRequest &note, QString &problem)
+{
+    QStringList given;
+    for (const QCommandLineOption *option : {&o.at, &o.in, &o.daily, &o.on, &o.everyStart}) {
+        if (parser.isSet(*option))
+            given.append(dashed(*option));
+    }
+    if (given.size() > 1) {
+        problem = QStringLiteral("%1 cannot be given together; choose one").arg(given.join(QStringLiteral(", ")));
+        return false;
+    }
+    const auto bad = [&problem](const QCommandLineOption &option, const QString &value, const char *form) {
+        problem = QStringLiteral("%1: \"%2\" is not %3").arg(dashed(option), value, QLatin1String(form));
+        return false;
+    };
+    if (parser.isSet(o.at)) {
+        const std::optional<DateTime> moment = ScriptValues::parseDateTime(parser.value(o.at));
+        if (!moment)
+            return bad(o.at, parser.value(o.at), "a date and time (YYYY-MM-DD HH:MM)");
+        note.alarm = ScriptAlarm::DateAndTime;
+        note.alarmDate = std::floor(*moment);
+        note.alarmTime = *moment - note.alarmDate;
+    } else if (parser.isSet(o.in)) {
+        const std::optional<qint64> seconds = ScriptValues::parseDuration(parser.value(o.in));
+        if (!seconds)
+            return bad(o.in, parser.value(o.in), "a duration (a whole number and s, m, h or d: 90s, 15m, 2h, 1d)");
+        const DateTime moment = ScriptValues::addSeconds(context.now, *seconds);
+        note.alarm = ScriptAlarm::DateAndTime;
+        note.alarmDate = std::floor(moment);
+        note.alarmTime = moment - note.alarmDate;
+    } else if (parser.isSet(o.daily)) {
+        const std::optional<DateTime> time = ScriptValues::parseTimeOfDay(parser.value(o.daily));
+        if (!time)
+            return bad(o.daily, parser.value(o.daily), "a time of day (HH:MM)");
+        note.alarm = ScriptAlarm::Daily;
+        note.alarmTime = *time;
+    } else if (parser.isSet(o.on)) {
+        const std::optional<DateTime> date = ScriptValues::parseDate(parser.value(o.on));
+        if (!date)
+            return bad(o.on, parser.value(o.on), "a date (YYYY-MM-DD)");
+        note.alarm = ScriptAlarm::OnDate;
+        note.alarmDate = *date;
+    } else if (parser.isSet(o.everyStart)) {
+        note.alarm = ScriptAlarm::EveryStart;
+    }
+    return true;
+}
+
+bool readLook(const QCommandLineParser &parser, const Options &o, const CommandLineContext &context,
+              NewNoteRequest &note, QString &problem)
+{
+    if (parser.isSet(o.onTop) && parser.isSet(o.noOnTop)) {
+        problem = QStringLiteral("--on-top and --no-on-top cannot be given together");
+        return false;
+    }
+    if (parser.isSet(o.onTop) || parser.isSet(o.noOnTop))
+        note.onTop = parser.isSet(o.onTop);
+    note.vip = parser.isSet(o.vip);
+    if (parser.isSet(o.color)) {
+        note.colorScheme = ScriptValues::schemeByName(parser.value(o.color), context.texts);
+        if (note.colorScheme < 0) {
+            problem = QStringLiteral("--color: there is no colour scheme \"%1\" (the schemes are %2)")
+                          .arg(parser.value(o.color), ScriptValues::schemeNames());
+            return false;
+        }
+    }
+    if (parser.isSet(o.sound)) {
+        const QString value = parser.value(o.sound);
+        const QFileInfo file(QDir(context.workingDir), value);
+        if (value.isEmpty() || !file.isFile() || !file.isReadable()) {
+            problem = QStringLiteral("--sound: \"%1\" is not a file that can be read").arg(value);
+            return false;
+        }
+        note.soundFile = file.absoluteFilePath();
+    }
+    return true;
+}
+
+CommandLineOutcome readNewNote(const QCommandLineParser &parser, const Options &o, const CommandLineContext &context)
+{
+    CommandLineOutcome outcome;
+    outcome.request.command = ScriptCommand::NewNote;
+    NewNoteRequest &note = outcome.request.note;
+    QString problem;
+    if (!readText(parser, o, context, note.text, problem) || !readAlarm(parser, o, context, note, problem)
+        || !readLook(parser, o, context, note, problem))
+        return refuse(problem);
+    problem = ScriptRequests::checkNewNote(note);
+    if (!problem.isEmpty())
+        return refuse(problem);
+    note.text = ScriptRequests::normalizeText(note.text, problem);
+    return outcome;
+}
+
+QString helpText(QCommandLineParser &parser)
+{
+    QString text = parser.helpText();
+    text += QStringLiteral(
+        "\nWith Pinvale running, the commands go to it; without it, --new and --list work on the notes\n"
+        "files (the note comes up when Pinvale next runs) and the other commands fail.\n"
+        "Exit status: 0 done, 1 not done (Pinvale not running, a file not written), 2 bad input.\n");
+    return text;
+}
+
+} // namespace
+
+namespace CommandLine {
+
+CommandLineOutcome parse(const QStringList &arguments, const CommandLineContext &context)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Pinvale, sticky notes that remind you."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const Options options;
+    parser.addOptions(options.all());
+
+    if (!parser.parse(arguments))
+        return refuse(parser.errorText());
+    if (parser.isSet(help) || parser.isSet(version)) {
+        CommandLineOutcome outcome;
+        outcome.action = parser.isSet(help) ? Action::ShowHelp : Action::ShowVersion;
+        outcome.message = parser.isSet(help) ? helpText(parser)
+                                             : QStringLiteral("Pinvale %1\n").arg(QLatin1String(PINVALE_VERSION));
+        return outcome;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return refuse(QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().constFirst()));
+    const QString repeated = repeatedOption(parser, options);
+    if (!repeated.isEmpty())
+        return refuse(QStringLiteral("%1 is given more than once").arg(repeated));
+
+    const CommandChoice choice = chooseCommand(parser, options);
+    if (choice.given.size() > 1)
+        return refuse(QStringLiteral("%1 cannot be given together").arg(choice.given.join(QStringLiteral(", "))));
+    if (choice.command != ScriptCommand::NewNote) {
+        const QString stray = strayNoteOption(parser, options);
+        if (!stray.isEmpty())
+            return refuse(QStringLiteral("%1 only goes with --new").arg(stray));
+    }
+    if (parser.isSet(options.json) && choice.command != ScriptCommand::List)
+        return refuse(QStringLiteral("--json only goes with --list"));
+
+    if (choice.command == ScriptCommand::NewNote)
+        return readNewNote(parser, options, context);
+    CommandLineOutcome outcome;
+    outcome.request.command = choice.command;
+    outcome.json = parser.isSet(options.json);
+    return outcome;
+}
+
+} // namespace CommandLine

@@ -1,0 +1,28 @@
+#pragma once
+// A note for a script's request, made as the New note command and the note
+// dialog make one: a copy of the default note (its colours, size, sound and
+// flags), with the random scheme and place and the cascade the settings ask
+// for, then the script's text, alarm and choices.
+
+#include "cli/ScriptRequest.h"
+
+#include <QRect>
+#include <QSize>
+
+class Note;
+class Settings;
+struct NoteEntry;
+
+namespace ScriptNote {
+
+// request must have passed ScriptRequests::checkNewNote. head: the notes
+// list, which the cascade keeps clear of.
+Note make(const NewNoteRequest &request, const Note &defaultNote, const Settings &vars, const NoteEntry *head,
+          QSize screen, QRect workArea, DateTime now);
+
+// The header and text of `text` as the note dialog splits its box: the first
+// line (as much as the header holds), then the rest. Line breaks of any
+// kind are taken; nothing is cut here.
+void setText(Note &note, const QString &text);
+
+} // namespace ScriptNote

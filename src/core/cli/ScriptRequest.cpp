@@ -1,0 +1,119 @@
+#include "cli/ScriptRequest.h"
+
+#include "notes/StoredNote.h"
+#include "notes/StoredText.h"
+#include "rules/NoteTextSplit.h"
+
+#include <QDir>
+#include <array>
+#include <utility>
+
+namespace {
+
+constexpr std::array<std::pair<ScriptCommand, const char *>, 7> CommandNames{{
+    {ScriptCommand::Start, "activate"},
+    {ScriptCommand::NewNote, "new"},
+    {ScriptCommand::List, "list"},
+    {ScriptCommand::ShowAll, "show-all"},
+    {ScriptCommand::HideAll, "hide-all"},
+    {ScriptCommand::Scheduled, "scheduled"},
+    {ScriptCommand::Quit, "quit"},
+}};
+
+// Days since 30 December 1899 of 1 January 1900 and 31 December 9999: the
+// dates a script may give.
+constexpr DateTime FirstDay = 2;
+constexpr DateTime LastDay = 2958465;
+
+bool isWholeDay(DateTime date)
+{
+    return date >= FirstDay && date <= LastDay && date == static_cast<double>(static_cast<long long>(date));
+}
+
+bool isTimeOfDay(DateTime time)
+{
+    return time >= 0 && time < 1;
+}
+
+QString checkAlarm(const NewNoteRequest &note)
+{
+    const bool dateUsed = note.alarm == ScriptAlarm::DateAndTime || note.alarm == ScriptAlarm::OnDate;
+    const bool timeUsed = note.alarm == ScriptAlarm::DateAndTime || note.alarm == ScriptAlarm::Daily;
+    if (dateUsed && !isWholeDay(note.alarmDate))
+        return QStringLiteral("the alarm date is not a date between 1900 and 9999");
+    if (timeUsed && !isTimeOfDay(note.alarmTime))
+        return QStringLiteral("the alarm time is not a time of day");
+    return QString();
+}
+
+QString checkSound(const QString &path)
+{
+    if (path.isEmpty())
+        return QString();
+    if (!QDir::isAbsolutePath(path))
+        return QStringLiteral("the sound file's path is not absolute");
+    if (StoredText::fit(path, PathFieldWidth) != path)
+        return QStringLiteral("the sound file's path is longer than a note holds (%1 bytes)").arg(PathFieldWidth - 1);
+    return QString();
+}
+
+} // namespace
+
+namespace ScriptRequests {
+
+QString commandName(ScriptCommand command)
+{
+    for (const auto &[value, name] : CommandNames) {
+        if (value == command)
+            return QString::fromLatin1(name);
+    }
+    return QString();
+}
+
+std::optional<ScriptCommand> commandFromName(const QString &name)
+{
+    for (const auto &[value, text] : CommandNames) {
+        if (name == QLatin1String(text))
+            return value;
+    }
+    return std::nullopt;
+}
+
+QString normalizeText(const QString &text, QString &problem)
+{
+    QString normalized = text;
+    normalized.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    normalized.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (normalized.trimmed().isEmpty()) {
+        problem = QStringLiteral("the note's text is empty");
+        return QString();
+    }
+    // What a store would keep: the first line (as much as the header holds)
+    // and the rest; nothing may be cut away.
+    const NoteTextParts parts = NoteTextSplit::split(normalized.section(QLatin1Char('\n'), 0, 0), normalized);
+    if (StoredText::fit(parts.text, TextFieldWidth, StoredText::LineBreaks::CrLf) != parts.text) {
+        problem = QStringLiteral("the note's text is longer than a note holds (%1 bytes after the first line)")
+                      .arg(TextFieldWidth - 1);
+        return QString();
+    }
+    problem.clear();
+    return normalized;
+}
+
+QString checkNewNote(const NewNoteRequest &note)
+{
+    QString problem;
+    if (normalizeText(note.text, problem).isEmpty())
+        return problem;
+    const int alarm = static_cast<int>(note.alarm);
+    if (alarm < 0 || alarm > static_cast<int>(ScriptAlarm::EveryStart))
+        return QStringLiteral("unknown alarm kind");
+    problem = checkAlarm(note);
+    if (!problem.isEmpty())
+        return problem;
+    if (note.colorScheme < -1 || note.colorScheme > 8)
+        return QStringLiteral("unknown colour scheme");
+    return checkSound(note.soundFile);
+}
+
+} // namespace ScriptRequests

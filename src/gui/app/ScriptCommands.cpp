@@ -1,0 +1,69 @@
+#include "app/ScriptCommands.h"
+
+#include "app/PinvaleApp.h"
+#include "app/ToolbarPanel.h"
+#include "cli/NoteListing.h"
+#include "cli/ScriptNote.h"
+#include "notes/NoteStore.h"
+#include "platform/Screen.h"
+#include "settings/Settings.h"
+
+#include <QTimer>
+
+ScriptCommands::ScriptCommands(PinvaleApp &program) : m_program(program)
+{
+}
+
+Channel::Reply ScriptCommands::carryOut(const ScriptRequest &request)
+{
+    Channel::Reply done;
+    done.done = true;
+    switch (request.command) {
+    case ScriptCommand::Start:
+        m_program.panel().restore();
+        return done;
+    case ScriptCommand::NewNote:
+        return addNote(request.note);
+    case ScriptCommand::List:
+        return listNotes();
+    case ScriptCommand::ShowAll:
+        m_program.showAll();
+        return done;
+    case ScriptCommand::HideAll:
+        m_program.hideAll();
+        return done;
+    case ScriptCommand::Scheduled:
+        m_program.bringScheduledForward();
+        return done;
+    case ScriptCommand::Quit:
+        // After the answer has gone out.
+        QTimer::singleShot(0, &m_program, &PinvaleApp::closeProgram);
+        return done;
+    }
+    return done;
+}
+
+Channel::Reply ScriptCommands::addNote(const NewNoteRequest &request)
+{
+    NoteStore &notes = m_program.notes();
+    Note note = ScriptNote::make(request, notes.defaultNote, m_program.settings(), notes.head, Screen::size(),
+                                 Screen::workArea(), now());
+    Channel::Reply reply;
+    const int number = m_program.storeNewNote(note);
+    if (number <= 0) {
+        reply.problem = QStringLiteral("the note could not be stored: %1 could not be written").arg(notes.fileName);
+        return reply;
+    }
+    reply.done = true;
+    reply.noteNumber = number;
+    return reply;
+}
+
+Channel::Reply ScriptCommands::listNotes() const
+{
+    const Settings &vars = m_program.settings();
+    Channel::Reply reply;
+    reply.done = true;
+    reply.notes = NoteListing::rows(m_program.notes().head, m_program.texts(), now(), vars.dueTolerance, vars.tickMs);
+    return reply;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Carries out in the running program what scripts ask over the channel:
+// a new note (stored and on disk before the answer, a due note on the
+// desktop at once), the list of the notes, the panel's Show all, Hide all
+// and Scheduled commands, the end of the program, and bringing the panel
+// forward for a second start.
+
+#include "cli/ChannelMessage.h"
+#include "cli/ScriptRequest.h"
+
+class PinvaleApp;
+
+class ScriptCommands
+{
+public:
+    explicit ScriptCommands(PinvaleApp &program);
+
+    Channel::Reply carryOut(const ScriptRequest &request);
+
+private:
+    Channel::Reply addNote(const NewNoteRequest &request);
+    Channel::Reply listNotes() const;
+
+    PinvaleApp &m_program;
+};

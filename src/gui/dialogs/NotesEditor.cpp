@@ -1,0 +1,524 @@
+#include "dialogs/NotesEditor.h"
+
+#include "ProgramObjects.h"
+#include "app/NoteDesk.h"
+#include "dialogs/NotesListModel.h"
+#include "notes/NoteStore.h"
+#include "platform/MessageBox.h"
+#include "platform/Screen.h"
+#include "platform/WindowHelper.h"
+#include "rules/NotesListRules.h"
+#include "settings/Settings.h"
+#include "settings/UiTexts.h"
+#include "windows/NoteWindow.h"
+#include "windows/ShownNote.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+// Captions rows.
+constexpr int CaptionTitle = 171;
+constexpr int CaptionListTitle = 172;
+constexpr int CaptionFirstColumn = 173;
+constexpr int CaptionNew = 177;
+constexpr int CaptionShow = 178;
+constexpr int CaptionEdit = 179;
+constexpr int CaptionDelete = 180;
+constexpr int CaptionSearch = 181;
+constexpr int CaptionClose = 182;
+// Texts & Hints rows.
+constexpr int HintNew = 45;
+constexpr int HintShow = 46;
+constexpr int HintEdit = 47;
+constexpr int HintDelete = 48;
+constexpr int HintSearch = 49;
+// Dialogs row of the delete question.
+constexpr int DialogPermanentLoss = 27;
+
+// The list's background: the "Yellow" scheme's.
+const QColor ListBackground(250, 250, 200);
+const QColor Navy(0, 0, 128);
+const QColor Red(255, 0, 0);
+
+bool isEnterKey(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+void setTexts(QPushButton *button, const UiTexts &texts, int caption, int hint)
+{
+    button->setText(texts.caption(caption));
+    button->setToolTip(texts.textHint(hint));
+    button->setAccessibleName(button->text());
+    button->setAccessibleDescription(button->toolTip());
+}
+
+} // namespace
+
+NotesEditor::NotesEditor(NoteDesk &desk, QWidget *parent) : QDialog(parent), m_desk(desk)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(true);
+    setMinimumSize(NotesListRules::MinimumEditorSize, NotesListRules::MinimumEditorSize);
+    buildControls();
+    nameControls();
+    applyLanguage();
+    refreshList();
+}
+
+NotesEditor::~NotesEditor() = default;
+
+// --- building
+
+void NotesEditor::buildControls()
+{
+    auto *panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("listPanel"));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+
+    m_titleLabel = new QLabel(panel);
+    m_titleLabel->setAlignment(Qt::AlignCenter);
+    QFont bold = m_titleLabel->font();
+    bold.setBold(true);
+    m_titleLabel->setFont(bold);
+    QPalette titlePalette = m_titleLabel->palette();
+    titlePalette.setColor(QPalette::WindowText, Navy);
+    m_titleLabel->setPalette(titlePalette);
+
+    buildList(panel);
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->addStretch();
+    for (QPushButton *button : buildCommandButtons(panel))
+        buttonRow->addWidget(button);
+    buttonRow->addStretch();
+
+    auto *panelLayout = new QVBoxLayout(panel);
+    panelLayout->setContentsMargins(8, 8, 8, 8);
+    panelLayout->addWidget(m_titleLabel);
+    panelLayout->addWidget(m_notesView, 1);
+    panelLayout->addLayout(buttonRow);
+
+    m_closeButton = new QPushButton(this);
+    m_closeButton->setAutoDefault(false);
+    connect(m_closeButton, &QPushButton::clicked, this, &NotesEditor::close);
+    auto *closeRow = new QHBoxLayout;
+    closeRow->addStretch();
+    closeRow->addWidget(m_closeButton);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addWidget(panel, 1);
+    layout->addLayout(closeRow);
+}
+
+// A read-only list of whole rows with grid lines, on the "Yellow" scheme's
+// background; the selection stays visible when the list loses the focus.
+void NotesEditor::buildList(QWidget *panel)
+{
+    m_model = new NotesListModel(this);
+    m_notesView = new QTableView(panel);
+    m_notesView->setModel(m_model);
+    m_notesView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_notesView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_notesView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_notesView->setShowGrid(true);
+    m_notesView->setWordWrap(false);
+    m_notesView->setTabKeyNavigation(false);
+    m_notesView->setCornerButtonEnabled(false);
+    m_notesView->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_notesView->verticalHeader()->hide();
+    // One fixed row height: the view never measures ten thousand rows.
+    m_notesView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_notesView->verticalHeader()->setDefaultSectionSize(m_notesView->fontMetrics().height() + 6);
+    m_notesView->horizontalHeader()->setHighlightSections(false);
+    // The status column reaches the list's right edge, so no empty column
+    // is left beside it.
+    m_notesView->horizontalHeader()->setStretchLastSection(true);
+    m_notesView->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QPalette listPalette = m_notesView->palette();
+    listPalette.setColor(QPalette::Base, ListBackground);
+    m_notesView->setPalette(listPalette);
+    m_notesView->installEventFilter(this);
+    connect(m_notesView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &NotesEditor::updateButtons);
+    connect(m_notesView, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (index.isValid())
+            editSelected();
+    });
+}
+
+QList<QPushButton *> NotesEditor::buildCommandButtons(QWidget *panel)
+{
+    m_newButton = makeButton(panel, "newButton", QColor());
+    m_showButton = makeButton(panel, "showButton", Navy);
+    m_editButton = makeButton(panel, "editButton", Navy);
+    m_deleteButton = makeButton(panel, "deleteButton", Red);
+    m_searchButton = makeButton(panel, "searchButton", QColor());
+    connect(m_newButton, &QPushButton::clicked, this, &NotesEditor::newNote);
+    connect(m_showButton, &QPushButton::clicked, this, &NotesEditor::showSelected);
+    connect(m_editButton, &QPushButton::clicked, this, &NotesEditor::editSelected);
+    connect(m_deleteButton, &QPushButton::clicked, this, [this] { deleteSelected(true); });
+    connect(m_searchButton, &QPushButton::clicked, this, &NotesEditor::openFind);
+    return {m_newButton, m_showButton, m_editButton, m_deleteButton, m_searchButton};
+}
+
+// A click on a command button leaves the keyboard focus in the list; Tab
+// reaches them all (Search has no key of its own).
+QPushButton *NotesEditor::makeButton(QWidget *panel, const char *name, const QColor &textColor)
+{
+    auto *button = new QPushButton(panel);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setFocusPolicy(Qt::TabFocus);
+    if (textColor.isValid()) {
+        // A disabled button keeps the style's grey.
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::Active, QPalette::ButtonText, textColor);
+        palette.setColor(QPalette::Inactive, QPalette::ButtonText, textColor);
+        button->setPalette(palette);
+    }
+    return button;
+}
+
+void NotesEditor::nameControls()
+{
+    setObjectName(QStringLiteral("notesEditor"));
+    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    m_notesView->setObjectName(QStringLiteral("notesView"));
+    m_closeButton->setObjectName(QStringLiteral("closeButton"));
+}
+
+void NotesEditor::applyLanguage()
+{
+    const UiTexts *texts = appTexts();
+    if (!texts)
+        return;
+    setWindowTitle(texts->caption(CaptionTitle));
+    m_titleLabel->setText(texts->caption(CaptionListTitle));
+    m_titleLabel->setAccessibleName(m_titleLabel->text());
+    m_notesView->setAccessibleName(m_titleLabel->text());
+    QStringList captions;
+    for (int column = 0; column < NotesListModel::ColumnCount; ++column)
+        captions << texts->caption(CaptionFirstColumn + column);
+    m_model->setColumnCaptions(captions);
+    setTexts(m_newButton, *texts, CaptionNew, HintNew);
+    setTexts(m_showButton, *texts, CaptionShow, HintShow);
+    setTexts(m_editButton, *texts, CaptionEdit, HintEdit);
+    setTexts(m_deleteButton, *texts, CaptionDelete, HintDelete);
+    setTexts(m_searchButton, *texts, CaptionSearch, HintSearch);
+    m_closeButton->setText(texts->caption(CaptionClose));
+    m_closeButton->setAccessibleName(m_closeButton->text());
+}
+
+// --- the list
+
+void NotesEditor::refreshList()
+{
+    const NoteStore *notes = appNotes();
+    const UiTexts *texts = appTexts();
+    if (!notes || !texts)
+        return;
+    const int selected = selectedRow();
+    // Where the user had scrolled to stays in view across the rebuild.
+    QScrollBar *scrollBar = m_notesView->verticalScrollBar();
+    const int scrolled = scrollBar->value();
+    m_model->rebuild(notes->head, *texts);
+    m_notesView->doItemsLayout();
+    scrollBar->setValue(scrolled);
+    updateButtons();
+    selectRow(NotesListRules::rowAfterRefresh(selected, m_model->rowCount()));
+}
+
+void NotesEditor::updateButtons()
+{
+    const NoteEntry *node = selectedNote();
+    if (!node) {
+        m_showButton->setEnabled(false);
+        m_editButton->setEnabled(false);
+        m_deleteButton->setEnabled(false);
+        return;
+    }
+    m_editButton->setEnabled(!node->editing);
+    if (!node->shown && !node->editing) {
+        m_deleteButton->setEnabled(true);
+        m_showButton->setEnabled(true);
+        return;
+    }
+    m_showButton->setEnabled(false);
+    // Not while the note's window waits for the answer to its own close or
+    // delete question.
+    const ShownNote *entry = m_desk.entryOfNumber(node->record.number);
+    m_deleteButton->setEnabled(!(entry && entry->window->isClosing()));
+}
+
+int NotesEditor::selectedRow() const
+{
+    const QModelIndexList rows = m_notesView->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+NoteEntry *NotesEditor::selectedNote() const
+{
+    const NoteStore *notes = appNotes();
+    return notes ? m_model->noteAt(selectedRow(), notes->head) : nullptr;
+}
+
+void NotesEditor::selectRow(int row)
+{
+    QItemSelectionModel *selection = m_notesView->selectionModel();
+    if (row < 0) {
+        selection->clear();
+        return;
+    }
+    selection->setCurrentIndex(m_model->index(row, 0),
+                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void NotesEditor::selectNote(int number)
+{
+    const int row = m_model->rowOfNumber(number);
+    selectRow(row);
+    if (row >= 0)
+        m_notesView->scrollTo(m_model->index(row, 0));
+}
+
+void NotesEditor::clearSelection()
+{
+    selectRow(-1);
+}
+
+// --- commands
+
+void NotesEditor::newNote()
+{
+    emit newNoteRequested();
+}
+
+// A note put away for later comes back now; a note that is not on the
+// desktop comes onto it.
+void NotesEditor::showSelected()
+{
+    NoteEntry *node = selectedNote();
+    if (!node || !m_showButton->isEnabled())
+        return;
+    node->record.remindCountdown = -1;
+    if (!node->shown && !node->editing) {
+        node->fired = false;
+        m_desk.showNote(node);
+    }
+    refreshList();
+    WindowHelper::bringToFront(this);
+}
+
+void NotesEditor::editSelected()
+{
+    NoteEntry *node = selectedNote();
+    if (node && m_editButton->isEnabled())
+        emit editRequested(node);
+}
+
+void NotesEditor::deleteSelected(bool ask)
+{
+    NoteEntry *node = selectedNote();
+    if (!node || !m_deleteButton->isEnabled())
+        return;
+    const int number = node->record.number;
+    if (ask && appSettings() && appSettings()->warning) {
+        if (!confirmPermanentLoss())
+            return;
+        // The list may have been rebuilt while the question was open.
+        if (!appNotes() || appNotes()->findNote(number) != node)
+            return;
+    }
+    emit deleteRequested(node);
+}
+
+bool NotesEditor::confirmPermanentLoss()
+{
+    leaveTopmostBand();
+    emit systemDialogOpening();
+    const int answer = MessageBox::show(this, appTexts() ? appTexts()->dialog(DialogPermanentLoss) : QString(),
+                                        MessageBox::Icon::Question, MessageBox::Buttons::YesNoCancel);
+    emit systemDialogClosed();
+    enterTopmostBand();
+    return answer == MessageBox::Yes;
+}
+
+void NotesEditor::openFind()
+{
+    emit findRequested();
+}
+
+// --- keys
+
+bool NotesEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_notesView && event->type() == QEvent::KeyPress)
+        return handleListKey(static_cast<QKeyEvent *>(event));
+    return QDialog::eventFilter(watched, event);
+}
+
+// True when the key was a command's, or the first move in a list without
+// a selected row: that selects the row the list stands on (the first), as
+// the list would otherwise step past it.
+bool NotesEditor::handleListKey(const QKeyEvent *event)
+{
+    static const QList<int> moves{Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home,
+                                  Qt::Key_End};
+    if (moves.contains(event->key()) && selectedRow() < 0 && m_model->rowCount() > 0) {
+        const QModelIndex current = m_notesView->currentIndex();
+        selectRow(current.isValid() ? current.row() : 0);
+        return true;
+    }
+    if (event->key() == Qt::Key_Delete) {
+        deleteSelected(!(event->modifiers() & Qt::ShiftModifier));
+        return true;
+    }
+    if (isEnterKey(event)) {
+        editSelected();
+        return true;
+    }
+    if (event->key() == Qt::Key_Space) {
+        showSelected();
+        return true;
+    }
+    if (event->key() == Qt::Key_Insert) {
+        newNote();
+        return true;
+    }
+    return false;
+}
+
+void NotesEditor::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1) {
+        openHelp();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void NotesEditor::openHelp()
+{
+    if (!appSettings())
+        return;
+    QUrl page = QUrl::fromLocalFile(appSettings()->programDir + QStringLiteral("help.html"));
+    page.setFragment(QStringLiteral("editor"));
+    QDesktopServices::openUrl(page);
+}
+
+// --- showing, the stacking band, closing
+
+// The place is set before the window first exists: only then does the
+// window system take it as the place of the frame, title bar included, as
+// pos() reports it when the editor closes.
+void NotesEditor::setVisible(bool visible)
+{
+    if (visible && !m_placed) {
+        m_placed = true;
+        restorePlace();
+    }
+    QDialog::setVisible(visible);
+}
+
+// Where the editor was closed last, pulled back onto the work area.
+void NotesEditor::restorePlace()
+{
+    Settings *settings = appSettings();
+    if (!settings)
+        return;
+    const QRect saved(settings->editorLeft, settings->editorTop, settings->editorWidth, settings->editorHeight);
+    const QRect kept = NotesListRules::keepOnWorkArea(saved, Screen::workArea());
+    if (kept != saved) {
+        settings->editorLeft = kept.x();
+        settings->editorTop = kept.y();
+        settings->editorWidth = kept.width();
+        settings->editorHeight = kept.height();
+        emit configurationChanged();
+    }
+    move(kept.topLeft());
+    resize(kept.size());
+    for (int column = 0; column < NotesListModel::ColumnCount; ++column)
+        m_notesView->horizontalHeader()->resizeSection(column, settings->editorColumns[column]);
+}
+
+void NotesEditor::storePlace()
+{
+    Settings *settings = appSettings();
+    if (!settings)
+        return;
+    settings->editorLeft = pos().x();
+    settings->editorTop = pos().y();
+    settings->editorWidth = width();
+    settings->editorHeight = height();
+    for (int column = 0; column < NotesListModel::ColumnCount; ++column)
+        settings->editorColumns[column] = m_notesView->horizontalHeader()->sectionSize(column);
+}
+
+void NotesEditor::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
+        return;
+    if (!m_frameChecked) {
+        m_frameChecked = true;
+        keepFrameOnWorkArea();
+    }
+    enterTopmostBand();
+}
+
+// The remembered place was pulled in before the window manager's frame was
+// known; once the editor is up, the frame (its title bar too) keeps the 8
+// pixels to the work area's edges as well.
+void NotesEditor::keepFrameOnWorkArea()
+{
+    const QRect frame = frameGeometry();
+    const QSize frameExtra = frame.size() - size();
+    if (frameExtra.width() <= 0 && frameExtra.height() <= 0)
+        return; // no frame: the place was right from the start
+    const QRect kept = NotesListRules::keepOnWorkArea(frame, Screen::workArea(), minimumSize() + frameExtra);
+    if (kept == frame)
+        return;
+    move(kept.topLeft());
+    resize(kept.size() - frameExtra);
+    storePlace();
+    emit configurationChanged();
+}
+
+void NotesEditor::enterTopmostBand()
+{
+    if (isVisible() && !(windowFlags() & Qt::WindowStaysOnTopHint))
+        WindowHelper::setStayOnTop(this, true);
+}
+
+void NotesEditor::leaveTopmostBand()
+{
+    if (windowFlags() & Qt::WindowStaysOnTopHint)
+        WindowHelper::setStayOnTop(this, false);
+}
+
+void NotesEditor::reject()
+{
+    close();
+}
+
+// Closing stores the place and the column widths; the editor is then freed.
+void NotesEditor::closeEvent(QCloseEvent *event)
+{
+    storePlace();
+    emit closing();
+    event->accept();
+}

@@ -1,0 +1,104 @@
+#pragma once
+// The Notes Editor: every note of the notes list in one list, with its
+// number, header, alarm kind and status, and the commands New, Show, Edit,
+// Delete and Search. One editor exists at a time; it is freed when closed,
+// after it has stored its place and column widths in the settings.
+//
+// What needs other windows is asked for by signals: a new note, a note
+// dialog for a note, the deletion of a note (and of the dialogs editing it),
+// the Find dialog. PinvaleApp carries them out and refreshes the list.
+
+#include <QDialog>
+#include <QList>
+
+class NoteDesk;
+class NotesListModel;
+class QLabel;
+class QPushButton;
+class QTableView;
+struct NoteEntry;
+
+class NotesEditor : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit NotesEditor(NoteDesk &desk, QWidget *parent = nullptr);
+    ~NotesEditor() override;
+
+    void setVisible(bool visible) override;
+    void applyLanguage();
+    // Rebuilds every row from the notes list; the selected row stays
+    // selected, or the last row when it is gone.
+    void refreshList();
+    // Enables Show, Edit and Delete for the selected row.
+    void updateButtons();
+
+    // The row of the note with this number becomes the selected row, and is
+    // scrolled into view.
+    void selectNote(int number);
+    void clearSelection();
+    // The selected row, -1 for none; its note, null for none.
+    int selectedRow() const;
+    NoteEntry *selectedNote() const;
+
+    // The commands of the buttons and keys.
+    void newNote();
+    void showSelected();
+    void editSelected();
+    // With `ask`, the permanent loss is confirmed first when the user wants
+    // to be warned (Shift+Delete does not ask).
+    void deleteSelected(bool ask = true);
+    void openFind();
+
+    // The stacking band, left around message boxes over the notes.
+    void enterTopmostBand();
+    void leaveTopmostBand();
+
+signals:
+    void newNoteRequested();
+    void editRequested(NoteEntry *node);
+    // The note is to be deleted, with every dialog editing it.
+    void deleteRequested(NoteEntry *node);
+    void findRequested();
+    // The editor closes: its place and column widths are in the settings.
+    void closing();
+    // Its remembered place was pulled back onto the work area.
+    void configurationChanged();
+    // A message box is about to open over the notes, and has closed.
+    void systemDialogOpening();
+    void systemDialogClosed();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void reject() override; // Escape: the Close button
+
+private:
+    void buildControls();
+    void buildList(QWidget *panel);
+    QList<QPushButton *> buildCommandButtons(QWidget *panel);
+    QPushButton *makeButton(QWidget *panel, const char *name, const QColor &textColor);
+    void nameControls();
+    void restorePlace();
+    void keepFrameOnWorkArea();
+    void storePlace();
+    void selectRow(int row);
+    bool handleListKey(const QKeyEvent *event);
+    bool confirmPermanentLoss();
+    void openHelp();
+
+    NoteDesk &m_desk;
+    NotesListModel *m_model = nullptr;
+    QLabel *m_titleLabel = nullptr;
+    QTableView *m_notesView = nullptr;
+    QPushButton *m_newButton = nullptr;
+    QPushButton *m_showButton = nullptr;
+    QPushButton *m_editButton = nullptr;
+    QPushButton *m_deleteButton = nullptr;
+    QPushButton *m_searchButton = nullptr;
+    QPushButton *m_closeButton = nullptr;
+    bool m_placed = false;
+    bool m_frameChecked = false;
+};

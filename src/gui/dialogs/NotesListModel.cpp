@@ -1,0 +1,102 @@
+#include "dialogs/NotesListModel.h"
+
+#include "notes/NoteEntry.h"
+#include "platform/Color.h"
+#include "rules/NoteStatus.h"
+#include "rules/NotesListRules.h"
+#include "settings/UiTexts.h"
+
+#include <array>
+
+NotesListModel::NotesListModel(QObject *parent) : QAbstractTableModel(parent)
+{
+}
+
+void NotesListModel::rebuild(const NoteEntry *head, const UiTexts &texts)
+{
+    // The eight kind names and four statuses are looked up once; every row
+    // shares them.
+    std::array<QString, 8> kinds;
+    for (int kind = 0; kind < 8; ++kind)
+        kinds[kind] = alarmKindName(kind, texts);
+    const std::array<QString, 4> statuses{
+        noteStatusText(NoteStatus::Editing, texts), noteStatusText(NoteStatus::OnDesktop, texts),
+        noteStatusText(NoteStatus::ShowLater, texts), noteStatusText(NoteStatus::Waiting, texts)};
+
+    beginResetModel();
+    m_texts = &texts;
+    m_rows.clear();
+    int number = 1;
+    for (const NoteEntry *node = head; node; node = node->next, ++number) {
+        m_rows.push_back(Row{node, number, node->record.header, kinds[node->record.alarmKind()],
+                             statuses[static_cast<size_t>(noteStatus(*node))]});
+    }
+    endResetModel();
+}
+
+void NotesListModel::setColumnCaptions(const QStringList &captions)
+{
+    m_captions = captions;
+    emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+}
+
+NoteEntry *NotesListModel::noteAt(int row, const NoteEntry *head) const
+{
+    if (row < 0 || row >= rowCount())
+        return nullptr;
+    const Row &shown = m_rows[static_cast<size_t>(row)];
+    for (const NoteEntry *node = head; node; node = node->next) {
+        if (node == shown.node)
+            return node->record.number == shown.number ? const_cast<NoteEntry *>(node) : nullptr;
+    }
+    return nullptr;
+}
+
+int NotesListModel::rowOfNumber(int number) const
+{
+    for (size_t row = 0; row < m_rows.size(); ++row) {
+        if (m_rows[row].number == number)
+            return static_cast<int>(row);
+    }
+    return -1;
+}
+
+int NotesListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int NotesListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant NotesListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const Row &row = m_rows[static_cast<size_t>(index.row())];
+    if (role == Qt::ForegroundRole && m_texts)
+        return toQColor(NotesListRules::statusColor(row.status, *m_texts));
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
+        return {};
+    switch (index.column()) {
+    case NumberColumn:
+        return QString::number(row.number);
+    case HeaderColumn:
+        return row.header;
+    case KindColumn:
+        return row.kind;
+    case StatusColumn:
+        return row.status;
+    default:
+        return {};
+    }
+}
+
+QVariant NotesListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= m_captions.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return m_captions[section];
+}

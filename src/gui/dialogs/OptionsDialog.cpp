@@ -1,0 +1,614 @@
+// The Options dialog: creation, its controls and their texts.
+
+#include "dialogs/OptionsDialog.h"
+
+#include "ProgramObjects.h"
+#include "app/PanelGlyphs.h"
+#include "dialogs/OptionsTexts.h"
+#include "dialogs/PictureView.h"
+#include "dialogs/ShadowTitle.h"
+#include "platform/Screen.h"
+#include "rules/FactoryNote.h"
+#include "rules/OptionsScales.h"
+#include "settings/Settings.h"
+#include "settings/UiTexts.h"
+#include "windows/NoteGlyphs.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+using namespace OptionsTexts;
+
+namespace {
+
+constexpr int TipInterval = 10000; // ms between two tips
+
+QSlider *levelSlider(QWidget *parent)
+{
+    auto *slider = new QSlider(Qt::Horizontal, parent);
+    slider->setRange(0, 100);
+    slider->setPageStep(10);
+    slider->setMinimumWidth(150);
+    return slider;
+}
+
+// "Sound Path:" labels a box whose name is "Sound Path".
+QString withoutColon(QString text)
+{
+    text = text.trimmed();
+    if (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text.trimmed();
+}
+
+} // namespace
+
+OptionsDialog::OptionsDialog(Services services, QWidget *parent)
+    : QDialog(parent), m_services(std::move(services)), m_buttonImages(makeNoteButtonImages())
+{
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(PanelGlyphs::trayIcon());
+
+    auto *layout = new QVBoxLayout(this);
+    m_pages = new QTabWidget(this);
+    m_generalPage = buildGeneralPage();
+    m_othersPage = buildOthersPage();
+    m_aboutPage = buildAboutPage();
+    m_pages->addTab(m_generalPage, QString());
+    m_pages->addTab(m_othersPage, QString());
+    m_pages->addTab(m_aboutPage, QString());
+    layout->addWidget(m_pages);
+    layout->addLayout(buildButtonRow());
+    layout->setSizeConstraint(QLayout::SetFixedSize); // a fixed dialog border
+
+    m_tipTimer = new QTimer(this);
+    m_tipTimer->setInterval(TipInterval);
+
+    if (const Settings *settings = appSettings()) {
+        setFactoryValues(m_tipNote, *settings, Screen::workArea().size());
+        m_workDefaultNote.assign(m_tipNote);
+    }
+    applyLanguage();
+    nameControls();
+    connectHandlers();
+}
+
+OptionsDialog::~OptionsDialog()
+{
+    m_tipTimer->stop();
+}
+
+// --- General page
+
+QWidget *OptionsDialog::buildGeneralPage()
+{
+    auto *page = new QWidget(m_pages);
+    auto *columns = new QHBoxLayout(page);
+    m_generalLeftColumn = new QVBoxLayout;
+    m_generalRightColumn = new QVBoxLayout;
+    columns->addLayout(m_generalLeftColumn);
+    columns->addLayout(m_generalRightColumn);
+
+    m_generalLeftColumn->addWidget(buildProgramGroup(page));
+    m_generalLeftColumn->addWidget(buildCommandsGroup(page));
+    m_generalLeftColumn->addLayout(buildLanguageRow(page));
+    m_generalLeftColumn->addLayout(buildRemindRow(page));
+    m_generalLeftColumn->addStretch(1);
+
+    m_generalRightColumn->addWidget(buildFontsGroup(page));
+    m_transparencyCheck = new QCheckBox(page);
+    m_compositorNotice = new QLabel(page);
+    m_compositorNotice->setWordWrap(true);
+    m_compositorNotice->setForegroundRole(QPalette::PlaceholderText);
+    // Under the transparency box's text, as a remark on it.
+    m_compositorNotice->setIndent(style()->pixelMetric(QStyle::PM_IndicatorWidth)
+                                  + style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing));
+    m_generalRightColumn->addWidget(m_transparencyCheck);
+    m_generalRightColumn->addWidget(m_compositorNotice);
+    m_generalRightColumn->addWidget(buildTransparencyGroup(page));
+    m_generalRightColumn->addStretch(1);
+    return page;
+}
+
+QGroupBox *OptionsDialog::buildProgramGroup(QWidget *page)
+{
+    m_programGroup = new QGroupBox(page);
+    auto *box = new QVBoxLayout(m_programGroup);
+    m_autoRunCheck = new QCheckBox(m_programGroup);
+    m_trayOnStartupCheck = new QCheckBox(m_programGroup);
+    m_warningCheck = new QCheckBox(m_programGroup);
+    box->addWidget(m_autoRunCheck);
+    box->addWidget(m_trayOnStartupCheck);
+    box->addWidget(m_warningCheck);
+    return m_programGroup;
+}
+
+QGroupBox *OptionsDialog::buildCommandsGroup(QWidget *page)
+{
+    m_commandsGroup = new QGroupBox(page);
+    auto *grid = new QGridLayout(m_commandsGroup);
+    m_commandsChoices = new QButtonGroup(m_commandsGroup);
+    for (int i = 0; i < int(m_commandsButtons.size()); ++i) {
+        m_commandsButtons[i] = new QRadioButton(m_commandsGroup);
+        m_commandsChoices->addButton(m_commandsButtons[i], i);
+        grid->addWidget(m_commandsButtons[i], i, 0);
+    }
+    m_newShowAllCheck = new QCheckBox(m_commandsGroup);
+    m_newScheduledCheck = new QCheckBox(m_commandsGroup);
+    m_newHideAllCheck = new QCheckBox(m_commandsGroup);
+    grid->addWidget(m_newShowAllCheck, 0, 1);
+    grid->addWidget(m_newScheduledCheck, 1, 1);
+    grid->addWidget(m_newHideAllCheck, 2, 1);
+    grid->setColumnStretch(1, 1);
+    return m_commandsGroup;
+}
+
+QLayout *OptionsDialog::buildLanguageRow(QWidget *page)
+{
+    auto *row = new QHBoxLayout;
+    m_languageLabel = new QLabel(page);
+    m_languageCombo = new QComboBox(page);
+    m_languageLabel->setBuddy(m_languageCombo);
+    row->addWidget(m_languageLabel);
+    row->addWidget(m_languageCombo, 1);
+    return row;
+}
+
+QLayout *OptionsDialog::buildRemindRow(QWidget *page)
+{
+    auto *row = new QHBoxLayout;
+    m_remindLabel = new QLabel(page);
+    m_remindSpin = new QSpinBox(page);
+    m_remindSpin->setRange(OptionsScales::MinRemindMinutes, OptionsScales::MaxRemindMinutes);
+    m_remindUnitLabel = new QLabel(page);
+    m_remindLabel->setBuddy(m_remindSpin);
+    row->addWidget(m_remindLabel);
+    row->addWidget(m_remindSpin);
+    row->addWidget(m_remindUnitLabel);
+    row->addStretch(1);
+    return row;
+}
+
+QGroupBox *OptionsDialog::buildFontsGroup(QWidget *page)
+{
+    m_fontsGroup = new QGroupBox(page);
+    auto *grid = new QGridLayout(m_fontsGroup);
+    m_headerFontLabel = new QLabel(m_fontsGroup);
+    m_headerFontButton = new QPushButton(m_fontsGroup);
+    m_headerFontSample = new QLabel(m_fontsGroup);
+    m_textFontLabel = new QLabel(m_fontsGroup);
+    m_textFontButton = new QPushButton(m_fontsGroup);
+    m_textFontSample = new QLabel(m_fontsGroup);
+    grid->addWidget(m_headerFontLabel, 0, 0);
+    grid->addWidget(m_headerFontButton, 0, 1);
+    grid->addWidget(m_headerFontSample, 0, 2);
+    grid->addWidget(m_textFontLabel, 1, 0);
+    grid->addWidget(m_textFontButton, 1, 1);
+    grid->addWidget(m_textFontSample, 1, 2);
+    grid->setColumnStretch(2, 1);
+    return m_fontsGroup;
+}
+
+QGroupBox *OptionsDialog::buildTransparencyGroup(QWidget *page)
+{
+    m_transparencyGroup = new QGroupBox(page);
+    auto *grid = new QGridLayout(m_transparencyGroup);
+    const struct
+    {
+        QLabel *&label;
+        QSlider *&slider;
+        QLabel *&value;
+    } rows[] = {
+        {m_minLevelLabel, m_minLevelSlider, m_minLevelValue},
+        {m_maxLevelLabel, m_maxLevelSlider, m_maxLevelValue},
+        {m_speedLabel, m_speedSlider, m_speedValue},
+    };
+    int row = 0;
+    for (const auto &controls : rows) {
+        controls.label = new QLabel(m_transparencyGroup);
+        controls.slider = levelSlider(m_transparencyGroup);
+        controls.value = new QLabel(m_transparencyGroup);
+        // Room for "100 %" so the slider does not move as the number grows.
+        controls.value->setMinimumWidth(controls.value->fontMetrics().horizontalAdvance(QStringLiteral("100 %")));
+        controls.label->setBuddy(controls.slider);
+        grid->addWidget(controls.label, row, 0);
+        grid->addWidget(controls.slider, row, 1);
+        grid->addWidget(controls.value, row, 2);
+        ++row;
+    }
+    return m_transparencyGroup;
+}
+
+// --- Others page
+
+QWidget *OptionsDialog::buildOthersPage()
+{
+    auto *page = new QWidget(m_pages);
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(buildSoundsGroup(page));
+    layout->addWidget(buildDefaultNoteGroup(page));
+    layout->addStretch(1);
+    return page;
+}
+
+QGroupBox *OptionsDialog::buildSoundsGroup(QWidget *page)
+{
+    m_soundsGroup = new QGroupBox(page);
+    auto *grid = new QGridLayout(m_soundsGroup);
+    m_eventLabel = new QLabel(m_soundsGroup);
+    m_eventCombo = new QComboBox(m_soundsGroup);
+    for (int i = 0; i < EventCount; ++i)
+        m_eventCombo->addItem(QString());
+    m_soundPathLabel = new QLabel(m_soundsGroup);
+    m_soundPathEdit = new QLineEdit(m_soundsGroup);
+    m_eventLabel->setBuddy(m_eventCombo);
+    m_soundPathLabel->setBuddy(m_soundPathEdit);
+    m_setDefaultSoundButton = new QPushButton(m_soundsGroup);
+    m_testSoundButton = new QPushButton(m_soundsGroup);
+    m_browseSoundButton = new QPushButton(m_soundsGroup);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_setDefaultSoundButton);
+    buttons->addWidget(m_testSoundButton);
+    buttons->addWidget(m_browseSoundButton);
+    grid->addWidget(m_eventLabel, 0, 0);
+    grid->addWidget(m_eventCombo, 0, 1);
+    grid->addWidget(m_soundPathLabel, 1, 0);
+    grid->addWidget(m_soundPathEdit, 1, 1);
+    grid->addLayout(buttons, 2, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+    return m_soundsGroup;
+}
+
+QGroupBox *OptionsDialog::buildDefaultNoteGroup(QWidget *page)
+{
+    m_defaultNoteGroup = new QGroupBox(page);
+    auto *columns = new QHBoxLayout(m_defaultNoteGroup);
+    auto *left = new QVBoxLayout;
+    m_changeDefaultNoteLabel = new QLabel(m_defaultNoteGroup);
+    m_changeDefaultNoteButton = new QPushButton(m_defaultNoteGroup);
+    m_resetDefaultNoteButton = new QPushButton(m_defaultNoteGroup);
+    m_randomColorCheck = new QCheckBox(m_defaultNoteGroup);
+    m_randomPositionCheck = new QCheckBox(m_defaultNoteGroup);
+    m_changeDefaultNoteLabel->setBuddy(m_changeDefaultNoteButton);
+    auto *changeRow = new QHBoxLayout;
+    changeRow->addWidget(m_changeDefaultNoteLabel);
+    changeRow->addWidget(m_changeDefaultNoteButton);
+    changeRow->addStretch(1);
+    auto *resetRow = new QHBoxLayout;
+    resetRow->addWidget(m_resetDefaultNoteButton);
+    resetRow->addStretch(1);
+    left->addLayout(changeRow);
+    left->addLayout(resetRow);
+    left->addWidget(m_randomColorCheck);
+    left->addWidget(m_randomPositionCheck);
+    left->addStretch(1);
+
+    auto *right = new QVBoxLayout;
+    m_exampleLabel = new QLabel(m_defaultNoteGroup);
+    m_defaultNoteExample = new PictureView(QSize(233, 129), m_defaultNoteGroup);
+    right->addWidget(m_exampleLabel);
+    right->addWidget(m_defaultNoteExample);
+    right->addStretch(1);
+
+    columns->addLayout(left, 1);
+    columns->addLayout(right);
+    return m_defaultNoteGroup;
+}
+
+// --- About page
+
+QWidget *OptionsDialog::buildAboutPage()
+{
+    auto *page = new QWidget(m_pages);
+    auto *layout = new QVBoxLayout(page);
+
+    auto *head = new QHBoxLayout;
+    m_programIcon = new QLabel(page);
+    m_programIcon->setPixmap(PanelGlyphs::trayIcon().pixmap(48, 48));
+    m_title = new ShadowTitle(page);
+    auto *titleColumn = new QVBoxLayout;
+    m_sloganLabel = new QLabel(page);
+    m_moreLabel = new QLabel(page);
+    m_moreLabel->setWordWrap(true);
+    titleColumn->addWidget(m_title);
+    titleColumn->addWidget(m_sloganLabel);
+    titleColumn->addWidget(m_moreLabel);
+    head->addWidget(m_programIcon, 0, Qt::AlignTop);
+    head->addLayout(titleColumn, 1);
+    layout->addLayout(head);
+
+    auto *links = new QGridLayout;
+    const struct
+    {
+        QLabel *&label;
+        QLabel *&link;
+    } rows[] = {
+        {m_updatesLabel, m_updatesLink},
+        {m_supportLabel, m_supportLink},
+        {m_homeLabel, m_homeLink},
+    };
+    int row = 0;
+    for (const auto &controls : rows) {
+        controls.label = new QLabel(page);
+        controls.link = new QLabel(page);
+        controls.link->setTextFormat(Qt::RichText);
+        controls.link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+        controls.link->setCursor(Qt::PointingHandCursor);
+        controls.label->setBuddy(controls.link);
+        links->addWidget(controls.label, row, 0);
+        links->addWidget(controls.link, row, 1);
+        ++row;
+    }
+    links->setColumnStretch(1, 1);
+    layout->addLayout(links);
+
+    m_tipsView = new PictureView(TipSlideshow::PictureSize, page);
+    m_tipsView->setCursor(Qt::PointingHandCursor);
+    m_tipsView->canvas().fill(QColor(0, 0, 128));
+    layout->addWidget(m_tipsView, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+    return page;
+}
+
+QLayout *OptionsDialog::buildButtonRow()
+{
+    auto *row = new QHBoxLayout;
+    m_okButton = new QPushButton(this);
+    m_cancelButton = new QPushButton(this);
+    m_okButton->setDefault(true);
+    m_okButton->setAutoDefault(true);
+    row->addStretch(1);
+    row->addWidget(m_okButton);
+    row->addWidget(m_cancelButton);
+    return row;
+}
+
+// Tests and accessibility tools find the controls by these names.
+void OptionsDialog::nameControls()
+{
+    setObjectName(QStringLiteral("optionsDialog"));
+    const std::pair<QObject *, const char *> names[] = {
+        {m_pages, "optionsPages"},
+        {m_generalPage, "generalPage"},
+        {m_othersPage, "othersPage"},
+        {m_aboutPage, "aboutPage"},
+        {m_programGroup, "programGroup"},
+        {m_autoRunCheck, "autoRunCheck"},
+        {m_trayOnStartupCheck, "trayOnStartupCheck"},
+        {m_warningCheck, "warningCheck"},
+        {m_commandsGroup, "commandsGroup"},
+        {m_commandsButtons[0], "classicCommandsButton"},
+        {m_commandsButtons[1], "newCommandsButton"},
+        {m_commandsButtons[2], "customCommandsButton"},
+        {m_newShowAllCheck, "newShowAllCheck"},
+        {m_newScheduledCheck, "newScheduledCheck"},
+        {m_newHideAllCheck, "newHideAllCheck"},
+        {m_languageLabel, "languageLabel"},
+        {m_languageCombo, "languageCombo"},
+        {m_remindLabel, "remindLabel"},
+        {m_remindSpin, "remindSpin"},
+        {m_remindUnitLabel, "remindUnitLabel"},
+        {m_fontsGroup, "fontsGroup"},
+        {m_headerFontLabel, "headerFontLabel"},
+        {m_headerFontButton, "headerFontButton"},
+        {m_headerFontSample, "headerFontSample"},
+        {m_textFontLabel, "textFontLabel"},
+        {m_textFontButton, "textFontButton"},
+        {m_textFontSample, "textFontSample"},
+        {m_transparencyCheck, "transparencyCheck"},
+        {m_compositorNotice, "compositorNotice"},
+        {m_transparencyGroup, "transparencyGroup"},
+        {m_minLevelLabel, "minLevelLabel"},
+        {m_minLevelSlider, "minLevelSlider"},
+        {m_minLevelValue, "minLevelValue"},
+        {m_maxLevelLabel, "maxLevelLabel"},
+        {m_maxLevelSlider, "maxLevelSlider"},
+        {m_maxLevelValue, "maxLevelValue"},
+        {m_speedLabel, "speedLabel"},
+        {m_speedSlider, "speedSlider"},
+        {m_speedValue, "speedValue"},
+        {m_soundsGroup, "soundsGroup"},
+        {m_eventLabel, "eventLabel"},
+        {m_eventCombo, "eventCombo"},
+        {m_soundPathLabel, "soundPathLabel"},
+        {m_soundPathEdit, "soundPathEdit"},
+        {m_setDefaultSoundButton, "setDefaultSoundButton"},
+        {m_testSoundButton, "testSoundButton"},
+        {m_browseSoundButton, "browseSoundButton"},
+        {m_defaultNoteGroup, "defaultNoteGroup"},
+        {m_changeDefaultNoteLabel, "changeDefaultNoteLabel"},
+        {m_changeDefaultNoteButton, "changeDefaultNoteButton"},
+        {m_resetDefaultNoteButton, "resetDefaultNoteButton"},
+        {m_randomColorCheck, "randomColorCheck"},
+        {m_randomPositionCheck, "randomPositionCheck"},
+        {m_exampleLabel, "exampleLabel"},
+        {m_defaultNoteExample, "defaultNoteExample"},
+        {m_programIcon, "programIcon"},
+        {m_title, "titleView"},
+        {m_sloganLabel, "sloganLabel"},
+        {m_moreLabel, "moreLabel"},
+        {m_updatesLabel, "updatesLabel"},
+        {m_updatesLink, "updatesLink"},
+        {m_supportLabel, "supportLabel"},
+        {m_supportLink, "supportLink"},
+        {m_homeLabel, "homeLabel"},
+        {m_homeLink, "homeLink"},
+        {m_tipsView, "tipsView"},
+        {m_tipTimer, "tipTimer"},
+        {m_okButton, "okButton"},
+        {m_cancelButton, "cancelButton"},
+    };
+    for (const auto &[control, name] : names)
+        control->setObjectName(QString::fromLatin1(name));
+}
+
+// Controls without a text of their own take their label's, or their hint.
+void OptionsDialog::nameControlsForAccessibility()
+{
+    const std::pair<QWidget *, QString> names[] = {
+        {m_pages, caption(DialogTitle)},
+        {m_languageCombo, m_languageLabel->text()},
+        {m_remindSpin, m_remindLabel->text()},
+        {m_headerFontSample, m_headerFontLabel->text()},
+        {m_textFontSample, m_textFontLabel->text()},
+        {m_minLevelSlider, m_minLevelLabel->text()},
+        {m_maxLevelSlider, m_maxLevelLabel->text()},
+        {m_speedSlider, m_speedLabel->text()},
+        {m_eventCombo, m_eventLabel->text()},
+        {m_soundPathEdit, m_soundPathLabel->text()},
+        {m_defaultNoteExample, m_exampleLabel->text()},
+        {m_programIcon, caption(ProductCaption)},
+        {m_tipsView, textHint(TipsHint)},
+    };
+    for (const auto &[control, name] : names)
+        control->setAccessibleName(withoutColon(name));
+    m_headerFontSample->setAccessibleDescription(m_headerFontSample->text());
+    m_textFontSample->setAccessibleDescription(m_textFontSample->text());
+}
+
+void OptionsDialog::connectHandlers()
+{
+    connect(m_okButton, &QPushButton::clicked, this, &OptionsDialog::confirm);
+    connect(m_cancelButton, &QPushButton::clicked, this, &OptionsDialog::reject);
+    connect(m_pages, &QTabWidget::currentChanged, this, &OptionsDialog::pageChosen);
+
+    connect(m_commandsChoices, &QButtonGroup::idClicked, this, &OptionsDialog::commandsStyleChosen);
+    for (QCheckBox *box : {m_newShowAllCheck, m_newScheduledCheck, m_newHideAllCheck})
+        connect(box, &QCheckBox::clicked, this, &OptionsDialog::commandBoxClicked);
+
+    connect(m_headerFontButton, &QPushButton::clicked, this, &OptionsDialog::chooseHeaderFont);
+    connect(m_textFontButton, &QPushButton::clicked, this, &OptionsDialog::chooseTextFont);
+
+    connect(m_transparencyCheck, &QCheckBox::toggled, this, &OptionsDialog::transparencyToggled);
+    connect(m_maxLevelSlider, &QSlider::valueChanged, this, &OptionsDialog::maxLevelMoved);
+    connect(m_minLevelSlider, &QSlider::valueChanged, this, &OptionsDialog::minLevelMoved);
+    connect(m_speedSlider, &QSlider::valueChanged, this, &OptionsDialog::speedMoved);
+
+    connect(m_eventCombo, &QComboBox::currentIndexChanged, this, &OptionsDialog::eventChosen);
+    connect(m_soundPathEdit, &QLineEdit::textEdited, this, &OptionsDialog::soundPathEdited);
+    connect(m_browseSoundButton, &QPushButton::clicked, this, &OptionsDialog::browseSound);
+    connect(m_testSoundButton, &QPushButton::clicked, this, &OptionsDialog::testSound);
+    connect(m_setDefaultSoundButton, &QPushButton::clicked, this, &OptionsDialog::setDefaultSound);
+
+    connect(m_changeDefaultNoteButton, &QPushButton::clicked, this, &OptionsDialog::changeDefaultNote);
+    connect(m_resetDefaultNoteButton, &QPushButton::clicked, this, &OptionsDialog::resetDefaultNote);
+
+    connect(m_tipsView, &PictureView::clicked, this, &OptionsDialog::tipsClicked);
+    connect(m_tipTimer, &QTimer::timeout, this, &OptionsDialog::showNextTip);
+    connect(m_updatesLink, &QLabel::linkActivated, this, [this] { openHelpSection(QStringLiteral("updates")); });
+    connect(m_supportLink, &QLabel::linkActivated, this, [this] { openHelpSection(QStringLiteral("support")); });
+    connect(m_homeLink, &QLabel::linkActivated, this, [this] { openHelpSection(QStringLiteral("program")); });
+}
+
+// --- texts
+
+void OptionsDialog::applyLanguage()
+{
+    setWindowTitle(caption(DialogTitle));
+    m_pages->setTabText(GeneralPage, caption(GeneralTab));
+    m_pages->setTabText(OthersPage, caption(OthersTab));
+    m_pages->setTabText(AboutPage, caption(AboutTab));
+
+    const std::pair<QGroupBox *, int> groups[] = {
+        {m_programGroup, ProgramGroup},   {m_commandsGroup, CommandsGroup}, {m_fontsGroup, FontsGroup},
+        {m_transparencyGroup, LevelsGroup}, {m_soundsGroup, SoundsGroup},     {m_defaultNoteGroup, DefaultNoteGroup},
+    };
+    for (const auto &[group, row] : groups)
+        group->setTitle(caption(row) + QLatin1Char(' '));
+
+    const std::pair<QAbstractButton *, int> buttons[] = {
+        {m_autoRunCheck, AutoRunCaption},
+        {m_trayOnStartupCheck, TrayOnStartupCaption},
+        {m_warningCheck, WarningCaption},
+        {m_commandsButtons[0], ClassicalCaption},
+        {m_commandsButtons[1], NewStyleCaption},
+        {m_commandsButtons[2], CustomCaption},
+        {m_newShowAllCheck, NewShowAllCaption},
+        {m_newScheduledCheck, NewScheduledCaption},
+        {m_newHideAllCheck, NewHideAllCaption},
+        {m_headerFontButton, HeaderSelectCaption},
+        {m_textFontButton, TextSelectCaption},
+        {m_transparencyCheck, TransparencyCaption},
+        {m_setDefaultSoundButton, SetDefaultSoundCaption},
+        {m_testSoundButton, TestSoundCaption},
+        {m_browseSoundButton, BrowseSoundCaption},
+        {m_changeDefaultNoteButton, ChangeDefaultNoteCaption},
+        {m_resetDefaultNoteButton, ResetDefaultNoteCaption},
+        {m_randomColorCheck, RandomColorCaption},
+        {m_randomPositionCheck, RandomPositionCaption},
+        {m_okButton, OkCaption},
+        {m_cancelButton, CancelCaption},
+    };
+    for (const auto &[button, row] : buttons)
+        button->setText(caption(row));
+
+    const std::pair<QLabel *, int> labels[] = {
+        {m_languageLabel, LanguageCaption},      {m_remindLabel, RemindCaption},
+        {m_remindUnitLabel, MinutesCaption},     {m_headerFontLabel, HeaderFontCaption},
+        {m_textFontLabel, TextFontCaption},      {m_minLevelLabel, MinLevelCaption},
+        {m_maxLevelLabel, MaxLevelCaption},      {m_speedLabel, SpeedCaption},
+        {m_compositorNotice, NoCompositorCaption}, {m_eventLabel, EventCaption},
+        {m_soundPathLabel, SoundPathCaption},    {m_changeDefaultNoteLabel, ChangeDefaultNoteLabel},
+        {m_exampleLabel, ExampleCaption},        {m_sloganLabel, SloganCaption},
+        {m_moreLabel, MoreCaption},              {m_updatesLabel, UpdatesCaption},
+        {m_supportLabel, SupportCaption},        {m_homeLabel, HomeCaption},
+    };
+    for (const auto &[label, row] : labels)
+        label->setText(caption(row));
+    m_moreLabel->setVisible(!m_moreLabel->text().isEmpty());
+    setLink(m_updatesLink, caption(UpdatesLinkCaption));
+    setLink(m_supportLink, caption(SupportLinkCaption));
+    setLink(m_homeLink, caption(HomeLinkCaption));
+    m_title->setText(caption(ProductCaption));
+
+    const std::pair<QWidget *, int> hints[] = {
+        {m_headerFontButton, HeaderFontHint}, {m_textFontButton, TextFontHint},
+        {m_transparencyCheck, TransparencyHint}, {m_setDefaultSoundButton, SetDefaultSoundHint},
+        {m_testSoundButton, TestSoundHint},   {m_browseSoundButton, BrowseSoundHint},
+        {m_tipsView, TipsHint},
+    };
+    for (const auto &[control, row] : hints)
+        control->setToolTip(textHint(row));
+
+    for (int i = 0; i < EventCount; ++i)
+        m_eventCombo->setItemText(i, caption(FirstEventCaption + i));
+    fillLanguageList();
+    if (appTexts()) {
+        QStringList rows;
+        for (int i = 0; i < TipSlideshow::TipCount; ++i)
+            rows.append(appTexts()->dialog(TipSlideshow::FirstRow + i));
+        m_slideshow.setTips(rows);
+    }
+    nameControlsForAccessibility();
+}
+
+// The languages in alphabetical order, the one chosen before kept.
+void OptionsDialog::fillLanguageList()
+{
+    const QString chosen = m_languageCombo->currentText();
+    QStringList names;
+    for (int row = FirstLanguageCaption; row <= LastLanguageCaption; ++row)
+        names.append(caption(row));
+    std::sort(names.begin(), names.end(),
+              [](const QString &a, const QString &b) { return QString::localeAwareCompare(a, b) < 0; });
+    const QSignalBlocker blocker(m_languageCombo);
+    m_languageCombo->clear();
+    m_languageCombo->addItems(names);
+    m_languageCombo->setCurrentIndex(std::max(0, int(m_languageCombo->findText(chosen, Qt::MatchExactly))));
+}

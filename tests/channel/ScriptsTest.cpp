@@ -1,0 +1,221 @@
+#include "app/NoteDesk.h"
+#include "app/PinvaleApp.h"
+#include "app/ScriptClient.h"
+#include "app/ScriptCommands.h"
+#include "channel/ChannelFixture.h"
+#include "notes/NoteStore.h"
+#include "platform/SafeFile.h"
+#include "platform/SingleInstance.h"
+#include "settings/Settings.h"
+#include "support/AppFixture.h"
+#include "windows/NoteWindow.h"
+
+#include <QFile>
+#include <QLocalSocket>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString ResourceDir = QStringLiteral(PINVALE_RESOURCE_DIR "/");
+
+ScriptRequest newNote(const QString &text)
+{
+    ScriptRequest request;
+    request.command = ScriptCommand::NewNote;
+    request.note.text = text;
+    return request;
+}
+
+// The notes a fresh start would find on disk: their headers.
+QStringList headersOnDisk(const QString &dataDir)
+{
+    Settings vars(ResourceDir, dataDir);
+    NoteStore notes(vars);
+    notes.loadNotes();
+    QStringList headers;
+    for (const NoteEntry *entry = notes.head; entry; entry = entry->next)
+        headers.append(entry->record.header);
+    return headers;
+}
+
+// A script run in its own guard, as a second process would: against the
+// running copy when one holds the lock beside the notes in `dataDir` and
+// listens in `socketFolder`, else on the files.
+ScriptOutcome runScript(const QString &socketFolder, const QString &dataDir, const ScriptRequest &request,
+                        int patienceMs = 20000)
+{
+    SingleInstance guard(QStringLiteral("Pinvale2"), dataDir, socketFolder);
+    ScriptClient client(guard, ResourceDir, dataDir);
+    client.setPatience(patienceMs, 10000);
+    return client.run(request, false);
+}
+
+// --- with a running copy
+
+class ScriptsWithRunningCopyTest : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        ASSERT_TRUE(guard.tryLock());
+        ASSERT_TRUE(guard.listen());
+        guard.setHandler([this](const ScriptRequest &request) { return commands->carryOut(request); });
+        commands = std::make_unique<ScriptCommands>(*program);
+    }
+
+    ScriptOutcome script(const ScriptRequest &request)
+    {
+        return whileServing<ScriptOutcome>([&] { return runScript(socketFolder.path(), dataFolder.path(), request); });
+    }
+
+    TempFolder socketFolder;
+    SingleInstance guard{QStringLiteral("Pinvale2"), dataFolder.path(), socketFolder.path()};
+    std::unique_ptr<ScriptCommands> commands;
+};
+
+TEST_F(ScriptsWithRunningCopyTest, ANewNoteIsOnDiskWhenItsNumberComesAndANowNoteIsOnTheDesktop)
+{
+    const ScriptOutcome outcome = script(newNote(QStringLiteral("Buy milk\nand bread")));
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.problem.toStdString();
+    EXPECT_EQ(outcome.output, QByteArray("1\n"));
+    EXPECT_EQ(headersOnDisk(dataFolder.path()), QStringList{QStringLiteral("Buy milk")});
+    const NoteEntry *node = nodeOf(1);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->record.text, QStringLiteral("and bread"));
+    EXPECT_NE(windowOf(node), nullptr); // at once, not at the next tick
+}
+
+TEST_F(ScriptsWithRunningCopyTest, ATimedNoteWaitsForItsTime)
+{
+    ScriptRequest request = newNote(QStringLiteral("Stand up"));
+    request.note.alarm = ScriptAlarm::DateAndTime;
+    request.note.alarmDate = encodeDate(2014, 12, 22);
+    request.note.alarmTime = encodeTime(9, 1, 0);
+    ASSERT_EQ(script(request).exitCode, 0);
+    EXPECT_EQ(windowOf(nodeOf(1)), nullptr);
+    clock.set(2014, 12, 22, 9, 1, 0);
+    tickNow();
+    EXPECT_NE(windowOf(nodeOf(1)), nullptr);
+}
+
+TEST_F(ScriptsWithRunningCopyTest, ListComesFromTheRunningCopyWithItsStatuses)
+{
+    addNote(0, [](Note &note) { note.header = QStringLiteral("Shown"); });
+    addNote(3, [](Note &note) {
+        note.header = QStringLiteral("Later");
+        note.alarmDate = encodeDate(2015, 1, 5);
+    });
+    tickNow();
+    const ScriptOutcome outcome = script({ScriptCommand::List, {}});
+    ASSERT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(QString::fromUtf8(outcome.output), QStringLiteral("1\tNow!\t-\tDesktop\tShown\n"
+                                                                "2\tDate:\t2015-01-05\tOK\tLater\n"));
+}
+
+TEST_F(ScriptsWithRunningCopyTest, HideAllAndShowAllWorkOnTheDesktop)
+{
+    const NoteEntry *node = addNote(0);
+    tickNow();
+    ASSERT_NE(windowOf(node), nullptr);
+    // Hide All rolls the notes up to the screen edge; Show All rolls them out.
+    ASSERT_EQ(script({ScriptCommand::HideAll, {}}).exitCode, 0);
+    ASSERT_NE(windowOf(node), nullptr);
+    EXPECT_EQ(windowOf(node)->note().collapsed, 1);
+    ASSERT_EQ(script({ScriptCommand::ShowAll, {}}).exitCode, 0);
+    ASSERT_NE(windowOf(node), nullptr);
+    EXPECT_EQ(windowOf(node)->note().collapsed, 0);
+}
+
+TEST_F(ScriptsWithRunningCopyTest, AMalformedMessageChangesNothing)
+{
+    addNote(0);
+    ASSERT_EQ(program->notes().saveNotes(), 0);
+    QFile file(dataFolder.file(QStringLiteral("notes.lst")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    bool dropped = false;
+    QObject::connect(&guard, &SingleInstance::clientDropped, [&dropped] { dropped = true; });
+    QByteArray request = Channel::frame(Channel::encodeRequest(newNote(QStringLiteral("Sneaky"))));
+    request[request.size() - 3] = '{'; // the JSON no longer parses
+    QLocalSocket socket;
+    socket.connectToServer(guard.socketPath());
+    ASSERT_TRUE(socket.waitForConnected(1000));
+    socket.write(request);
+    socket.waitForBytesWritten(1000);
+    ASSERT_TRUE(turnEventsUntil([&] { return dropped; }));
+
+    EXPECT_EQ(program->notes().count(), 1);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+}
+
+TEST_F(ScriptsWithRunningCopyTest, ANoteThatCannotBeWrittenIsNotKeptAndTheScriptIsToldSo)
+{
+    SafeFileWriter::setFailureAfterBytes(0); // the disk is full
+    const ScriptOutcome outcome = script(newNote(QStringLiteral("Lost?")));
+    SafeFileWriter::setFailureAfterBytes(-1);
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_TRUE(outcome.problem.contains(QStringLiteral("notes.lst"))) << outcome.problem.toStdString();
+    EXPECT_EQ(program->notes().count(), 0);
+}
+
+TEST_F(ScriptsWithRunningCopyTest, AScriptThatCannotReachTheRunningCopyLeavesItsFilesAlone)
+{
+    // A cron job whose runtime folder is not the desktop session's: it finds
+    // the lock beside the notes, cannot reach the copy, and writes nothing.
+    TempFolder otherRuntime;
+    const ScriptOutcome outcome =
+        whileServing<ScriptOutcome>([&] { return runScript(otherRuntime.path(), dataFolder.path(), newNote(QStringLiteral("Cron")), 500); });
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_TRUE(outcome.problem.contains(QStringLiteral("try again"))) << outcome.problem.toStdString();
+    EXPECT_EQ(program->notes().count(), 0);
+    EXPECT_TRUE(headersOnDisk(dataFolder.path()).isEmpty());
+}
+
+// --- without a running copy
+
+class ScriptsWithoutRunningCopyTest : public ::testing::Test
+{
+protected:
+    FixedClock clock{2014, 12, 22, 9, 0, 0};
+    FixedScreen screen;
+    TempFolder socketFolder;
+    TempFolder dataFolder;
+};
+
+TEST_F(ScriptsWithoutRunningCopyTest, NewWritesTheFileUnderTheLockAndLetsGoOfIt)
+{
+    const ScriptOutcome outcome = runScript(socketFolder.path(), dataFolder.path(), newNote(QStringLiteral("Cron")));
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.problem.toStdString();
+    EXPECT_EQ(outcome.output, QByteArray("1\n"));
+    EXPECT_EQ(headersOnDisk(dataFolder.path()), QStringList{QStringLiteral("Cron")});
+    SingleInstance next(QStringLiteral("Pinvale2"), dataFolder.path(), socketFolder.path());
+    EXPECT_TRUE(next.tryLock()); // the program can start now
+}
+
+TEST_F(ScriptsWithoutRunningCopyTest, TwoNewNotesAtTheSameMomentBothLand)
+{
+    ScriptOutcome first, second;
+    std::thread a([&] { first = runScript(socketFolder.path(), dataFolder.path(), newNote(QStringLiteral("A"))); });
+    std::thread b([&] { second = runScript(socketFolder.path(), dataFolder.path(), newNote(QStringLiteral("B"))); });
+    a.join();
+    b.join();
+    ASSERT_EQ(first.exitCode, 0) << first.problem.toStdString();
+    ASSERT_EQ(second.exitCode, 0) << second.problem.toStdString();
+    EXPECT_EQ(QSet<QByteArray>({first.output, second.output}), QSet<QByteArray>({"1\n", "2\n"}));
+    QStringList headers = headersOnDisk(dataFolder.path());
+    headers.sort();
+    EXPECT_EQ(headers, (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+}
+
+TEST_F(ScriptsWithoutRunningCopyTest, CommandsForTheRunningCopySayItIsNotRunning)
+{
+    const ScriptOutcome outcome = runScript(socketFolder.path(), dataFolder.path(), {ScriptCommand::HideAll, {}});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.problem, QStringLiteral("pinvale: Pinvale is not running"));
+}
+
+} // namespace

@@ -1,0 +1,241 @@
+#include "cli/CommandLine.h"
+#include "settings/UiTexts.h"
+#include "support/Fixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace {
+
+using Action = CommandLineOutcome::Action;
+
+constexpr DateTime Now = 41995.375; // Monday 22 December 2014, 09:00:00
+
+struct ParseCase
+{
+    const char *name;
+    QStringList arguments;
+    Action action = Action::Run;
+    ScriptCommand command = ScriptCommand::NewNote;
+    // For a refusal: words the one-line message names.
+    QStringList mentions = {};
+    QByteArray input = {}; // standard input
+};
+
+std::ostream &operator<<(std::ostream &out, const ParseCase &c)
+{
+    return out << c.name;
+}
+
+class CommandLineParseTest : public ::testing::TestWithParam<ParseCase>
+{
+protected:
+    CommandLineOutcome parse(const QStringList &arguments, const QByteArray &input = {})
+    {
+        CommandLineContext context;
+        context.now = Now;
+        context.workingDir = folder.path();
+        context.readStandardInput = [input](qsizetype limit) { return input.left(limit + 1); };
+        return CommandLine::parse(QStringList{QStringLiteral("pinvale")} + arguments, context);
+    }
+
+    TempFolder folder;
+};
+
+TEST_P(CommandLineParseTest, ActsOnlyOnInputThatIsRightThroughout)
+{
+    const ParseCase &c = GetParam();
+    const CommandLineOutcome outcome = parse(c.arguments, c.input);
+    ASSERT_EQ(outcome.action, c.action) << outcome.message.toStdString();
+    if (c.action == Action::Refuse) {
+        EXPECT_TRUE(outcome.message.startsWith(QStringLiteral("pinvale: "))) << outcome.message.toStdString();
+        EXPECT_FALSE(outcome.message.contains(QLatin1Char('\n'))) << outcome.message.toStdString();
+        for (const QString &word : c.mentions)
+            EXPECT_TRUE(outcome.message.contains(word, Qt::CaseInsensitive))
+                << outcome.message.toStdString() << " does not name " << word.toStdString();
+    } else if (c.action == Action::Run) {
+        EXPECT_EQ(outcome.request.command, c.command);
+    }
+}
+
+const QString LongBody = QStringLiteral("header\n") + QString(4097, QLatin1Char('x'));
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CommandLineParseTest,
+    ::testing::Values(
+        ParseCase{"NothingStartsTheProgram", {}, Action::Run, ScriptCommand::Start},
+        ParseCase{"Help", {"--help"}, Action::ShowHelp},
+        ParseCase{"Version", {"--version"}, Action::ShowVersion},
+        ParseCase{"List", {"--list"}, Action::Run, ScriptCommand::List},
+        ParseCase{"ListAsJson", {"--list", "--json"}, Action::Run, ScriptCommand::List},
+        ParseCase{"ShowAll", {"--show-all"}, Action::Run, ScriptCommand::ShowAll},
+        ParseCase{"HideAll", {"--hide-all"}, Action::Run, ScriptCommand::HideAll},
+        ParseCase{"Scheduled", {"--scheduled"}, Action::Run, ScriptCommand::Scheduled},
+        ParseCase{"Quit", {"--quit"}, Action::Run, ScriptCommand::Quit},
+        ParseCase{"NewNote", {"--new", "Buy milk"}},
+        ParseCase{"NewNoteWithEveryNoteOption",
+                  {"--new", "x", "--at", "2030-01-02 03:04", "--color", "Green", "--vip", "--no-on-top"}},
+        ParseCase{"TextStartingWithADash", {"--new", "-5 degrees tonight"}},
+        ParseCase{"UnknownOption", {"--bogus"}, Action::Refuse, ScriptCommand::Start, {"bogus"}},
+        ParseCase{"StrayArgument", {"--list", "extra"}, Action::Refuse, ScriptCommand::Start, {"extra"}},
+        ParseCase{"MissingText", {"--new"}, Action::Refuse, ScriptCommand::Start, {"new"}},
+        ParseCase{"EmptyText", {"--new", ""}, Action::Refuse, ScriptCommand::Start, {"empty"}},
+        ParseCase{"BlankText", {"--new", " \n\t "}, Action::Refuse, ScriptCommand::Start, {"empty"}},
+        ParseCase{"EmptyStandardInput", {"--new", "-"}, Action::Refuse, ScriptCommand::Start, {"empty"}, ""},
+        ParseCase{"StandardInputNotUtf8", {"--new", "-"}, Action::Refuse, ScriptCommand::Start, {"UTF-8"},
+                  QByteArray("caf\xe9", 4)},
+        ParseCase{"StandardInputTooLong", {"--new", "-"}, Action::Refuse, ScriptCommand::Start, {"standard input"},
+                  QByteArray(CommandLine::MaxInputBytes + 1, 'a')},
+        ParseCase{"TextLongerThanANote", {"--new", LongBody}, Action::Refuse, ScriptCommand::Start, {"longer"}},
+        ParseCase{"MonthThirteen", {"--new", "x", "--at", "2024-13-01 10:00"}, Action::Refuse,
+                  ScriptCommand::Start, {"--at", "2024-13-01 10:00"}},
+        ParseCase{"ThirtiethOfFebruary", {"--new", "x", "--at", "2024-02-30 10:00"}, Action::Refuse,
+                  ScriptCommand::Start, {"--at"}},
+        ParseCase{"HourTwentyFour", {"--new", "x", "--at", "2024-05-01 24:00"}, Action::Refuse,
+                  ScriptCommand::Start, {"--at"}},
+        ParseCase{"WordsForADate", {"--new", "x", "--at", "tomorrow"}, Action::Refuse, ScriptCommand::Start,
+                  {"--at", "tomorrow"}},
+        ParseCase{"YearBeforeTheCalendar", {"--new", "x", "--on", "1899-12-31"}, Action::Refuse,
+                  ScriptCommand::Start, {"--on"}},
+        ParseCase{"DateWithoutLeadingZeros", {"--new", "x", "--on", "2024-5-1"}, Action::Refuse,
+                  ScriptCommand::Start, {"--on"}},
+        ParseCase{"NoDuration", {"--new", "x", "--in", "0m"}, Action::Refuse, ScriptCommand::Start, {"--in"}},
+        ParseCase{"DurationWithoutUnit", {"--new", "x", "--in", "15"}, Action::Refuse, ScriptCommand::Start,
+                  {"--in"}},
+        ParseCase{"DurationUnknownUnit", {"--new", "x", "--in", "15w"}, Action::Refuse, ScriptCommand::Start,
+                  {"--in"}},
+        ParseCase{"NegativeDuration", {"--new", "x", "--in", "-5m"}, Action::Refuse, ScriptCommand::Start,
+                  {"--in"}},
+        ParseCase{"DurationBeyondTenYears", {"--new", "x", "--in", "3651d"}, Action::Refuse,
+                  ScriptCommand::Start, {"--in"}},
+        ParseCase{"DailyHourTwentyFive", {"--new", "x", "--daily", "25:00"}, Action::Refuse,
+                  ScriptCommand::Start, {"--daily"}},
+        ParseCase{"DailyWithoutMinutes", {"--new", "x", "--daily", "9"}, Action::Refuse, ScriptCommand::Start,
+                  {"--daily"}},
+        ParseCase{"UnknownColour", {"--new", "x", "--color", "Pink"}, Action::Refuse, ScriptCommand::Start,
+                  {"Pink", "Yellow"}},
+        ParseCase{"TwoAlarms", {"--new", "x", "--at", "2030-01-02 03:04", "--in", "5m"}, Action::Refuse,
+                  ScriptCommand::Start, {"--at", "--in"}},
+        ParseCase{"OnTopBothWays", {"--new", "x", "--on-top", "--no-on-top"}, Action::Refuse,
+                  ScriptCommand::Start, {"--on-top"}},
+        ParseCase{"NoteOptionWithoutNewNote", {"--vip"}, Action::Refuse, ScriptCommand::Start, {"--vip"}},
+        ParseCase{"NoteOptionWithList", {"--list", "--in", "5m"}, Action::Refuse, ScriptCommand::Start, {"--in"}},
+        ParseCase{"JsonWithoutList", {"--show-all", "--json"}, Action::Refuse, ScriptCommand::Start, {"--json"}},
+        ParseCase{"TwoCommands", {"--new", "x", "--list"}, Action::Refuse, ScriptCommand::Start,
+                  {"--new", "--list"}},
+        ParseCase{"TextTwice", {"--new", "x", "--new", "y"}, Action::Refuse, ScriptCommand::Start, {"--new"}},
+        ParseCase{"MissingSoundFile", {"--new", "x", "--sound", "nowhere.wav"}, Action::Refuse,
+                  ScriptCommand::Start, {"--sound", "nowhere.wav"}}),
+    [](const ::testing::TestParamInfo<ParseCase> &info) { return std::string(info.param.name); });
+
+// --- what a note request holds
+
+class NewNoteOptionsTest : public CommandLineParseTest
+{
+protected:
+    NewNoteRequest note(const QStringList &arguments, const QByteArray &input = {})
+    {
+        const CommandLineOutcome outcome = parse(arguments, input);
+        EXPECT_EQ(outcome.action, Action::Run) << outcome.message.toStdString();
+        return outcome.request.note;
+    }
+};
+
+TEST_F(NewNoteOptionsTest, WithoutAnAlarmOptionTheNoteIsDueNowAndKeepsTheDefaultNotesLook)
+{
+    const NewNoteRequest request = note({"--new", "Buy milk"});
+    EXPECT_EQ(request.text, QStringLiteral("Buy milk"));
+    EXPECT_EQ(request.alarm, ScriptAlarm::Now);
+    EXPECT_EQ(request.colorScheme, -1);
+    EXPECT_FALSE(request.vip);
+    EXPECT_FALSE(request.onTop.has_value());
+    EXPECT_TRUE(request.soundFile.isEmpty());
+}
+
+TEST_F(NewNoteOptionsTest, EachAlarmOptionGivesItsKindAndMoment)
+{
+    NewNoteRequest at = note({"--new", "x", "--at", "2024-05-01 10:15"});
+    EXPECT_EQ(at.alarm, ScriptAlarm::DateAndTime);
+    EXPECT_DOUBLE_EQ(at.alarmDate, encodeDate(2024, 5, 1));
+    EXPECT_NEAR(at.alarmTime, encodeTime(10, 15, 0), 1e-9);
+
+    NewNoteRequest in = note({"--new", "x", "--in", "90s"});
+    EXPECT_EQ(in.alarm, ScriptAlarm::DateAndTime);
+    EXPECT_DOUBLE_EQ(in.alarmDate, encodeDate(2014, 12, 22));
+    EXPECT_NEAR(in.alarmTime, encodeTime(9, 1, 30), 1e-9);
+
+    NewNoteRequest tomorrow = note({"--new", "x", "--in", "1d"});
+    EXPECT_DOUBLE_EQ(tomorrow.alarmDate, encodeDate(2014, 12, 23));
+    EXPECT_NEAR(tomorrow.alarmTime, encodeTime(9, 0, 0), 1e-9);
+
+    NewNoteRequest late = note({"--new", "x", "--in", "15h"});
+    EXPECT_DOUBLE_EQ(late.alarmDate, encodeDate(2014, 12, 23)); // past midnight
+    EXPECT_NEAR(late.alarmTime, encodeTime(0, 0, 0), 1e-9);
+
+    NewNoteRequest daily = note({"--new", "x", "--daily", "9:05"});
+    EXPECT_EQ(daily.alarm, ScriptAlarm::Daily);
+    EXPECT_NEAR(daily.alarmTime, encodeTime(9, 5, 0), 1e-9);
+
+    NewNoteRequest on = note({"--new", "x", "--on", "2024-02-29"});
+    EXPECT_EQ(on.alarm, ScriptAlarm::OnDate);
+    EXPECT_DOUBLE_EQ(on.alarmDate, encodeDate(2024, 2, 29));
+
+    EXPECT_EQ(note({"--new", "x", "--every-start"}).alarm, ScriptAlarm::EveryStart);
+}
+
+TEST_F(NewNoteOptionsTest, ColourNamesAreMatchedWithoutRegardToCaseInEnglishAndTheUsersLanguage)
+{
+    EXPECT_EQ(note({"--new", "x", "--color", "yellow"}).colorScheme, 0);
+    EXPECT_EQ(note({"--new", "x", "--color", "SKY-BLUE"}).colorScheme, 6);
+    EXPECT_EQ(note({"--new", "x", "--color", "Violet"}).colorScheme, 7);
+    EXPECT_EQ(note({"--new", "x", "--color", "other"}).colorScheme, 8);
+
+    UiTexts german(folder.path());
+    german.loadBuiltInTexts();
+    german.captions[334] = QStringLiteral("Grün");
+    CommandLineContext context;
+    context.texts = &german;
+    const CommandLineOutcome outcome =
+        CommandLine::parse({QStringLiteral("pinvale"), QStringLiteral("--new"), QStringLiteral("x"),
+                            QStringLiteral("--color"), QStringLiteral("GRÜN")},
+                           context);
+    ASSERT_EQ(outcome.action, Action::Run) << outcome.message.toStdString();
+    EXPECT_EQ(outcome.request.note.colorScheme, 2);
+}
+
+TEST_F(NewNoteOptionsTest, FlagsAndSoundAreTaken)
+{
+    QFile sound(folder.file(QStringLiteral("bell.wav")));
+    ASSERT_TRUE(sound.open(QIODevice::WriteOnly));
+    sound.write("RIFF");
+    sound.close();
+
+    const NewNoteRequest request = note({"--new", "x", "--vip", "--on-top", "--sound", "bell.wav"});
+    EXPECT_TRUE(request.vip);
+    EXPECT_EQ(request.onTop, std::optional<bool>(true));
+    EXPECT_EQ(request.soundFile, folder.file(QStringLiteral("bell.wav")));
+    EXPECT_EQ(note({"--new", "x", "--no-on-top"}).onTop, std::optional<bool>(false));
+}
+
+TEST_F(NewNoteOptionsTest, DashReadsTheTextFromStandardInputWithItsLineBreaks)
+{
+    const NewNoteRequest request = note({"--new", "-"}, "Call Anna\r\nabout Friday\n");
+    EXPECT_EQ(request.text, QStringLiteral("Call Anna\nabout Friday\n"));
+}
+
+TEST(CommandLineHelpTest, HelpListsEveryOptionAndVersionNamesTheProgram)
+{
+    const CommandLineOutcome help = CommandLine::parse({QStringLiteral("pinvale"), QStringLiteral("--help")}, {});
+    for (const char *option : {"--new", "--at", "--in", "--daily", "--on", "--every-start", "--color", "--vip",
+                               "--on-top", "--no-on-top", "--sound", "--list", "--json", "--show-all", "--hide-all",
+                               "--scheduled", "--quit", "--version"})
+        EXPECT_TRUE(help.message.contains(QLatin1String(option))) << option;
+    const CommandLineOutcome version =
+        CommandLine::parse({QStringLiteral("pinvale"), QStringLiteral("--version")}, {});
+    EXPECT_TRUE(version.message.startsWith(QStringLiteral("Pinvale 3.02"))) << version.message.toStdString();
+}
+
+} // namespace

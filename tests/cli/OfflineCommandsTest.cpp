@@ -1,0 +1,88 @@
+#include "cli/OfflineCommands.h"
+#include "notes/NoteStore.h"
+#include "settings/Settings.h"
+#include "support/Fixtures.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class OfflineCommandsTest : public ::testing::Test
+{
+protected:
+    Channel::Reply run(ScriptCommand command, const QString &text = QString())
+    {
+        ScriptRequest request;
+        request.command = command;
+        request.note.text = text;
+        return OfflineCommands::run(request, folder.path(), folder.path());
+    }
+
+    QByteArray notesFile() const
+    {
+        QFile file(folder.file(QStringLiteral("notes.lst")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    FixedClock clock{2014, 12, 22, 9, 0, 0};
+    FixedScreen screen;
+    TempFolder folder;
+};
+
+TEST_F(OfflineCommandsTest, ANewNoteIsInTheNotesFileWhenTheReplyComes)
+{
+    const Channel::Reply first = run(ScriptCommand::NewNote, QStringLiteral("Buy milk"));
+    ASSERT_TRUE(first.done) << first.problem.toStdString();
+    EXPECT_EQ(first.noteNumber, 1);
+    const Channel::Reply second = run(ScriptCommand::NewNote, QStringLiteral("Call Anna\nabout Friday"));
+    ASSERT_TRUE(second.done);
+    EXPECT_EQ(second.noteNumber, 2);
+
+    Settings vars(folder.path(), folder.path());
+    NoteStore notes(vars);
+    ASSERT_EQ(notes.loadNotes(), 0);
+    ASSERT_EQ(notes.count(), 2);
+    EXPECT_EQ(notes.head->record.header, QStringLiteral("Buy milk"));
+    EXPECT_EQ(notes.head->next->record.text, QStringLiteral("about Friday"));
+}
+
+TEST_F(OfflineCommandsTest, ListShowsTheNotesOfTheFile)
+{
+    run(ScriptCommand::NewNote, QStringLiteral("Buy milk"));
+    const Channel::Reply list = run(ScriptCommand::List);
+    ASSERT_TRUE(list.done);
+    ASSERT_EQ(list.notes.size(), 1);
+    EXPECT_EQ(list.notes[0].number, 1);
+    EXPECT_EQ(list.notes[0].kind, QStringLiteral("Now!"));
+    EXPECT_EQ(list.notes[0].status, QStringLiteral("OK"));
+    EXPECT_EQ(list.notes[0].header, QStringLiteral("Buy milk"));
+}
+
+TEST_F(OfflineCommandsTest, ADamagedNotesFileIsNeitherChangedNorWrittenOver)
+{
+    QFile file(folder.file(QStringLiteral("notes.lst")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(100, 'x'));
+    file.close();
+    for (ScriptCommand command : {ScriptCommand::NewNote, ScriptCommand::List}) {
+        const Channel::Reply reply = run(command, QStringLiteral("Buy milk"));
+        EXPECT_FALSE(reply.done);
+        EXPECT_TRUE(reply.problem.contains(QStringLiteral("notes.lst"))) << reply.problem.toStdString();
+    }
+    EXPECT_EQ(notesFile(), QByteArray(100, 'x'));
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("notes.lst.bak"))));
+}
+
+TEST_F(OfflineCommandsTest, CommandsForTheRunningCopySayItIsNotRunning)
+{
+    for (ScriptCommand command : {ScriptCommand::ShowAll, ScriptCommand::HideAll, ScriptCommand::Scheduled,
+                                  ScriptCommand::Quit}) {
+        const Channel::Reply reply = run(command);
+        EXPECT_FALSE(reply.done);
+        EXPECT_EQ(reply.problem, QStringLiteral("Pinvale is not running"));
+    }
+    EXPECT_TRUE(notesFile().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,112 @@
+#include "EditorFixture.h"
+
+#include "ProgramObjects.h"
+#include "app/NoteDesk.h"
+#include "app/PinvaleApp.h"
+#include "app/ToolbarPanel.h"
+#include "dialogs/NotesEditor.h"
+#include "notes/NoteStore.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTableView>
+
+QAction *EditorTest::editorCommand() const
+{
+    return program->panel().findChild<QAction *>(QStringLiteral("editorAction"));
+}
+
+NotesEditor *EditorTest::openEditor()
+{
+    editorCommand()->trigger();
+    return editor();
+}
+
+NotesEditor *EditorTest::editor() const
+{
+    return program->notesEditor();
+}
+
+void EditorTest::closeEditor()
+{
+    if (editor())
+        editor()->close();
+    finishClosing();
+}
+
+void EditorTest::finishClosing()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+NoteEntry *EditorTest::addPlainNote(const QString &header, const QString &text)
+{
+    return addNote(2, [&](Note &note) {
+        note.header = header;
+        note.text = text;
+        note.alarmTime = encodeTime(23, 0, 0);
+    });
+}
+
+NoteEntry *EditorTest::addShownNote(const QString &header)
+{
+    NoteEntry *node = addPlainNote(header);
+    program->desk().showNote(node);
+    return node;
+}
+
+QTableView *EditorTest::view() const
+{
+    return editor()->findChild<QTableView *>(QStringLiteral("notesView"));
+}
+
+QAbstractButton *EditorTest::button(const char *name) const
+{
+    return editor()->findChild<QAbstractButton *>(QString::fromLatin1(name));
+}
+
+bool EditorTest::enabled(const char *name) const
+{
+    return button(name)->isEnabled();
+}
+
+void EditorTest::select(int row) const
+{
+    view()->selectRow(row);
+}
+
+int EditorTest::selectedRow() const
+{
+    return editor()->selectedRow();
+}
+
+int EditorTest::rowCount() const
+{
+    return view()->model()->rowCount();
+}
+
+QString EditorTest::cell(int row, int column) const
+{
+    return view()->model()->index(row, column).data().toString();
+}
+
+QColor EditorTest::colour(int row) const
+{
+    return view()->model()->index(row, 0).data(Qt::ForegroundRole).value<QColor>();
+}
+
+void EditorTest::press(int key, Qt::KeyboardModifiers modifiers) const
+{
+    QKeyEvent event(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(view(), &event);
+}
+
+QStringList EditorTest::headers() const
+{
+    QStringList found;
+    for (const NoteEntry *node = appNotes()->head; node; node = node->next)
+        found << node->record.header;
+    return found;
+}

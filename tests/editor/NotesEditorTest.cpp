@@ -1,0 +1,432 @@
+// The Notes Editor inside a running program: the list and its colours, the
+// buttons and keys, deleting a note that is being edited, the remembered
+// place, and the parts of the program that refresh it.
+
+#include "EditorFixture.h"
+
+#include "ProgramObjects.h"
+#include "app/NoteDesk.h"
+#include "app/PinvaleApp.h"
+#include "app/Scheduler.h"
+#include "app/ToolbarPanel.h"
+#include "dialogs/NoteDialog.h"
+#include "dialogs/NotesEditor.h"
+#include "notes/NoteStore.h"
+#include "platform/IniFile.h"
+#include "platform/MessageBox.h"
+#include "settings/Settings.h"
+#include "settings/UiTexts.h"
+#include "windows/NoteWindow.h"
+#include "windows/ShownNote.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAction>
+#include <QHeaderView>
+#include <QPointer>
+#include <QTableView>
+
+namespace {
+
+const QString LostQuestion = QStringLiteral("This sticker will be permanently lost. Continue?");
+
+using NotesEditorTest = EditorTest;
+
+TEST_F(NotesEditorTest, OneEditorAtATimeAndClosingFreesIt)
+{
+    ASSERT_TRUE(editorCommand()->isEnabled());
+    QPointer<NotesEditor> opened = openEditor();
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(opened->isVisible());
+    EXPECT_FALSE(editorCommand()->isEnabled());
+    EXPECT_FALSE(program->panel().findChild<QAction *>(QStringLiteral("optionsAction"))->isEnabled());
+
+    button("closeButton")->click();
+    finishClosing();
+    EXPECT_TRUE(opened.isNull());
+    EXPECT_EQ(program->notesEditor(), nullptr);
+    EXPECT_TRUE(editorCommand()->isEnabled());
+}
+
+TEST_F(NotesEditorTest, EveryControlHasAnAccessibleNameAndTheTextsAreSet)
+{
+    openEditor();
+    EXPECT_EQ(editor()->windowTitle(), QStringLiteral("Notes Editor"));
+    for (const char *name : {"titleLabel", "notesView", "newButton", "showButton", "editButton", "deleteButton",
+                             "searchButton", "closeButton"}) {
+        QWidget *control = editor()->findChild<QWidget *>(QString::fromLatin1(name));
+        ASSERT_NE(control, nullptr) << name;
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(accessible, nullptr) << name;
+        EXPECT_FALSE(accessible->text(QAccessible::Name).trimmed().isEmpty()) << name;
+    }
+    EXPECT_EQ(button("deleteButton")->toolTip(), QStringLiteral("Delete Selected Note"));
+    const QStringList captions{"#", "Note Caption", "Alarm Setting", "Status"};
+    for (int column = 0; column < 4; ++column)
+        EXPECT_EQ(view()->model()->headerData(column, Qt::Horizontal).toString(), captions[column]);
+}
+
+// The four statuses with their colours, and the kind names.
+TEST_F(NotesEditorTest, EachRowReadsItsNotesStatusInItsColour)
+{
+    addPlainNote(QStringLiteral("Plain"));
+    addShownNote(QStringLiteral("On the desktop"));
+    NoteEntry *putAway = addShownNote(QStringLiteral("Put away"));
+    NoteEntry *edited = addPlainNote(QStringLiteral("Edited"));
+    addNote(7, [](Note &note) { note.header = QStringLiteral("Wizard"); });
+    program->desk().entryOf(putAway)->window->putAway();
+    tick(); // the put-away window leaves
+    openEditor();
+    select(3);
+    button("editButton")->click();
+
+    ASSERT_EQ(rowCount(), 5);
+    const QStringList statuses{"OK", "Desktop", "Show Later", "Editing", "OK"};
+    const QList<QColor> colours{QColor(0, 0, 128), QColor(0, 128, 0), QColor(0, 128, 128), QColor(0, 0, 255),
+                                QColor(0, 0, 128)};
+    for (int row = 0; row < 5; ++row) {
+        EXPECT_EQ(cell(row, 0), QString::number(row + 1));
+        EXPECT_EQ(status(row), statuses[row]) << row;
+        EXPECT_EQ(colour(row), colours[row]) << row;
+    }
+    EXPECT_EQ(cell(3, 1), QStringLiteral("Edited"));
+    EXPECT_EQ(cell(0, 2), QStringLiteral("Time:"));
+    EXPECT_EQ(cell(4, 2), QStringLiteral("Alarm Wizard"));
+    EXPECT_TRUE(edited->editing);
+}
+
+TEST_F(NotesEditorTest, ButtonsFollowTheSelectedNote)
+{
+    addPlainNote(QStringLiteral("Plain"));
+    addShownNote(QStringLiteral("On the desktop"));
+    openEditor();
+    EXPECT_FALSE(enabled("showButton"));
+    EXPECT_FALSE(enabled("editButton"));
+    EXPECT_FALSE(enabled("deleteButton"));
+    EXPECT_TRUE(enabled("newButton"));
+
+    select(0);
+    EXPECT_TRUE(enabled("showButton"));
+    EXPECT_TRUE(enabled("editButton"));
+    EXPECT_TRUE(enabled("deleteButton"));
+
+    select(1);
+    EXPECT_FALSE(enabled("showButton"));
+    EXPECT_TRUE(enabled("editButton"));
+    EXPECT_TRUE(enabled("deleteButton"));
+
+    button("editButton")->click();
+    EXPECT_FALSE(enabled("editButton"));
+    EXPECT_FALSE(enabled("showButton"));
+    EXPECT_TRUE(enabled("deleteButton"));
+}
+
+// While a note's window asks whether it may be deleted, the editor must
+// not delete the note under it.
+TEST_F(NotesEditorTest, DeleteWaitsWhileTheNotesWindowAsksItsQuestion)
+{
+    NoteEntry *node = addShownNote(QStringLiteral("Asking"));
+    openEditor();
+    select(0);
+    bool deleteEnabledDuringQuestion = true;
+    MessageBox::setResponder([&](const QString &) {
+        deleteEnabledDuringQuestion = enabled("deleteButton");
+        return int(MessageBox::No);
+    });
+    program->desk().entryOf(node)->window->deletePermanently();
+    EXPECT_FALSE(deleteEnabledDuringQuestion);
+    EXPECT_TRUE(enabled("deleteButton"));
+}
+
+TEST_F(NotesEditorTest, ShowPutsTheNoteOnTheDesktopAndEndsARemindLaterDelay)
+{
+    NoteEntry *node = addShownNote(QStringLiteral("Later"));
+    program->desk().entryOf(node)->window->putAway();
+    tick();
+    ASSERT_FALSE(node->shown);
+    openEditor();
+    select(0);
+    ASSERT_EQ(status(0), QStringLiteral("Show Later"));
+
+    button("showButton")->click();
+
+    EXPECT_EQ(node->record.remindCountdown, -1);
+    EXPECT_TRUE(node->shown);
+    ASSERT_NE(windowOf(node), nullptr);
+    EXPECT_TRUE(windowOf(node)->isVisible());
+    EXPECT_EQ(status(0), QStringLiteral("Desktop"));
+    EXPECT_FALSE(enabled("showButton"));
+}
+
+TEST_F(NotesEditorTest, DeletingTheLastRowSelectsTheNewLastAndTheOnlyRowNothing)
+{
+    addPlainNote(QStringLiteral("One"));
+    addPlainNote(QStringLiteral("Two"));
+    openEditor();
+    select(1);
+
+    press(Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(headers(), QStringList{"One"});
+    EXPECT_EQ(selectedRow(), 0);
+    EXPECT_TRUE(enabled("deleteButton"));
+
+    press(Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(rowCount(), 0);
+    EXPECT_EQ(selectedRow(), -1);
+    EXPECT_FALSE(enabled("showButton"));
+    EXPECT_FALSE(enabled("editButton"));
+    EXPECT_FALSE(enabled("deleteButton"));
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(NotesEditorTest, ShiftDeleteDoesNotAskAndTheNextDeleteAsksAgain)
+{
+    for (const char *header : {"A", "B", "C", "D"})
+        addPlainNote(QString::fromLatin1(header));
+    openEditor();
+    select(0);
+
+    press(Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(headers(), (QStringList{"B", "C", "D"}));
+
+    messageAnswer = MessageBox::No;
+    press(Qt::Key_Delete);
+    EXPECT_EQ(messages, QStringList{LostQuestion});
+    EXPECT_EQ(headers(), (QStringList{"B", "C", "D"}));
+
+    messageAnswer = MessageBox::Yes;
+    button("deleteButton")->click();
+    EXPECT_EQ(messages.size(), 2);
+    EXPECT_EQ(headers(), (QStringList{"C", "D"}));
+
+    // A Shift+Delete with nothing to delete leaves no silent delete behind.
+    view()->clearSelection();
+    press(Qt::Key_Delete, Qt::ShiftModifier);
+    select(0);
+    button("deleteButton")->click();
+    EXPECT_EQ(messages.size(), 3);
+
+    appSettings()->warning = false;
+    press(Qt::Key_Delete);
+    EXPECT_EQ(messages.size(), 3);
+    EXPECT_TRUE(headers().isEmpty());
+}
+
+TEST_F(NotesEditorTest, DeletingANoteOnTheDesktopTakesItsWindowAndRenumbersTheOthers)
+{
+    addShownNote(QStringLiteral("First"));
+    NoteEntry *second = addShownNote(QStringLiteral("Second"));
+    openEditor();
+    select(0);
+
+    press(Qt::Key_Delete, Qt::ShiftModifier);
+
+    EXPECT_EQ(program->desk().entries().size(), 1);
+    EXPECT_EQ(windowOf(second)->note().number, 1);
+    EXPECT_EQ(status(0), QStringLiteral("Desktop"));
+    EXPECT_FALSE(appNotes()->modified); // saved at once
+}
+
+TEST_F(NotesEditorTest, EditTakesARolledUpNoteOffTheDesktopAndRollsItOutInItsWindow)
+{
+    NoteEntry *node = addShownNote(QStringLiteral("Rolled"));
+    NoteWindow *window = windowOf(node);
+    const int fullLeft = window->note().left;
+    const int fullHeight = window->note().height;
+    window->toggleCollapsed();
+    ASSERT_NE(window->note().height, fullHeight);
+    openEditor();
+    select(0);
+
+    press(Qt::Key_Return);
+
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->note().left, fullLeft);
+    EXPECT_EQ(window->note().height, fullHeight);
+    EXPECT_FALSE(node->shown);
+    EXPECT_TRUE(node->editing);
+    EXPECT_EQ(status(0), QStringLiteral("Editing"));
+    ASSERT_EQ(program->editDialogs().size(), 1);
+    NoteDialog *dialog = program->editDialogs().first();
+    EXPECT_EQ(dialog->mode, NoteDialog::Mode::EditFromEditor);
+    EXPECT_EQ(dialog->listNode, node);
+    EXPECT_EQ(dialog->workNote.header, QStringLiteral("Rolled"));
+}
+
+TEST_F(NotesEditorTest, KeysAndDoubleClickRunTheCommands)
+{
+    addPlainNote(QStringLiteral("Keyed"));
+    addPlainNote(QStringLiteral("Second"));
+    openEditor();
+    view()->setCurrentIndex(view()->model()->index(0, 0)); // where the list stands when it gets the focus
+    view()->clearSelection();
+    press(Qt::Key_Down); // the first move selects the row the list stands on
+    ASSERT_EQ(selectedRow(), 0);
+
+    press(Qt::Key_Space);
+    EXPECT_EQ(status(0), QStringLiteral("Desktop"));
+
+    press(Qt::Key_Insert);
+    ASSERT_NE(program->newNoteDialog(), nullptr);
+
+    emit view()->doubleClicked(view()->model()->index(0, 1));
+    EXPECT_EQ(status(0), QStringLiteral("Editing"));
+    EXPECT_EQ(program->editDialogs().size(), 1);
+}
+
+// --- deleting a note that a note dialog edits: the dialog closes without
+// storing and never touches the deleted note (ASan sees any later access).
+
+class DeletingAnEditedNoteTest : public EditorTest
+{
+protected:
+    void expectDeletedWithItsDialog(QPointer<NoteDialog> dialog)
+    {
+        ASSERT_EQ(headers(), (QStringList{"Before", "Edited", "After"}));
+        select(1);
+        press(Qt::Key_Delete, Qt::ShiftModifier);
+        EXPECT_FALSE(dialog && dialog->isVisible());
+        finishClosing();
+        tick();
+        EXPECT_TRUE(dialog.isNull());
+        EXPECT_EQ(headers(), (QStringList{"Before", "After"}));
+        EXPECT_EQ(appNotes()->findNote(2)->record.header, QStringLiteral("After"));
+        EXPECT_FALSE(appNotes()->findNote(2)->editing);
+        EXPECT_EQ(status(1), QStringLiteral("OK"));
+        EXPECT_TRUE(program->editDialogs().isEmpty());
+    }
+};
+
+TEST_F(DeletingAnEditedNoteTest, OpenedFromTheEditor)
+{
+    addPlainNote(QStringLiteral("Before"));
+    addPlainNote(QStringLiteral("Edited"));
+    addPlainNote(QStringLiteral("After"));
+    openEditor();
+    select(1);
+    button("editButton")->click();
+    ASSERT_EQ(program->editDialogs().size(), 1);
+    expectDeletedWithItsDialog(program->editDialogs().first());
+}
+
+TEST_F(DeletingAnEditedNoteTest, OpenedFromTheNotesWindow)
+{
+    addPlainNote(QStringLiteral("Before"));
+    NoteEntry *edited = addShownNote(QStringLiteral("Edited"));
+    addPlainNote(QStringLiteral("After"));
+    NoteWindow *window = windowOf(edited);
+    window->editNote();
+    QPointer<NoteDialog> dialog = window->editDialog();
+    ASSERT_TRUE(dialog);
+    openEditor();
+    ASSERT_EQ(status(1), QStringLiteral("Editing"));
+    expectDeletedWithItsDialog(dialog);
+    EXPECT_TRUE(program->desk().entries().isEmpty());
+}
+
+TEST_F(DeletingAnEditedNoteTest, OpenedFromAWindowThatIsGone)
+{
+    addPlainNote(QStringLiteral("Before"));
+    NoteEntry *edited = addShownNote(QStringLiteral("Edited"));
+    addPlainNote(QStringLiteral("After"));
+    windowOf(edited)->editNote();
+    QPointer<NoteDialog> dialog = windowOf(edited)->editDialog();
+    program->desk().closeNote(2); // the window goes; its dialog's closing is still to complete
+    ASSERT_TRUE(dialog);
+    openEditor();
+    expectDeletedWithItsDialog(dialog);
+}
+
+// --- place and column widths
+
+TEST_F(NotesEditorTest, TheEditorReopensWhereItWasClosedWithItsColumnWidths)
+{
+    openEditor();
+    editor()->move(120, 80);
+    editor()->resize(520, 410);
+    view()->horizontalHeader()->resizeSection(1, 180);
+    closeEditor();
+
+    EXPECT_EQ(appSettings()->editorLeft, 120);
+    EXPECT_EQ(appSettings()->editorTop, 80);
+    EXPECT_EQ(appSettings()->editorWidth, 520);
+    EXPECT_EQ(appSettings()->editorHeight, 410);
+    EXPECT_EQ(appSettings()->editorColumns[1], 180);
+    IniFile config(appSettings()->configPath);
+    EXPECT_EQ(config.readInteger(QStringLiteral("Editor"), QStringLiteral("Width"), 0), 520);
+    EXPECT_EQ(config.readInteger(QStringLiteral("Editor"), QStringLiteral("C1"), 0), 180);
+
+    openEditor();
+    EXPECT_EQ(editor()->pos(), QPoint(120, 80));
+    EXPECT_EQ(editor()->size(), QSize(520, 410));
+    EXPECT_EQ(view()->horizontalHeader()->sectionSize(1), 180);
+    EXPECT_EQ(view()->horizontalHeader()->sectionSize(2), 100);
+}
+
+TEST_F(NotesEditorTest, APlacePartlyOffTheWorkAreaIsShrunkToFitAndSaved)
+{
+    appSettings()->editorLeft = 1000;
+    appSettings()->editorTop = -40;
+    appSettings()->editorWidth = 500;
+    appSettings()->editorHeight = 400;
+
+    openEditor();
+
+    // 272 pixels would be left to the right edge: too narrow, so moved in.
+    EXPECT_EQ(editor()->pos(), QPoint(922, 0));
+    EXPECT_EQ(editor()->size(), QSize(350, 400));
+    IniFile config(appSettings()->configPath);
+    EXPECT_EQ(config.readInteger(QStringLiteral("Editor"), QStringLiteral("Top"), -1), 0);
+}
+
+// --- the parts of the program that refresh the list
+
+TEST_F(NotesEditorTest, TheSchedulerHideAllAndTheLanguageRefreshTheList)
+{
+    NoteEntry *due = addNote(0, [](Note &note) { note.header = QStringLiteral("Due now"); });
+    openEditor();
+    ASSERT_EQ(status(0), QStringLiteral("OK"));
+
+    tick();
+    EXPECT_TRUE(due->shown);
+    EXPECT_EQ(status(0), QStringLiteral("Desktop"));
+
+    appSettings()->classicHideAll = true;
+    program->hideAll();
+    EXPECT_EQ(status(0), QStringLiteral("OK"));
+    EXPECT_TRUE(editor()->isEnabled());
+
+    appTexts()->selectLanguage(QStringLiteral("Deutsche (German)"));
+    EXPECT_EQ(editor()->windowTitle(), appTexts()->caption(171));
+    EXPECT_EQ(cell(0, 2), appTexts()->caption(209));
+    EXPECT_NE(cell(0, 2), QStringLiteral("Now!"));
+}
+
+TEST_F(NotesEditorTest, TheNoteDialogAndTheWindowsRefreshTheList)
+{
+    NoteEntry *node = addShownNote(QStringLiteral("Window"));
+    openEditor();
+    windowOf(node)->closeNote();
+    EXPECT_EQ(status(0), QStringLiteral("OK"));
+
+    select(0);
+    button("editButton")->click();
+    EXPECT_EQ(status(0), QStringLiteral("Editing"));
+    program->editDialogs().first()->close();
+    finishClosing();
+    EXPECT_EQ(status(0), QStringLiteral("OK"));
+}
+
+TEST_F(NotesEditorTest, AClosedEditorLeavesNoHookBehind)
+{
+    addNote(0);
+    openEditor();
+    closeEditor();
+    tick(); // the note comes onto the desktop; nothing refreshes a freed editor
+    program->hideAll();
+    emit program->desk().closeConfirmationChanged();
+    EXPECT_EQ(editor(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,537 @@
+// The Options dialog inside a running program: opened by the panel's
+// commands, driven through its controls, confirmed or cancelled.
+
+#include "ProgramObjects.h"
+#include "app/Autostart.h"
+#include "app/NoteDesk.h"
+#include "app/PinvaleApp.h"
+#include "app/ToolbarPanel.h"
+#include "dialogs/NoteDialog.h"
+#include "dialogs/NoteTextBox.h"
+#include "dialogs/OptionsDialog.h"
+#include "dialogs/PictureView.h"
+#include "notes/NoteStore.h"
+#include "settings/Settings.h"
+#include "settings/UiTexts.h"
+#include "support/AppFixture.h"
+#include "windows/NoteLabel.h"
+#include "windows/NoteWindow.h"
+#include "windows/Opacity.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFontDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimer>
+#include <QUrl>
+
+#include <stdexcept>
+
+namespace {
+
+template <typename T>
+T *Find(const QWidget *dialog, const char *name)
+{
+    T *control = dialog->findChild<T *>(QLatin1String(name));
+    if (!control)
+        throw std::runtime_error(std::string("no control ") + name);
+    return control;
+}
+
+// Records the addresses the program asks the desktop to open.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    UrlRecorder() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~UrlRecorder() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
+class OptionsDialogTest : public AppFixture
+{
+protected:
+    OptionsDialog &Dialog() const { return program->optionsDialog(); }
+    QAction *PanelAction(const char *name) const
+    {
+        return program->panel().findChild<QAction *>(QLatin1String(name));
+    }
+    void OpenOptions() { PanelAction("optionsAction")->trigger(); }
+    void OpenAbout() { PanelAction("aboutAction")->trigger(); }
+    template <typename T>
+    T *Control(const char *name) const
+    {
+        return Find<T>(&Dialog(), name);
+    }
+    void Click(const char *button) { Control<QAbstractButton>(button)->click(); }
+    void Ok() { Click("okButton"); }
+    void Cancel() { Click("cancelButton"); }
+
+    // Answers the next font dialog with this font.
+    void AnswerFontDialog(const QFont &font)
+    {
+        QTimer::singleShot(0, [font] {
+            auto *dialog = qobject_cast<QFontDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->setCurrentFont(font);
+            dialog->accept();
+        });
+    }
+};
+
+// --- opening and closing
+
+TEST_F(OptionsDialogTest, OptionsOpensOnTheLastPageAndBothCommandsWaitWhileItIsShown)
+{
+    appSettings()->optionsTab = OptionsDialog::OthersPage;
+    ASSERT_TRUE(PanelAction("optionsAction")->isEnabled());
+    ASSERT_TRUE(PanelAction("aboutAction")->isEnabled());
+    OpenOptions();
+    EXPECT_TRUE(Dialog().isVisible());
+    EXPECT_EQ(Control<QTabWidget>("optionsPages")->currentIndex(), OptionsDialog::OthersPage);
+    EXPECT_FALSE(PanelAction("optionsAction")->isEnabled());
+    EXPECT_FALSE(PanelAction("aboutAction")->isEnabled());
+
+    Control<QTabWidget>("optionsPages")->setCurrentIndex(OptionsDialog::GeneralPage);
+    Cancel();
+    EXPECT_FALSE(Dialog().isVisible());
+    EXPECT_TRUE(PanelAction("optionsAction")->isEnabled());
+    EXPECT_TRUE(PanelAction("aboutAction")->isEnabled());
+    EXPECT_EQ(appSettings()->optionsTab, OptionsDialog::GeneralPage) << "the page the user picked is remembered";
+}
+
+TEST_F(OptionsDialogTest, EveryControlHasAnAccessibleName)
+{
+    OpenOptions();
+    int named = 0;
+    for (QWidget *control : Dialog().findChildren<QWidget *>()) {
+        if (control->objectName().isEmpty() || control->objectName().startsWith(QLatin1String("qt_"))
+            || qobject_cast<QLabel *>(control) || control->objectName().endsWith(QLatin1String("Page"))
+            || control->objectName().endsWith(QLatin1String("Group")))
+            continue;
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(accessible, nullptr) << control->objectName().toStdString();
+        EXPECT_FALSE(accessible->text(QAccessible::Name).trimmed().isEmpty()) << control->objectName().toStdString();
+        ++named;
+    }
+    EXPECT_GT(named, 30);
+    for (const char *link : {"updatesLink", "supportLink", "homeLink"})
+        EXPECT_FALSE(Control<QLabel>(link)->accessibleName().isEmpty()) << link;
+}
+
+// --- General page
+
+TEST_F(OptionsDialogTest, LevelsShownAndConfirmedUntouchedStoreThePositionsRoundedUp)
+{
+    appSettings()->minAValue = 100;
+    appSettings()->maxAValue = 254;
+    OpenOptions();
+    EXPECT_EQ(Control<QSlider>("minLevelSlider")->value(), 39);
+    EXPECT_EQ(Control<QSlider>("maxLevelSlider")->value(), 99);
+    EXPECT_EQ(Control<QLabel>("maxLevelValue")->text(), QStringLiteral("99%"));
+    Ok();
+    EXPECT_EQ(appSettings()->minAValue, 100);
+    EXPECT_EQ(appSettings()->maxAValue, 253);
+    EXPECT_EQ(appSettings()->alphaRange, 153);
+}
+
+TEST_F(OptionsDialogTest, AMaximumBelowTheMinimumPullsTheMinimumUnderIt)
+{
+    OpenOptions();
+    Control<QSlider>("minLevelSlider")->setValue(60); // 153
+    Control<QSlider>("maxLevelSlider")->setValue(50); // 128
+    Ok();
+    EXPECT_EQ(appSettings()->maxAValue, 128);
+    EXPECT_EQ(appSettings()->minAValue, 127);
+
+    OpenOptions();
+    Control<QSlider>("maxLevelSlider")->setValue(0);
+    Ok();
+    EXPECT_EQ(appSettings()->maxAValue, 0);
+    EXPECT_EQ(appSettings()->minAValue, 0) << "no wrap to 255";
+}
+
+TEST_F(OptionsDialogTest, SpeedSliderNeverRestsAtZero)
+{
+    OpenOptions();
+    auto *speed = Control<QSlider>("speedSlider");
+    EXPECT_EQ(speed->value(), 10);
+    speed->setValue(0);
+    EXPECT_EQ(speed->value(), 1);
+    Ok();
+    EXPECT_FLOAT_EQ(appSettings()->alphaSpeed, 0.2f);
+}
+
+TEST_F(OptionsDialogTest, WithoutTranslucencyTheControlsAreOffAndOkLeavesTheLevels)
+{
+    setOpacityApplier(nullptr);
+    appSettings()->minAValue = 90;
+    appSettings()->maxAValue = 200;
+    OpenOptions();
+    EXPECT_FALSE(Control<QCheckBox>("transparencyCheck")->isEnabled());
+    EXPECT_FALSE(Control<QCheckBox>("transparencyCheck")->isChecked());
+    EXPECT_FALSE(Control<QSlider>("maxLevelSlider")->isEnabled());
+    EXPECT_FALSE(Control<QLabel>("compositorNotice")->isVisibleTo(&Dialog()));
+    Ok();
+    EXPECT_EQ(appSettings()->minAValue, 90);
+    EXPECT_EQ(appSettings()->maxAValue, 200);
+    EXPECT_TRUE(appSettings()->useAlpha);
+}
+
+TEST_F(OptionsDialogTest, WithoutACompositingManagerALineSaysSoAndTheControlsStayUsable)
+{
+    // The headless platform composites nothing.
+    ASSERT_NE(opacityApplier(), nullptr);
+    OpenOptions();
+    EXPECT_TRUE(Control<QLabel>("compositorNotice")->isVisibleTo(&Dialog()));
+    EXPECT_FALSE(Control<QLabel>("compositorNotice")->text().isEmpty());
+    EXPECT_TRUE(Control<QSlider>("maxLevelSlider")->isEnabled());
+    Control<QCheckBox>("transparencyCheck")->click();
+    EXPECT_FALSE(Control<QSlider>("maxLevelSlider")->isEnabled());
+    Ok();
+    EXPECT_FALSE(appSettings()->useAlpha);
+}
+
+TEST_F(OptionsDialogTest, TwoOfTheThreeCommandBoxesSelectCustom)
+{
+    OpenOptions();
+    EXPECT_TRUE(Control<QRadioButton>("newCommandsButton")->isChecked());
+    Control<QCheckBox>("newHideAllCheck")->click();
+    EXPECT_TRUE(Control<QRadioButton>("customCommandsButton")->isChecked());
+    Control<QRadioButton>("classicCommandsButton")->click();
+    EXPECT_FALSE(Control<QCheckBox>("newShowAllCheck")->isChecked());
+    EXPECT_FALSE(Control<QCheckBox>("newScheduledCheck")->isChecked());
+    Control<QCheckBox>("newScheduledCheck")->click();
+    EXPECT_TRUE(Control<QRadioButton>("customCommandsButton")->isChecked());
+    Ok();
+    EXPECT_TRUE(appSettings()->classicShowAll);
+    EXPECT_FALSE(appSettings()->classicScheduled);
+    EXPECT_TRUE(appSettings()->classicHideAll);
+}
+
+TEST_F(OptionsDialogTest, ARemindIntervalOf90SecondsShowsOneMinuteAndStores60000)
+{
+    appSettings()->remindInterval = 90000;
+    OpenOptions();
+    EXPECT_EQ(Control<QSpinBox>("remindSpin")->value(), 1);
+    Ok();
+    EXPECT_EQ(appSettings()->remindInterval, 60000);
+}
+
+TEST_F(OptionsDialogTest, StartWithTheSessionWritesOrRemovesTheAutostartEntryOnOk)
+{
+    const QString entry = autostartFolder.file(QStringLiteral("pinvale.desktop"));
+    ASSERT_TRUE(QFile::exists(entry)) << "on by default";
+    OpenOptions();
+    Control<QCheckBox>("autoRunCheck")->click();
+    EXPECT_TRUE(QFile::exists(entry)) << "nothing before OK";
+    Ok();
+    EXPECT_FALSE(QFile::exists(entry));
+    EXPECT_FALSE(appSettings()->useAutoRun);
+    OpenOptions();
+    Control<QCheckBox>("autoRunCheck")->click();
+    Ok();
+    EXPECT_TRUE(QFile::exists(entry));
+}
+
+TEST_F(OptionsDialogTest, CancelAfterANewHeaderFontRestoresItWithItsColour)
+{
+    const FontSpec before = appSettings()->headerFont;
+    OpenOptions();
+    QFont chosen(QStringLiteral("DejaVu Serif"));
+    chosen.setPointSize(17);
+    chosen.setBold(true);
+    AnswerFontDialog(chosen);
+    Click("headerFontButton");
+    EXPECT_EQ(appSettings()->headerFont.size, 17) << "the settings take the font at once";
+    EXPECT_TRUE(appSettings()->headerFont.style.bold);
+    EXPECT_EQ(Control<QLabel>("headerFontSample")->text(), appSettings()->headerFont.name + QStringLiteral(",  17pt."));
+    appSettings()->headerFont.color = rgbColor(1, 2, 3);
+    Cancel();
+    EXPECT_EQ(appSettings()->headerFont.name, before.name);
+    EXPECT_EQ(appSettings()->headerFont.size, before.size);
+    EXPECT_EQ(appSettings()->headerFont.style, before.style);
+    EXPECT_EQ(appSettings()->headerFont.color, before.color);
+}
+
+TEST_F(OptionsDialogTest, OkAfterNewFontsRefontsTheLinesOfEveryNoteOnTheDesktop)
+{
+    NoteEntry *first = addNote(0);
+    NoteEntry *second = addNote(0);
+    tickNow();
+    ASSERT_NE(windowOf(first), nullptr);
+    ASSERT_NE(windowOf(second), nullptr);
+    const int headerHeight = windowOf(first)->findChild<NoteLabel *>(QStringLiteral("headerLabel"))->height();
+    OpenOptions();
+    QFont text(QStringLiteral("DejaVu Sans Mono"));
+    text.setPointSize(15);
+    text.setItalic(true);
+    AnswerFontDialog(text);
+    Click("textFontButton");
+    QFont header(QStringLiteral("DejaVu Serif"));
+    header.setPointSize(24);
+    AnswerFontDialog(header);
+    Click("headerFontButton");
+    EXPECT_EQ(windowOf(first)->note().textFont.size, 10) << "the notes wait for OK";
+    Ok();
+    for (const NoteEntry *node : {first, second}) {
+        EXPECT_EQ(windowOf(node)->note().textFont.size, 15);
+        const QFont shownText = windowOf(node)->findChild<NoteLabel *>(QStringLiteral("textLabel"))->font();
+        EXPECT_EQ(shownText.pointSize(), 15);
+        EXPECT_TRUE(shownText.italic());
+        const auto *headerLine = windowOf(node)->findChild<NoteLabel *>(QStringLiteral("headerLabel"));
+        EXPECT_EQ(headerLine->font().pointSize(), 24);
+        EXPECT_GT(headerLine->height(), headerHeight) << "the header line is measured again";
+    }
+}
+
+TEST_F(OptionsDialogTest, AChosenLanguageChangesEveryTextAtOnce)
+{
+    OpenOptions();
+    auto *languages = Control<QComboBox>("languageCombo");
+    EXPECT_EQ(languages->currentText(), QStringLiteral("English"));
+    EXPECT_EQ(languages->count(), 10);
+    languages->setCurrentIndex(languages->findText(QStringLiteral("Deutsche (German)")));
+    Ok();
+    EXPECT_EQ(appTexts()->languageName, QStringLiteral("Deutsche (German)"));
+    EXPECT_EQ(Dialog().windowTitle(), appTexts()->caption(78));
+    EXPECT_NE(Dialog().windowTitle(), QStringLiteral("Options"));
+    EXPECT_EQ(PanelAction("optionsAction")->text(), appTexts()->caption(62));
+    EXPECT_EQ(Control<QAbstractButton>("okButton")->text(), appTexts()->caption(147));
+    EXPECT_EQ(Control<QAbstractButton>("cancelButton")->text(), appTexts()->caption(148));
+}
+
+TEST_F(OptionsDialogTest, AFailedSaveLeavesTheDialogOpenAndCancelThenUndoesOnlySoundsAndFonts)
+{
+    // A folder where notes.cfg should be: no file can be written there.
+    ASSERT_TRUE(QDir().mkpath(appSettings()->configPath));
+    OpenOptions();
+    Control<QSpinBox>("remindSpin")->setValue(5);
+    Control<QComboBox>("eventCombo")->setCurrentIndex(1);
+    Control<QLineEdit>("soundPathEdit")->setText(QString());
+    const QString before = appSettings()->soundFiles[1];
+    Control<QAbstractButton>("setDefaultSoundButton")->click();
+    Ok();
+    EXPECT_TRUE(Dialog().isVisible());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("notes.cfg"))) << messages[0].toStdString();
+    EXPECT_EQ(appSettings()->remindInterval, 5 * 60000) << "applied in memory all the same";
+    Cancel();
+    EXPECT_EQ(appSettings()->remindInterval, 5 * 60000);
+    EXPECT_EQ(appSettings()->soundFiles[1], before);
+}
+
+// --- sounds
+
+TEST_F(OptionsDialogTest, EditedSoundPathsGoBackOnCancel)
+{
+    const QString before = appSettings()->soundFiles[3];
+    OpenOptions();
+    Control<QComboBox>("eventCombo")->setCurrentIndex(3);
+    EXPECT_EQ(Control<QLineEdit>("soundPathEdit")->text(), before);
+    Control<QLineEdit>("soundPathEdit")->clear();
+    Control<QLineEdit>("soundPathEdit")->insert(QStringLiteral("/tmp/vip.wav"));
+    EXPECT_EQ(appSettings()->soundFiles[3], QStringLiteral("/tmp/vip.wav"));
+    Click("testSoundButton");
+    EXPECT_EQ(sounds.played.value(sounds.played.size() - 1), QStringLiteral("/tmp/vip.wav"));
+    Click("cancelButton");
+    EXPECT_EQ(appSettings()->soundFiles[3], before);
+}
+
+TEST_F(OptionsDialogTest, ANewDefaultSoundReplacesTheOldPathInExactlyTheNotesThatUsedIt)
+{
+    const QString oldPath = appSettings()->soundFiles[DefaultSound];
+    const QString newPath = QStringLiteral("/home/me/ding.wav");
+    NoteEntry *usesIt = addNote(0, [&](Note &note) { note.playSound = 1; note.soundFile = oldPath; });
+    NoteEntry *ownSound = addNote(0, [&](Note &note) { note.playSound = 1; note.soundFile = QStringLiteral("/x.wav"); });
+    NoteEntry *silent = addNote(5, [&](Note &note) { note.playSound = 0; note.soundFile = oldPath; });
+    NoteEntry *later = addNote(5, [&](Note &note) { note.playSound = 1; note.soundFile = oldPath; });
+    tickNow();
+    ASSERT_NE(windowOf(usesIt), nullptr);
+    appNotes()->modified = false;
+
+    OpenOptions();
+    Control<QComboBox>("eventCombo")->setCurrentIndex(DefaultSound);
+    Control<QLineEdit>("soundPathEdit")->selectAll();
+    Control<QLineEdit>("soundPathEdit")->insert(newPath);
+    Ok();
+    EXPECT_EQ(usesIt->record.soundFile, newPath);
+    EXPECT_EQ(later->record.soundFile, newPath);
+    EXPECT_EQ(ownSound->record.soundFile, QStringLiteral("/x.wav"));
+    EXPECT_NE(silent->record.soundFile, newPath) << "a note with its sound off is left alone";
+    EXPECT_EQ(windowOf(usesIt)->note().soundFile, newPath);
+    EXPECT_EQ(windowOf(ownSound)->note().soundFile, QStringLiteral("/x.wav"));
+    EXPECT_FALSE(appNotes()->modified) << "the notes file was written";
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(OptionsDialogTest, ADefaultSoundTooLongForANoteLeavesTheNotesTheirOldPathAndSaysSoOnce)
+{
+    const QString oldPath = appSettings()->soundFiles[DefaultSound];
+    const QString longPath = QStringLiteral("/home/") + QString(600, QLatin1Char('x')) + QStringLiteral(".wav");
+    NoteEntry *one = addNote(0, [&](Note &note) { note.playSound = 1; note.soundFile = oldPath; });
+    NoteEntry *two = addNote(5, [&](Note &note) { note.playSound = 1; note.soundFile = oldPath; });
+    tickNow();
+    OpenOptions();
+    Control<QComboBox>("eventCombo")->setCurrentIndex(DefaultSound);
+    Control<QLineEdit>("soundPathEdit")->selectAll();
+    Control<QLineEdit>("soundPathEdit")->insert(longPath);
+    Ok();
+    EXPECT_EQ(one->record.soundFile, oldPath);
+    EXPECT_EQ(two->record.soundFile, oldPath);
+    EXPECT_EQ(windowOf(one)->note().soundFile, oldPath);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], appTexts()->dialog(90));
+    EXPECT_EQ(appSettings()->soundFiles[DefaultSound], longPath) << "new notes take it as their path is checked then";
+}
+
+// --- the template for new notes
+
+TEST_F(OptionsDialogTest, AnEmptyTemplateIsDrawnWithWordsAndStaysEmpty)
+{
+    appNotes()->defaultNote.header.clear();
+    appNotes()->defaultNote.text.clear();
+    OpenOptions();
+    const QImage picture = Control<PictureView>("defaultNoteExample")->picture();
+    EXPECT_EQ(picture.size(), QSize(233, 129));
+    const QColor background = toQColor(appNotes()->defaultNote.backgrColor);
+    const QColor header = toQColor(appNotes()->defaultNote.headColor);
+    EXPECT_EQ(picture.pixelColor(120, 100), background);
+    // Some header pixels are drawn in the template's header colour, in the
+    // header's line.
+    int headerPixels = 0;
+    for (int y = 36; y < 56; ++y)
+        for (int x = 14; x < 219; ++x)
+            if (picture.pixelColor(x, y) != background)
+                ++headerPixels;
+    EXPECT_GT(headerPixels, 20);
+    Q_UNUSED(header);
+    EXPECT_TRUE(Dialog().workDefaultNote().header.isEmpty());
+    EXPECT_TRUE(Dialog().workDefaultNote().text.isEmpty());
+}
+
+TEST_F(OptionsDialogTest, ResetThenCancelLeavesTheStoredTemplateAndResetThenOkStoresTheFactoryValues)
+{
+    appNotes()->defaultNote.header = QStringLiteral("My template");
+    appNotes()->defaultNote.backgrColor = rgbColor(1, 2, 3);
+    OpenOptions();
+    Click("resetDefaultNoteButton");
+    EXPECT_TRUE(Dialog().workDefaultNote().header.isEmpty());
+    EXPECT_EQ(Dialog().workDefaultNote().backgrColor, appSettings()->colorSchemes[0].backgrColor);
+    Cancel();
+    EXPECT_EQ(appNotes()->defaultNote.header, QStringLiteral("My template"));
+    EXPECT_EQ(appNotes()->defaultNote.backgrColor, rgbColor(1, 2, 3));
+
+    OpenOptions();
+    EXPECT_EQ(Dialog().workDefaultNote().header, QStringLiteral("My template")) << "each showing starts afresh";
+    Click("resetDefaultNoteButton");
+    Ok();
+    const Note &stored = appNotes()->defaultNote;
+    EXPECT_TRUE(stored.header.isEmpty());
+    EXPECT_EQ(stored.backgrColor, appSettings()->colorSchemes[0].backgrColor);
+    EXPECT_EQ(stored.left, 1280 / 4);
+    EXPECT_EQ(stored.top, 994 / 4);
+    EXPECT_EQ(stored.addModDate(), 1);
+    EXPECT_EQ(stored.alignSet(), 0);
+    EXPECT_EQ(stored.onTop, 1);
+}
+
+TEST_F(OptionsDialogTest, ChangeEditsACopyModallyAndOnlyOkOfTheOptionsStoresIt)
+{
+    OpenOptions();
+    bool modal = false;
+    QString title;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<NoteDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        modal = dialog->isModal();
+        title = dialog->windowTitle();
+        Find<NoteTextBox>(dialog, "textBox")->setPlainText(QStringLiteral("Template\nbody"));
+        Find<QAbstractButton>(dialog, "okButton")->click();
+    });
+    Click("changeDefaultNoteButton");
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(title, appTexts()->dialog(49));
+    EXPECT_EQ(Dialog().workDefaultNote().header, QStringLiteral("Template"));
+    EXPECT_TRUE(appNotes()->defaultNote.header.isEmpty()) << "nothing stored before OK";
+    EXPECT_EQ(appNotes()->count(), 0);
+    Ok();
+    EXPECT_EQ(appNotes()->defaultNote.header, QStringLiteral("Template"));
+    EXPECT_EQ(appNotes()->defaultNote.text, QStringLiteral("body"));
+}
+
+// --- About page
+
+TEST_F(OptionsDialogTest, AboutShowsTheTipsWhileItsPageIsShownAndNineTipsLaterClearsThePicture)
+{
+    OpenAbout();
+    EXPECT_EQ(Control<QTabWidget>("optionsPages")->currentIndex(), OptionsDialog::AboutPage);
+    auto *timer = Control<QTimer>("tipTimer");
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 10000);
+    auto *tips = Control<PictureView>("tipsView");
+    const QColor navy(0, 0, 128);
+    // The first tip's picture, then eight more piled on it, then a new cycle
+    // on a cleared picture: the ground shows again where only earlier tips
+    // stood.
+    for (int i = 1; i < 9; ++i)
+        emit tips->clicked();
+    int groundBefore = 0;
+    for (int y = 0; y < 193; ++y)
+        for (int x = 0; x < 590; ++x)
+            groundBefore += tips->picture().pixelColor(x, y) == navy;
+    emit tips->clicked();
+    int groundAfter = 0;
+    for (int y = 0; y < 193; ++y)
+        for (int x = 0; x < 590; ++x)
+            groundAfter += tips->picture().pixelColor(x, y) == navy;
+    EXPECT_GT(groundAfter, groundBefore);
+    EXPECT_GT(groundAfter, 590 * 193 - 232 * 163 - 2 * (590 + 193)) << "one note on the ground";
+    EXPECT_TRUE(timer->isActive()) << "a click restarts the interval";
+
+    Control<QTabWidget>("optionsPages")->setCurrentIndex(OptionsDialog::GeneralPage);
+    EXPECT_FALSE(timer->isActive());
+    Control<QTabWidget>("optionsPages")->setCurrentIndex(OptionsDialog::AboutPage);
+    EXPECT_TRUE(timer->isActive());
+    Cancel();
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_NE(appSettings()->optionsTab, OptionsDialog::AboutPage);
+}
+
+TEST_F(OptionsDialogTest, TheThreeLinksOpenSectionsOfOurOwnHelpPage)
+{
+    UrlRecorder recorder;
+    OpenAbout();
+    for (const char *link : {"updatesLink", "supportLink", "homeLink"})
+        emit Control<QLabel>(link)->linkActivated(QStringLiteral("#"));
+    ASSERT_EQ(recorder.opened.size(), 3);
+    const QString help = QUrl::fromLocalFile(appSettings()->programDir + QStringLiteral("help.html")).path();
+    const QStringList sections{QStringLiteral("updates"), QStringLiteral("support"), QStringLiteral("program")};
+    QFile page(appSettings()->programDir + QStringLiteral("help.html"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(recorder.opened[i].isLocalFile());
+        EXPECT_EQ(recorder.opened[i].path(), help);
+        EXPECT_EQ(recorder.opened[i].fragment(), sections[i]);
+        EXPECT_TRUE(html.contains(QStringLiteral("id=\"%1\"").arg(sections[i]))) << "the page has the section";
+    }
+}
+
+} // namespace
+
+#include "OptionsDialogTest.moc"

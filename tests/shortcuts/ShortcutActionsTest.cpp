@@ -1,0 +1,107 @@
+#include "app/GlobalShortcuts.h"
+#include "app/PinvaleApp.h"
+#include "app/ToolbarPanel.h"
+#include "dialogs/NoteDialog.h"
+#include "dialogs/NoteTextBox.h"
+#include "notes/NoteStore.h"
+#include "settings/Settings.h"
+#include "support/AppFixture.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Action = GlobalShortcuts::Action;
+
+class ShortcutActionsTest : public AppFixture
+{
+protected:
+    void TearDown() override
+    {
+        QGuiApplication::clipboard()->clear();
+        AppFixture::TearDown();
+    }
+};
+
+TEST_F(ShortcutActionsTest, ShortcutsAreOffUntilTurnedOnAndSayWhenNothingCanBeGrabbed)
+{
+    EXPECT_FALSE(program->settings().useGlobalShortcuts);
+    EXPECT_EQ(program->shortcuts().results(), QList<KeyGrab>(5, KeyGrab::Off));
+    program->settings().useGlobalShortcuts = true;
+    program->settings().hotKeys[1].key = 0;
+    program->applyShortcuts();
+    // The tests run without an X server.
+    EXPECT_EQ(program->shortcuts().results(), (QList<KeyGrab>{KeyGrab::Impossible, KeyGrab::Off, KeyGrab::Impossible,
+                                                              KeyGrab::Impossible, KeyGrab::Impossible}));
+}
+
+TEST_F(ShortcutActionsTest, NewNoteAndQuickNoteOpenTheNewNoteDialogQuickNoteOnNow)
+{
+    program->notes().defaultNote.setAlarmKind(3);
+    program->runShortcut(Action::NewNote);
+    ASSERT_NE(program->newNoteDialog(), nullptr);
+    EXPECT_EQ(program->newNoteDialog()->workNote.alarmKind(), 3);
+    program->newNoteDialog()->close();
+    QCoreApplication::processEvents();
+
+    program->runShortcut(Action::QuickNote);
+    NoteDialog *dialog = program->newNoteDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->workNote.alarmKind(), 0);
+    EXPECT_EQ(dialog->focusWidget(), dialog->findChild<NoteTextBox *>(QStringLiteral("textBox")));
+}
+
+TEST_F(ShortcutActionsTest, EditorAndOptionsAskForTheirPanelCommands)
+{
+    int editor = 0, options = 0;
+    QObject::connect(&program->panel(), &ToolbarPanel::editorRequested, [&editor] { ++editor; });
+    QObject::connect(&program->panel(), &ToolbarPanel::optionsRequested, [&options] { ++options; });
+    program->runShortcut(Action::Editor);
+    program->runShortcut(Action::Options);
+    EXPECT_EQ(editor, 1);
+    EXPECT_EQ(options, 1);
+}
+
+TEST_F(ShortcutActionsTest, ClipboardNoteIsANowNoteOnTheDesktopAndOnDiskAtOnce)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("Pick up the keys\nfrom Anna"));
+    program->runShortcut(Action::ClipboardNote);
+    const NoteEntry *node = nodeOf(1);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->record.header, QStringLiteral("Pick up the keys"));
+    EXPECT_EQ(node->record.text, QStringLiteral("from Anna"));
+    EXPECT_EQ(node->record.alarmKind(), 0);
+    EXPECT_NE(windowOf(node), nullptr);
+    EXPECT_FALSE(program->notes().modified); // written already
+    EXPECT_EQ(program->newNoteDialog(), nullptr);
+}
+
+TEST_F(ShortcutActionsTest, ClipboardNoteOpensInTheDialogFirstWhenAskedOrWhenItIsTooLong)
+{
+    program->settings().editableClipboard = true;
+    QGuiApplication::clipboard()->setText(QStringLiteral("Edit me"));
+    program->runShortcut(Action::ClipboardNote);
+    ASSERT_NE(program->newNoteDialog(), nullptr);
+    EXPECT_EQ(program->newNoteDialog()->workNote.header, QStringLiteral("Edit me"));
+    EXPECT_EQ(program->notes().count(), 0);
+    program->newNoteDialog()->close();
+    QCoreApplication::processEvents();
+
+    program->settings().editableClipboard = false;
+    QGuiApplication::clipboard()->setText(QStringLiteral("Long\n") + QString(5000, QLatin1Char('x')));
+    program->runShortcut(Action::ClipboardNote);
+    ASSERT_NE(program->newNoteDialog(), nullptr); // nothing is cut away unseen
+    EXPECT_EQ(program->notes().count(), 0);
+}
+
+TEST_F(ShortcutActionsTest, AnEmptyClipboardMakesNoNote)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("  \n "));
+    program->runShortcut(Action::ClipboardNote);
+    EXPECT_EQ(program->notes().count(), 0);
+    EXPECT_EQ(program->newNoteDialog(), nullptr);
+}
+
+} // namespace
