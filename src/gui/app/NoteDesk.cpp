@@ -227,7 +227,7 @@ void NoteDesk::hideForEditing(NoteEntry *node)
     if (!entry)
         return;
     NoteWindow *window = entry->window;
-    WindowHelper::setWindowPos(window, Band::NotTopmost, noteRect(window), WindowHelper::HideWindow);
+    WindowHelper::setWindowPos(window, Band::NotTopmost, window->noteRect(), WindowHelper::HideWindow);
     Note &note = window->note();
     if (note.collapsed && window->savedHeight() != -1 && window->savedLeft() != -1) {
         note.height += window->savedHeight();

@@ -430,12 +430,14 @@ void NoteWindow::applyFonts()
 {
     if (!m_panel)
         return;
-    measureLines();
-    m_headerLabel->setTextFont(m_note.headerFont.toQFont());
+    const QFont headerFont = m_note.headerFont.toQFont();
+    const QFont textFont = m_note.textFont.toQFont();
+    measureLines(headerFont, textFont);
+    m_headerLabel->setTextFont(headerFont);
     m_headerLabel->resize(m_headerLabel->width(), m_headerHeight);
-    m_textLabel->setTextFont(m_note.textFont.toQFont());
+    m_textLabel->setTextFont(textFont);
     if (m_dateLabel) {
-        m_dateLabel->setTextFont(m_note.textFont.toQFont());
+        m_dateLabel->setTextFont(textFont);
         m_dateLabel->resize(m_dateLabel->width(), m_dateHeight);
     }
 }
