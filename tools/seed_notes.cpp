@@ -6,6 +6,7 @@
 // the mouse pointer.
 
 #include "notes/NoteStore.h"
+#include "platform/DateTime.h"
 #include "platform/Screen.h"
 #include "settings/Settings.h"
 
@@ -54,6 +55,7 @@ int main(int argc, char **argv)
         note.height = height;
         note.left = (i * 37) % qMax(1, 1000 - width + 250);
         note.top = (i * 53) % qMax(1, 800 - height + 160);
+        note.setModDate(now());
         if (notes.addNote(note, false) != 0)
             return fail("cannot add a note");
     }

@@ -85,6 +85,7 @@ void PinvaleApp::createObjects()
     m_panel->setEditorCommandEnabled(true);
     createOptionsDialog();
     m_shortcuts = std::make_unique<GlobalShortcuts>();
+    WindowHelper::flushBeforeWaiting();
     m_desktopWatcher = std::make_unique<DesktopWatcher>();
     // The tray's presence is known from the window system's events: the
     // tick's tray check then costs no request.

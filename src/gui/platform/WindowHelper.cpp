@@ -1,5 +1,6 @@
 #include "platform/WindowHelper.h"
 
+#include <QAbstractEventDispatcher>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QThread>
@@ -225,6 +226,19 @@ void setOpacity(QWidget *window, int alpha)
     // the GUI thread gets to it, the change is dropped.
     QMetaObject::invokeMethod(
         window, [window, opacity] { window->setWindowOpacity(opacity); }, Qt::QueuedConnection);
+}
+
+void flushBeforeWaiting()
+{
+    static QPointer<QAbstractEventDispatcher> flushing;
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    if (!dispatcher || dispatcher == flushing || !onX11())
+        return;
+    flushing = dispatcher;
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, [] {
+        if (xcb_connection_t *connection = xcbConnection())
+            xcb_flush(connection); // nothing to send costs no system call
+    });
 }
 
 bool startSystemMove(QWidget *window)
