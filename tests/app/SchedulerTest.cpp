@@ -10,7 +10,9 @@
 #include "windows/ShownNote.h"
 #include "windows/NoteWindow.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -275,12 +277,12 @@ TEST_F(SchedulerTest, VipNoteFlashesEveryTickAndNeverFades)
     tick();
     NoteWindow *window = windowOf(node);
     ASSERT_NE(window, nullptr);
-    cursor.set(QPoint(150, 150));
+    movePointer(QPoint(150, 150));
     sounds.played.clear();
     const Rgb before = window->note().backgrColor;
     for (int second = 1; second <= 8; ++second) {
         if (second == 5)
-            cursor.set(QPoint(-1, -1));
+            movePointer(awayFromNotes());
         tick();
         EXPECT_EQ(window->note().backgrColor == before, second % 2 == 0) << "tick " << second;
         EXPECT_EQ(entryOf(node)->fadeState, FadeState::Solid);
@@ -289,27 +291,66 @@ TEST_F(SchedulerTest, VipNoteFlashesEveryTickAndNeverFades)
     EXPECT_FALSE(program->desk().fader().isRunning());
 }
 
+// The hover check follows the pointer through the windows' enter and leave
+// events; where the pointer is is never asked for (the fixed position
+// below is ignored).
 TEST_F(SchedulerTest, NoteFadesThreeTicksAfterTheMouseLeftAndIsSolidUnderIt)
 {
     NoteEntry *node = addNote(0, [](Note &note) {
         note.left = 100;
         note.top = 100;
     });
+    cursor.set(QPoint(150, 150));
     tick(); // the first hover check counts it
     ShownNote *entry = entryOf(node);
     ASSERT_NE(entry, nullptr);
+    ASSERT_EQ(entry->window->geometry(), QRect(100, 100, 256, 204));
     tick();
     EXPECT_EQ(entry->fadeState, FadeState::Solid);
     tick();
-    {
-        EXPECT_NE(entry->fadeState, FadeState::Solid) << "fading after three ticks off";
-    }
-    cursor.set(QPoint(100 + 256, 100 + 204)); // the corner belongs to the window
+    EXPECT_EQ(entry->fadeState, FadeState::Fading) << "fading after three ticks off";
+    program->desk().fader().runPass();
+
+    movePointer(QPoint(100 + 255, 100 + 203)); // the note's last pixel
+    EXPECT_EQ(entry->fadeState, FadeState::Fading) << "not before the tick";
     tick();
     EXPECT_EQ(entry->fadeState, FadeState::Solid);
     EXPECT_EQ(entry->offTicks, 0);
     EXPECT_FLOAT_EQ(entry->window->alpha(), 255);
     EXPECT_TRUE(entry->window->isOpaque());
+    tick(10);
+    EXPECT_EQ(entry->fadeState, FadeState::Solid) << "no fade while the mouse stays over the note";
+
+    movePointer(QPoint(100 + 256, 100 + 203)); // one pixel right of the note
+    tick(2);
+    EXPECT_EQ(entry->fadeState, FadeState::Solid);
+    tick();
+    EXPECT_EQ(entry->fadeState, FadeState::Fading) << "three ticks after the mouse left";
+}
+
+// Over the note, any move of the mouse makes it solid at once.
+TEST_F(SchedulerTest, AMouseMoveOverAFadingNoteMakesItSolidAtOnce)
+{
+    NoteEntry *node = addNote(0, [](Note &note) {
+        note.left = 100;
+        note.top = 100;
+    });
+    tick(3);
+    ShownNote *entry = entryOf(node);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_EQ(entry->fadeState, FadeState::Fading);
+    program->desk().fader().runPass();
+
+    QWidget *body = entry->window->findChild<QWidget *>(QStringLiteral("noteBody"));
+    ASSERT_NE(body, nullptr);
+    QMouseEvent move(QEvent::MouseMove, QPointF(20, 20), QPointF(20, 20), QPointF(122, 122), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(body, &move);
+
+    EXPECT_EQ(entry->fadeState, FadeState::Solid);
+    EXPECT_TRUE(entry->window->isPointerInside());
+    tick(5);
+    EXPECT_EQ(entry->fadeState, FadeState::Solid);
 }
 
 TEST_F(SchedulerTest, DraggedNoteIsNeitherMadeSolidNorFaded)
@@ -321,19 +362,19 @@ TEST_F(SchedulerTest, DraggedNoteIsNeitherMadeSolidNorFaded)
     tick();
     ShownNote *entry = entryOf(node);
     ASSERT_NE(entry, nullptr);
+    movePointer(QPoint(150, 150));
     {
         entry->window->startDrag(Qt::LeftButton);
         entry->fadeState = FadeState::FadedOut;
         entry->window->setAlpha(100);
         entry->window->setOpaque(false);
     }
-    cursor.set(QPoint(150, 150));
     tick(2);
     EXPECT_EQ(entry->fadeState, FadeState::FadedOut);
     EXPECT_FLOAT_EQ(entry->window->alpha(), 100);
 
     entry->fadeState = FadeState::Solid;
-    cursor.set(QPoint(-1, -1));
+    movePointer(awayFromNotes());
     tick(5);
     EXPECT_EQ(entry->fadeState, FadeState::Solid);
     EXPECT_FALSE(program->desk().fader().isRunning());

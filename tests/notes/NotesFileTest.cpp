@@ -126,6 +126,55 @@ TEST_F(NotesFileTest, RecordsComeBackRenumberedWithoutCountdownOrFlags)
     EXPECT_EQ(notes->modified, 1);
 }
 
+// A list read back as it was saved is not modified, so a start writes
+// nothing; a record that the next save would write differently is a change.
+struct LoadCase
+{
+    const char *name;
+    void (*change)(StoredNote &record);
+    bool modified;
+};
+
+class ModifiedAfterLoad : public NotesStoreTest, public ::testing::WithParamInterface<LoadCase>
+{
+};
+
+TEST_P(ModifiedAfterLoad, OnlyWhenASaveWouldWriteTheListDifferently)
+{
+    QByteArray file = fileHeader();
+    for (int number = 1; number <= 3; ++number) {
+        StoredNote record;
+        record.number = number;
+        record.remindCountdown = -1;
+        record.header = QStringLiteral("note %1").arg(number);
+        if (number == 2)
+            GetParam().change(record);
+        QByteArray bytes(StoredNoteSize, '\0');
+        writeStoredNote(record, reinterpret_cast<uint8_t *>(bytes.data()));
+        file += bytes;
+    }
+    writeFile(notes->fileName, file);
+
+    ASSERT_EQ(notes->loadNotes(), 0);
+    EXPECT_EQ(notes->modified, GetParam().modified);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, ModifiedAfterLoad,
+    ::testing::Values(LoadCase{"AsSaved", [](StoredNote &) {}, false},
+                      LoadCase{"SoundPathOfASoundThatPlays",
+                               [](StoredNote &r) {
+                                   r.playSound = 1;
+                                   r.soundFile = QStringLiteral("/x.wav");
+                               },
+                               false},
+                      LoadCase{"NumberOutOfOrder", [](StoredNote &r) { r.number = 7; }, true},
+                      LoadCase{"RunningCountdown", [](StoredNote &r) { r.remindCountdown = 250; }, true},
+                      LoadCase{"KindSeven", [](StoredNote &r) { r.setAlarmKind(7); }, true},
+                      LoadCase{"SoundPathOfASoundThatIsOff",
+                               [](StoredNote &r) { r.soundFile = QStringLiteral("/x.wav"); }, true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(NotesFileTest, LoadingReplacesTheListInMemory)
 {
     notes->saveNotes();

@@ -13,6 +13,8 @@
 #include "windows/Opacity.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QEnterEvent>
 #include <QTimer>
 
 FixedCursor::FixedCursor(QPoint position)
@@ -33,6 +35,7 @@ void FixedCursor::set(QPoint position)
 AppFixture::AppFixture() : messageAnswer(MessageBox::No)
 {
     setOpacityApplier(systemOpacityApplier());
+    setOpacityShown(true);
     MessageBox::setResponder([this](const QString &text) {
         messages.append(text);
         return messageAnswer;
@@ -47,11 +50,13 @@ AppFixture::~AppFixture()
 
 void AppFixture::SetUp()
 {
+    movePointer(awayFromNotes());
     startProgram();
 }
 
 void AppFixture::TearDown()
 {
+    movePointer(awayFromNotes()); // the next test starts with no note under it
     program.reset();
 }
 
@@ -77,6 +82,31 @@ void AppFixture::restartProgram(DateTime moment)
     closeProgram();
     clock.set(moment);
     startProgram();
+}
+
+void AppFixture::movePointer(QPoint position)
+{
+    NoteWindow *under = nullptr;
+    if (program) {
+        for (ShownNote *entry : program->desk().entries()) {
+            if (entry->window->isVisible() && entry->window->geometry().contains(position)) {
+                under = entry->window;
+                break;
+            }
+        }
+    }
+    if (under == pointerWindow)
+        return;
+    if (pointerWindow) {
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(pointerWindow, &leave);
+    }
+    pointerWindow = under;
+    if (under) {
+        const QPointF local = position - under->geometry().topLeft();
+        QEnterEvent enter(local, local, QPointF(position));
+        QCoreApplication::sendEvent(under, &enter);
+    }
 }
 
 void AppFixture::tick(int count)

@@ -8,6 +8,7 @@
 #include "support/Fixtures.h"
 
 #include <QPoint>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
@@ -48,6 +49,13 @@ protected:
     // as the first run left it.
     void restartProgram(DateTime moment);
 
+    // Moves the mouse pointer the way the window system tells of it: the
+    // note window it leaves gets a leave event, the one it enters an enter
+    // event (and no mouse move).
+    void movePointer(QPoint position);
+    // A place on the screen that no note of the tests covers.
+    static QPoint awayFromNotes() { return QPoint(1270, 1015); }
+
     // One scheduler tick per second: the clock moves on by a second after each.
     void tick(int count = 1);
     // The tick at the clock's moment, the clock left alone.
@@ -83,4 +91,7 @@ protected:
     QStringList messages;      // the text of every message box shown
     int messageAnswer;         // the button that answers them (No at first)
     std::unique_ptr<PinvaleApp> program;
+
+private:
+    QPointer<NoteWindow> pointerWindow; // the note window under the pointer
 };

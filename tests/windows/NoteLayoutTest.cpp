@@ -297,8 +297,8 @@ TEST_F(NoteLayoutTest, ANewWindowStartsFullyOpaque)
     NoteWindow *window = addAndShow();
 
     EXPECT_EQ(window->alpha(), 255.0f);
-    ASSERT_FALSE(applied.isEmpty());
-    EXPECT_EQ(applied.last(), 255);
+    EXPECT_EQ(window->shownOpacity(), 255);
+    EXPECT_TRUE(applied.isEmpty()) << "a new window is opaque without being told";
 }
 
 TEST_F(NoteLayoutTest, ANoteNotShownHidesOnALanguageChange)

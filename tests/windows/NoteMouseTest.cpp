@@ -105,6 +105,7 @@ TEST_F(NoteMouseTest, ADragMakesAFadedNoteSolid)
     ShownNote *entry = window->entry();
     entry->fadeState = FadeState::FadedOut;
     window->setAlpha(100);
+    window->showOpacity(100);
     window->setOpaque(false);
     window->setFadedOut(true);
 

@@ -225,10 +225,16 @@ int NoteStore::loadNotes()
 int NoteStore::readRecords(QFile &file)
 {
     std::vector<uint8_t> buffer(StoredNoteSize);
+    std::vector<uint8_t> asSaved(StoredNoteSize);
+    bool changed = false;
     for (;;) {
         const qint64 got = readFully(file, reinterpret_cast<char *>(buffer.data()), StoredNoteSize);
-        if (got == 0)
+        if (got == 0) {
+            // Only a list that the next save would write differently is
+            // modified: a start that changes no note writes nothing.
+            modified = changed;
             return 0;
+        }
         if (got < StoredNoteSize)
             return -3;
         StoredNote record;
@@ -236,6 +242,12 @@ int NoteStore::readRecords(QFile &file)
         record.remindCountdown = -1;
         if (addStoredNote(record, 0) < 0)
             return -3;
+        if (!changed) {
+            StoredNote saved = last()->record;
+            dropDisabledTexts(saved);
+            writeStoredNote(saved, asSaved.data());
+            changed = asSaved != buffer;
+        }
     }
 }
 

@@ -43,7 +43,9 @@ public:
     // is created empty); -1: cannot be created, or shorter than a header;
     // -2: not a notes file; -3: truncated record at the end; Unreadable: the
     // file is there but cannot be read (readError says why). Never deletes
-    // or truncates a file.
+    // or truncates a file. The list read is modified only when a save would
+    // write it differently (a kind 7 or a running countdown put right,
+    // numbers out of order).
     static constexpr int Unreadable = -4;
     int loadNotes();
     // Writes the whole list; the previous file becomes fileName + ".bak".

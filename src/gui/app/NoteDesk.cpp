@@ -360,6 +360,12 @@ void NoteDesk::repaintNotes()
         entry->window->applyLayout();
 }
 
+void NoteDesk::sendOpacity()
+{
+    for (ShownNote *entry : std::as_const(m_entries))
+        entry->window->sendOpacity();
+}
+
 void NoteDesk::retranslateUi()
 {
     for (ShownNote *entry : std::as_const(m_entries))

@@ -59,6 +59,8 @@ public:
     void restoreTopmost();
     void applyNoteFonts();
     void repaintNotes();
+    // Sends every note's opacity that the window system does not hold yet.
+    void sendOpacity();
     void retranslateUi();
     // The screens changed: notes now off the work area of their screen, or
     // on no screen, come back onto it.

@@ -15,6 +15,7 @@
 #include "dialogs/OptionsDialog.h"
 #include "dialogs/OptionsTexts.h"
 #include "notes/NoteStore.h"
+#include "platform/DesktopWatcher.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
 #include "platform/Screen.h"
@@ -26,6 +27,7 @@
 #include "settings/Settings.h"
 #include "settings/UiTexts.h"
 #include "windows/NoteWindow.h"
+#include "windows/Opacity.h"
 #include "windows/ShownNote.h"
 
 #include <QApplication>
@@ -58,6 +60,7 @@ PinvaleApp::~PinvaleApp()
     m_findDialog.reset();
     m_scheduler.reset();
     m_tray.reset();
+    m_desktopWatcher.reset();
     m_panel.reset();
     m_autostart.reset();
     m_noteMenu.reset();
@@ -92,6 +95,12 @@ void PinvaleApp::createObjects()
     m_panel->setEditorCommandEnabled(true);
     createOptionsDialog();
     m_shortcuts = std::make_unique<GlobalShortcuts>();
+    WindowHelper::flushBeforeWaiting();
+    m_desktopWatcher = std::make_unique<DesktopWatcher>();
+    // The tray's presence is known from the window system's events: the
+    // tick's tray check then costs no request.
+    m_tray->setAvailabilityCheck([watcher = m_desktopWatcher.get()] { return watcher->isTrayAvailable(); });
+    setOpacityShown(m_desktopWatcher->isCompositing());
 }
 
 void PinvaleApp::connectObjects()
@@ -118,6 +127,16 @@ void PinvaleApp::connectObjects()
     connectOptionsDialog();
     connect(m_shortcuts.get(), &GlobalShortcuts::triggered, this, &PinvaleApp::runShortcut);
     connect(Screen::changes(), &Screen::Changes::changed, this, &PinvaleApp::keepWindowsOnScreen);
+    connect(m_desktopWatcher.get(), &DesktopWatcher::compositingChanged, this, &PinvaleApp::followCompositing);
+}
+
+// Opacity is sent only while a compositing manager can show it; one that
+// starts gets every note's current opacity at once.
+void PinvaleApp::followCompositing(bool running)
+{
+    setOpacityShown(running);
+    if (running)
+        m_desk->sendOpacity();
 }
 
 bool PinvaleApp::start()

@@ -20,6 +20,7 @@
 #include <memory>
 
 class Autostart;
+class DesktopWatcher;
 class FindDialog;
 class NoteContextMenu;
 class NotesEditor;
@@ -69,6 +70,7 @@ public:
     ToolbarPanel &panel() const { return *m_panel; }
     TrayIcon &tray() const { return *m_tray; }
     NoteContextMenu &noteMenu() const { return *m_noteMenu; }
+    DesktopWatcher &desktopWatcher() const { return *m_desktopWatcher; }
     // The Notes Editor while it is open, else null; the Find dialog, which
     // lives as long as the program.
     NotesEditor *notesEditor() const { return m_editor; }
@@ -126,6 +128,7 @@ private:
     Note prepareNewNote() const;
     void createObjects();
     void connectObjects();
+    void followCompositing(bool running);
     ConfigTargets configTargets();
     void reportCorruptNotesFile();
     void reportUnreadableNotesFile();
@@ -159,6 +162,7 @@ private:
     std::unique_ptr<ToolbarPanel> m_panel;
     std::unique_ptr<TrayIcon> m_tray;
     std::unique_ptr<Scheduler> m_scheduler;
+    std::unique_ptr<DesktopWatcher> m_desktopWatcher;
     std::unique_ptr<FindDialog> m_findDialog;
     QPointer<NotesEditor> m_editor;
     std::unique_ptr<OptionsDialog> m_optionsDialog;

@@ -3,7 +3,6 @@
 #include "ProgramObjects.h"
 #include "app/Scheduler.h"
 #include "notes/NoteStore.h"
-#include "platform/Cursor.h"
 #include "platform/Sound.h"
 #include "windows/ShownNote.h"
 #include "windows/NoteWindow.h"
@@ -11,12 +10,6 @@
 #include <algorithm>
 
 namespace {
-
-bool cursorInside(const Note &note, QPoint cursor)
-{
-    return note.left <= cursor.x() && cursor.x() <= note.left + note.width && note.top <= cursor.y()
-           && cursor.y() <= note.top + note.height;
-}
 
 // Larger notes fade faster, so that every fade takes about as long to see.
 float sizeFactorFor(float areaRatio)
@@ -177,18 +170,18 @@ void Scheduler::startFade(ShownNote &entry)
 void Scheduler::checkHover()
 {
     const Settings &settings = *appSettings();
-    // Reading the pointer is a round trip to the window server; with no
-    // note on the desktop there is nothing to ask it for.
-    if (!settings.useAlpha || m_desk.entries().isEmpty())
+    if (!settings.useAlpha)
         return;
-    const QPoint cursor = Cursor::pos();
+    // Where the pointer is comes from the windows' enter and leave events:
+    // asking the window server every second would wake the program's X
+    // connection with it.
     for (ShownNote *entry : m_desk.entries()) {
         if (entry->fadeState == FadeState::Solid && entry->offTicks < settings.fadeDelayTicks)
             ++entry->offTicks;
         NoteWindow &window = *entry->window;
         if (!takesPartInHover(window))
             continue;
-        if (cursorInside(window.note(), cursor)) {
+        if (window.isPointerInside()) {
             entry->offTicks = 0;
             if (entry->fadeState != FadeState::Solid || !window.isOpaque())
                 window.makeSolid();

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QSystemTrayIcon>
+#include <functional>
 
 class ToolbarPanel;
 class UiTexts;
@@ -15,13 +16,13 @@ class TrayIcon : public QObject
 {
     Q_OBJECT
 public:
-    using AvailabilityCheck = bool (*)();
+    using AvailabilityCheck = std::function<bool()>;
 
     TrayIcon(ToolbarPanel &panel, const UiTexts &texts, QObject *parent = nullptr);
     ~TrayIcon() override;
 
     // Whether a system tray is there to hold the icon; tests replace it.
-    void setAvailabilityCheck(AvailabilityCheck isAvailable) { m_trayAvailable = isAvailable; }
+    void setAvailabilityCheck(AvailabilityCheck isAvailable) { m_trayAvailable = std::move(isAvailable); }
 
     // Puts the icon into the tray, or keeps the panel reachable without one.
     bool addIcon();

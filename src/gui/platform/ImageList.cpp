@@ -1,5 +1,31 @@
 #include "platform/ImageList.h"
 
+namespace {
+
+QPixmap cutGlyph(const QPixmap &picture, int height, int half)
+{
+    if (picture.isNull() || picture.width() < 2 * height)
+        return picture;
+    const int w = picture.width() / 2;
+    return picture.copy(half * w, 0, w, picture.height());
+}
+
+} // namespace
+
+QPixmap ImageList::glyph(int index, int half) const
+{
+    if (index >= 0 && 2 * index + half < glyphs.size())
+        return glyphs[2 * index + half];
+    return cutGlyph(image(index), height, half);
+}
+
+void ImageList::splitGlyphs()
+{
+    glyphs.clear();
+    for (const QPixmap &picture : std::as_const(images))
+        glyphs << cutGlyph(picture, height, 0) << cutGlyph(picture, height, 1);
+}
+
 QImage greyedImage(const QImage &picture, int lift, int opacityPercent)
 {
     QImage grey = picture.convertToFormat(QImage::Format_ARGB32);

@@ -12,17 +12,14 @@ struct ImageList
     int width = 0;  // of one picture
     int height = 0;
     QList<QPixmap> images;
+    // The two glyphs of each picture, once cut by splitGlyphs(): every
+    // button of every note window then shares them instead of a copy.
+    QList<QPixmap> glyphs;
 
     QPixmap image(int index) const { return index >= 0 && index < images.size() ? images[index] : QPixmap(); }
     // The normal (0) or grey (1) half of a two-glyph picture.
-    QPixmap glyph(int index, int half) const
-    {
-        const QPixmap picture = image(index);
-        if (picture.isNull() || picture.width() < 2 * height)
-            return picture;
-        const int w = picture.width() / 2;
-        return picture.copy(half * w, 0, w, picture.height());
-    }
+    QPixmap glyph(int index, int half) const;
+    void splitGlyphs();
 };
 
 // The same picture in grey, for a disabled control: each pixel's grey level

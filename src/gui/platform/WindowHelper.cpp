@@ -1,5 +1,6 @@
 #include "platform/WindowHelper.h"
 
+#include <QAbstractEventDispatcher>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QThread>
@@ -31,23 +32,102 @@ xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
     return atom;
 }
 
-// Marks the windows that keep out of taskbars, so a later change of their
-// stacking band can restore the state.
+// The atoms of the window state, asked for once for the whole run: a
+// question to the X server per window would hold up the showing of
+// hundreds of notes.
+struct StateAtoms
+{
+    xcb_atom_t state = XCB_ATOM_NONE;
+    xcb_atom_t skipTaskbar = XCB_ATOM_NONE;
+    xcb_atom_t skipPager = XCB_ATOM_NONE;
+    bool valid() const { return state && skipTaskbar && skipPager; }
+};
+
+const StateAtoms &stateAtoms(xcb_connection_t *connection)
+{
+    static const StateAtoms atoms = [connection] {
+        const char *const names[] = {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"};
+        xcb_intern_atom_cookie_t cookies[3];
+        for (int i = 0; i < 3; ++i)
+            cookies[i] = xcb_intern_atom(connection, 0, uint16_t(strlen(names[i])), names[i]);
+        xcb_atom_t found[3];
+        for (int i = 0; i < 3; ++i) {
+            xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookies[i], nullptr);
+            found[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+            free(reply);
+        }
+        return StateAtoms{found[0], found[1], found[2]};
+    }();
+    return atoms;
+}
+
+// Marks the windows that keep out of taskbars, so that every later showing
+// of the window can say so again.
 const char *const SkipTaskbarMark = "pinvaleSkipTaskbar";
 
-QList<xcb_atom_t> stateAtoms(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t state)
+bool keepsOutOfTaskbar(const QWidget *window)
 {
-    QList<xcb_atom_t> atoms;
-    const xcb_get_property_cookie_t cookie =
-        xcb_get_property(connection, 0, window, state, XCB_ATOM_ATOM, 0, 1024);
-    xcb_get_property_reply_t *reply = xcb_get_property_reply(connection, cookie, nullptr);
-    if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
-        const auto *data = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
-        for (uint32_t i = 0; i < reply->value_len; ++i)
-            atoms.append(data[i]);
-    }
-    free(reply);
-    return atoms;
+    return window->property(SkipTaskbarMark).toBool();
+}
+
+// Before a window is mapped, its state is a property that the window
+// manager reads when the window appears. Written whole, without reading
+// it first: a window about to be mapped holds no state of anyone else (a
+// window manager drops the state of a withdrawn window), and Qt merges its
+// own states (stay on top) into it when it maps the window.
+void putSkipStateBeforeMap(QWidget *window)
+{
+    xcb_connection_t *connection = onX11() ? xcbConnection() : nullptr;
+    if (!connection)
+        return;
+    const StateAtoms &atoms = stateAtoms(connection);
+    if (!atoms.valid())
+        return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_atom_t skip[] = {atoms.skipTaskbar, atoms.skipPager};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atoms.state, XCB_ATOM_ATOM, 32, 2, skip);
+}
+
+// On a mapped window the window manager only listens to requests.
+void requestSkipState(QWidget *window)
+{
+    xcb_connection_t *connection = onX11() ? xcbConnection() : nullptr;
+    if (!connection)
+        return;
+    const StateAtoms &atoms = stateAtoms(connection);
+    if (!atoms.valid())
+        return;
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = static_cast<xcb_window_t>(window->winId());
+    event.type = atoms.state;
+    event.data.data32[0] = 1; // _NET_WM_STATE_ADD
+    event.data.data32[1] = atoms.skipTaskbar;
+    event.data.data32[2] = atoms.skipPager;
+    event.data.data32[3] = 1; // a normal application
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&event));
+    xcb_flush(connection);
+}
+
+// Shows a hidden window with everything it needs already on it, so the
+// window manager sees it whole when it maps: the geometry and stacking band
+// are set before the native window exists, the skip state just before the
+// map. Qt creates the native window for the map if it does not exist yet.
+void showHiddenWindow(QWidget *window)
+{
+    const bool skip = keepsOutOfTaskbar(window);
+    if (skip)
+        putSkipStateBeforeMap(window);
+    const WId before = skip ? window->winId() : 0;
+    window->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    window->show();
+    // Qt builds a hidden window anew when its stacking band changed since it
+    // was last shown; the new one is mapped without the skip state.
+    if (skip && window->winId() != before)
+        requestSkipState(window);
 }
 
 } // namespace
@@ -66,13 +146,8 @@ void setStayOnTop(QWidget *window, bool onTop)
     // setWindowFlags() would re-create the native window on the next show
     // and lose its skip-taskbar state; changing the flags in place keeps it.
     window->overrideWindowFlags(flags);
-    if (QWindow *handle = window->windowHandle()) {
+    if (QWindow *handle = window->windowHandle())
         handle->setFlags(flags);
-        // On a window not yet shown, Qt builds the native window anew for
-        // the new band, without the skip-taskbar state: put it back.
-        if (window->property(SkipTaskbarMark).toBool() && !window->isVisible())
-            skipTaskbar(window);
-    }
 }
 
 void setWindowPos(QWidget *window, Band band, const QRect &rect, unsigned flags)
@@ -85,14 +160,8 @@ void setWindowPos(QWidget *window, Band band, const QRect &rect, unsigned flags)
     if (flags & HideWindow) {
         window->hide();
     } else if (flags & ShowWindow) {
-        if (!window->isVisible()) {
-            // A window manager drops the state of a hidden window; a window
-            // that keeps out of the taskbar says so again before it maps.
-            if (window->property(SkipTaskbarMark).toBool())
-                skipTaskbar(window);
-            window->setAttribute(Qt::WA_ShowWithoutActivating, true);
-            window->show();
-        }
+        if (!window->isVisible())
+            showHiddenWindow(window);
         if (band == Band::Topmost)
             window->raise();
     }
@@ -103,44 +172,10 @@ void skipTaskbar(QWidget *window)
     if (!window)
         return;
     window->setProperty(SkipTaskbarMark, true);
-    if (!onX11())
-        return;
-    xcb_connection_t *connection = xcbConnection();
-    if (!connection)
-        return;
-    const auto id = static_cast<xcb_window_t>(window->winId());
-    const xcb_atom_t state = internAtom(connection, "_NET_WM_STATE");
-    const xcb_atom_t skipTaskbar = internAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
-    const xcb_atom_t skipPager = internAtom(connection, "_NET_WM_STATE_SKIP_PAGER");
-    if (!state || !skipTaskbar || !skipPager)
-        return;
-    if (!window->isVisible()) {
-        // Before mapping, the state is a property that the window manager
-        // reads when the window appears; Qt merges its own states into it.
-        QList<xcb_atom_t> atoms = stateAtoms(connection, id, state);
-        for (xcb_atom_t wanted : {skipTaskbar, skipPager}) {
-            if (!atoms.contains(wanted))
-                atoms.append(wanted);
-        }
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
-                            uint32_t(atoms.size()), atoms.constData());
-    } else {
-        // On a mapped window the window manager only listens to requests.
-        xcb_client_message_event_t event{};
-        event.response_type = XCB_CLIENT_MESSAGE;
-        event.format = 32;
-        event.window = id;
-        event.type = state;
-        event.data.data32[0] = 1; // _NET_WM_STATE_ADD
-        event.data.data32[1] = skipTaskbar;
-        event.data.data32[2] = skipPager;
-        event.data.data32[3] = 1; // a normal application
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-        xcb_send_event(connection, 0, root,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char *>(&event));
-    }
-    xcb_flush(connection);
+    // A window not shown yet gets the state just before it is mapped; one
+    // already hidden again needs it then too.
+    if (window->isVisible())
+        requestSkipState(window);
 }
 
 void bringToFront(QWidget *window)
@@ -191,6 +226,19 @@ void setOpacity(QWidget *window, int alpha)
     // the GUI thread gets to it, the change is dropped.
     QMetaObject::invokeMethod(
         window, [window, opacity] { window->setWindowOpacity(opacity); }, Qt::QueuedConnection);
+}
+
+void flushBeforeWaiting()
+{
+    static QPointer<QAbstractEventDispatcher> flushing;
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    if (!dispatcher || dispatcher == flushing || !onX11())
+        return;
+    flushing = dispatcher;
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, [] {
+        if (xcb_connection_t *connection = xcbConnection())
+            xcb_flush(connection); // nothing to send costs no system call
+    });
 }
 
 bool startSystemMove(QWidget *window)

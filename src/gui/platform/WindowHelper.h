@@ -44,6 +44,12 @@ bool compositingManagerRunning();
 // gone by then.
 void setOpacity(QWidget *window, int alpha);
 
+// Sends what waits in the X connection's buffer each time the program is
+// about to wait for events. Qt sends its requests when it has handled X
+// events; those made by timers (a frame of a fade, the tick) would else wait
+// until the next X event, which an idle program may not get for long.
+void flushBeforeWaiting();
+
 // Hands a press on the window's body to the window manager's move loop.
 // False when no window manager offers one (the caller drags by hand).
 bool startSystemMove(QWidget *window);

@@ -56,7 +56,7 @@ bool NoteFader::fadeOneStep(ShownNote &entry)
         alpha = minimum;
     window.setAlpha(alpha);
     const int shown = static_cast<int>(std::ceil(alpha));
-    applyAlpha(&window, shown);
+    window.showOpacity(shown);
     if (shown <= settings->minAValue) {
         entry.fadeState = FadeState::FadedOut;
         window.setFadedOut(true);

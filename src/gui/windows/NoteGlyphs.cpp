@@ -141,5 +141,6 @@ ImageList makeNoteButtonImages()
     images.height = GlyphSize;
     for (const GlyphPainter &paint : painters)
         images.images.append(glyphAndGreyTwin(paint));
+    images.splitGlyphs();
     return images;
 }

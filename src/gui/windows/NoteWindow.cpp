@@ -25,9 +25,9 @@ int ceilAlpha(float m_alpha)
 
 // Height of one line of text in a font; an empty text is measured as a
 // single blank so an empty header still gets its line.
-int lineHeight(const FontSpec &font, const QString &text)
+int lineHeight(const QFont &font, const QString &text)
 {
-    const QFontMetrics metrics(font.toQFont());
+    const QFontMetrics metrics(font);
     return metrics.size(Qt::TextSingleLine, text.isEmpty() ? QStringLiteral(" ") : text).height();
 }
 
@@ -84,7 +84,7 @@ void NoteWindow::buildWindow()
     buildContents();
     m_alpha = 255;
     if (appSettings() && appSettings()->useAlpha)
-        applyAlpha(this, 255);
+        showOpacity(255);
     applyLayout();
     // A note that comes onto the desktop is seen: above the ordinary windows
     // once, as it is shown without taking the focus (an On Top note is
@@ -123,8 +123,12 @@ void NoteWindow::buildContents()
     m_unpinButton->move(4, 4);
     applyButtonHints();
 
-    measureLines();
-    buildLabels();
+    // Each font is made once for the window: measured, then shared by its
+    // lines.
+    const QFont headerFont = m_note.headerFont.toQFont();
+    const QFont textFont = m_note.textFont.toQFont();
+    measureLines(headerFont, textFont);
+    buildLabels(headerFont, textFont);
 
     if (m_note.vip) {
         m_vipBackgr = m_note.backgrColor;
@@ -147,13 +151,13 @@ NoteButton *NoteWindow::makeButton(int image, const char *name, void (NoteWindow
     return button;
 }
 
-void NoteWindow::measureLines()
+void NoteWindow::measureLines(const QFont &headerFont, const QFont &textFont)
 {
-    m_headerHeight = lineHeight(m_note.headerFont, m_note.header);
-    m_dateHeight = lineHeight(m_note.textFont, m_note.header);
+    m_headerHeight = lineHeight(headerFont, m_note.header);
+    m_dateHeight = lineHeight(textFont, m_note.header);
 }
 
-void NoteWindow::buildLabels()
+void NoteWindow::buildLabels(const QFont &headerFont, const QFont &textFont)
 {
     const int left = BorderWidth + BevelWidth;
     const int backgroundWidth = m_background->width();
@@ -161,7 +165,7 @@ void NoteWindow::buildLabels()
 
     m_headerLabel = new NoteLabel(m_panel);
     m_headerLabel->setObjectName(QStringLiteral("headerLabel"));
-    m_headerLabel->setTextFont(m_note.headerFont.toQFont());
+    m_headerLabel->setTextFont(headerFont);
     m_headerLabel->setColor(m_note.headColor);
     m_headerLabel->setGeometry(left, m_headerTop, backgroundWidth + BevelWidth - BorderWidth, m_headerHeight);
     m_headerLabel->setCaption(m_note.header);
@@ -170,7 +174,7 @@ void NoteWindow::buildLabels()
 
     m_textLabel = new NoteLabel(m_panel);
     m_textLabel->setObjectName(QStringLiteral("textLabel"));
-    m_textLabel->setTextFont(m_note.textFont.toQFont());
+    m_textLabel->setTextFont(textFont);
     m_textLabel->setColor(m_note.textColor);
     int textHeight = backgroundHeight - m_headerLabel->height() - m_headerTop;
     if (dateLineSet())
@@ -183,7 +187,7 @@ void NoteWindow::buildLabels()
     if (m_note.addModDate() == 1) {
         m_dateLabel = new NoteLabel(m_panel);
         m_dateLabel->setObjectName(QStringLiteral("dateLabel"));
-        m_dateLabel->setTextFont(m_note.textFont.toQFont());
+        m_dateLabel->setTextFont(textFont);
         m_dateLabel->setColor(m_note.headColor);
         m_dateLabel->setGeometry(left, m_headerTop + m_headerHeight + m_textLabel->height(), backgroundWidth - BorderWidth - BevelWidth,
                                m_dateHeight);
@@ -421,9 +425,23 @@ void NoteWindow::applyTranslucency()
     if (!appSettings())
         return;
     if (appSettings()->useAlpha)
-        applyAlpha(this, ceilAlpha(m_alpha));
+        showOpacity(ceilAlpha(m_alpha));
     else
-        applyAlpha(this, 255);
+        showOpacity(255);
+}
+
+void NoteWindow::showOpacity(int value)
+{
+    m_opacity = value;
+    sendOpacity();
+}
+
+void NoteWindow::sendOpacity()
+{
+    if (m_opacity == m_sentOpacity || !opacityShown() || !opacityApplier())
+        return;
+    applyAlpha(this, m_opacity);
+    m_sentOpacity = m_opacity;
 }
 
 // A rolled-up note's place is never stored: the stored one stays the place
@@ -474,12 +492,14 @@ void NoteWindow::applyFonts()
 {
     if (!m_panel)
         return;
-    measureLines();
-    m_headerLabel->setTextFont(m_note.headerFont.toQFont());
+    const QFont headerFont = m_note.headerFont.toQFont();
+    const QFont textFont = m_note.textFont.toQFont();
+    measureLines(headerFont, textFont);
+    m_headerLabel->setTextFont(headerFont);
     m_headerLabel->resize(m_headerLabel->width(), m_headerHeight);
-    m_textLabel->setTextFont(m_note.textFont.toQFont());
+    m_textLabel->setTextFont(textFont);
     if (m_dateLabel) {
-        m_dateLabel->setTextFont(m_note.textFont.toQFont());
+        m_dateLabel->setTextFont(textFont);
         m_dateLabel->resize(m_dateLabel->width(), m_dateHeight);
     }
 }

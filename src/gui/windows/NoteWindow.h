@@ -15,6 +15,7 @@
 #include <QWidget>
 
 class NoteButton;
+class QFont;
 class NoteLabel;
 class NoteBackground;
 class NoteDialog;
@@ -66,11 +67,21 @@ public:
     void detachDeletedNote();
     float alpha() const { return m_alpha; }
     void setAlpha(float alpha) { m_alpha = alpha; }
+    // The opacity (0..255) the window is to show. It reaches the window
+    // system only while the desktop can show it, and only when it changes.
+    void showOpacity(int value);
+    int shownOpacity() const { return m_opacity; }
+    // Sends the opacity the window is to show if the window system holds
+    // another one: for a desktop that has just begun to show opacity.
+    void sendOpacity();
     bool isOpaque() const { return m_opaque; }
     void setOpaque(bool opaque) { m_opaque = opaque; }
     bool isFadedOut() const { return m_fadedOut; }
     void setFadedOut(bool fadedOut) { m_fadedOut = fadedOut; }
     bool isDragging() const { return m_dragging; }
+    // The mouse pointer is over the window, as its enter and leave events
+    // tell: the hover check reads this instead of asking where the pointer is.
+    bool isPointerInside() const { return m_pointerInside; }
     bool isSizing() const { return m_sizing; }
     // Waiting for the answer to its close or delete question.
     bool isClosing() const { return m_closing; }
@@ -139,14 +150,17 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     // Building (NoteWindow.cpp)
     void buildContents();
     NoteButton *makeButton(int image, const char *name, void (NoteWindow::*click)());
-    void measureLines();
-    void buildLabels();
+    void measureLines(const QFont &headerFont, const QFont &textFont);
+    void buildLabels(const QFont &headerFont, const QFont &textFont);
     void applyAlignment();
     void takeSkinColors();
     void setPanelColor(Rgb color);
@@ -205,10 +219,13 @@ private:
     bool m_sizing = false;
     CloseState m_closeState = CloseState::OnDesktop;
     float m_alpha = 255;
+    int m_opacity = 255;     // what the window is to show
+    int m_sentOpacity = 255; // what the window system was told; a new window is opaque
     bool m_closing = false;
     bool m_fadedOut = false;
     bool m_opaque = true;
     bool m_dragging = false;
+    bool m_pointerInside = false;
     int m_headerHeight = 0;
     int m_headerTop = 22;
     int m_dateHeight = 0;

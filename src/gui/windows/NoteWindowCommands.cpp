@@ -144,7 +144,7 @@ void NoteWindow::makeSolid()
     m_entry->fadeState = FadeState::Solid;
     m_entry->offTicks = 0;
     m_alpha = static_cast<float>(settings->maxAValue);
-    applyAlpha(this, static_cast<int>(std::ceil(m_alpha)));
+    showOpacity(static_cast<int>(std::ceil(m_alpha)));
 }
 
 void NoteWindow::hoverMove()

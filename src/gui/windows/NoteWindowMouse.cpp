@@ -20,6 +20,7 @@
 #include "windows/NoteLabel.h"
 
 #include <QCloseEvent>
+#include <QEnterEvent>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QKeyEvent>
@@ -131,6 +132,9 @@ void NoteWindow::mouseMoved(QMouseEvent *event)
         setCursor(cursorFor(edges));
     else
         unsetCursor();
+    // A move over the note is proof enough that the pointer is inside, should
+    // an enter event have been lost to a grab (a menu that just closed).
+    m_pointerInside = true;
     hoverMove();
 }
 
@@ -150,6 +154,24 @@ void NoteWindow::contextMenuEvent(QContextMenuEvent *event)
     if (at == QPoint(-1, -1))
         at = event->globalPos();
     emit contextMenuRequested(this, at);
+}
+
+void NoteWindow::enterEvent(QEnterEvent *event)
+{
+    m_pointerInside = true;
+    QWidget::enterEvent(event);
+}
+
+void NoteWindow::leaveEvent(QEvent *event)
+{
+    m_pointerInside = false;
+    QWidget::leaveEvent(event);
+}
+
+void NoteWindow::hideEvent(QHideEvent *event)
+{
+    m_pointerInside = false;
+    QWidget::hideEvent(event);
 }
 
 void NoteWindow::keyPressEvent(QKeyEvent *event)
@@ -295,7 +317,7 @@ void NoteWindow::beginSizing()
              {m_closeButton, m_hideButton, m_remindButton, m_editButton, m_pinButton, m_unpinButton, m_deleteButton})
             button->hide();
         if (appSettings() && appSettings()->useAlpha)
-            applyAlpha(this, 255);
+            showOpacity(255);
     }
     m_panel->resize(m_note.width, m_note.height);
     m_textLabel->show();
@@ -340,7 +362,7 @@ void NoteWindow::endSizing()
     if (appNotes() && appNotes()->modified)
         storePlaceAndSave();
     if (appSettings() && appSettings()->useAlpha)
-        applyAlpha(this, static_cast<int>(std::ceil(m_alpha)));
+        showOpacity(static_cast<int>(std::ceil(m_alpha)));
     m_panel->update();
     if (m_listNode && m_listNode->shown) {
         placeAndShow();

@@ -8,6 +8,12 @@ OpacityApplier &currentApplier()
     static OpacityApplier applier = systemOpacityApplier();
     return applier;
 }
+
+bool &shownFlag()
+{
+    static bool shown = true;
+    return shown;
+}
 } // namespace
 
 OpacityApplier systemOpacityApplier()
@@ -23,6 +29,16 @@ OpacityApplier opacityApplier()
 void setOpacityApplier(OpacityApplier applier)
 {
     currentApplier() = applier;
+}
+
+bool opacityShown()
+{
+    return shownFlag();
+}
+
+void setOpacityShown(bool shown)
+{
+    shownFlag() = shown;
 }
 
 void applyAlpha(QWidget *window, int value)

@@ -12,6 +12,13 @@ void setOpacityApplier(OpacityApplier applier);
 // The window system's own applier; null where it has no translucency.
 OpacityApplier systemOpacityApplier();
 
+// Whether the desktop shows window opacity at all. On X11 it does only while
+// a compositing manager runs; until one does, note windows keep their
+// opacity to themselves and send none. True until the program learns
+// otherwise.
+bool opacityShown();
+void setOpacityShown(bool shown);
+
 // Sets the window's opacity (0..255) where the window system can show it;
 // nothing otherwise.
 void applyAlpha(QWidget *window, int value);
