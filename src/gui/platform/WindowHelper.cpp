@@ -75,7 +75,8 @@ bool keepsOutOfTaskbar(const QWidget *window)
 xcb_window_t nativeWindow(QWidget *window)
 {
     window->winId();
-    return window->windowHandle() ? static_cast<xcb_window_t>(window->windowHandle()->winId()) : XCB_WINDOW_NONE;
+    const QWindow *handle = window->windowHandle();
+    return handle ? static_cast<xcb_window_t>(handle->winId()) : xcb_window_t(XCB_WINDOW_NONE);
 }
 
 // Before a window is mapped, its state is a property that the window
@@ -129,7 +130,7 @@ void showHiddenWindow(QWidget *window)
     const bool skip = keepsOutOfTaskbar(window);
     if (skip)
         putSkipStateBeforeMap(window);
-    const xcb_window_t before = skip && onX11() ? nativeWindow(window) : XCB_WINDOW_NONE;
+    const xcb_window_t before = skip && onX11() ? nativeWindow(window) : xcb_window_t(XCB_WINDOW_NONE);
     window->setAttribute(Qt::WA_ShowWithoutActivating, true);
     window->show();
     // Qt builds a hidden window anew when its stacking band changed since it
