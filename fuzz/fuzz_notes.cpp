@@ -42,7 +42,6 @@ void checkList(const NoteStore &notes, qsizetype records)
         Check(!node->shown && !node->editing && !node->fired);
     }
     Check(number == records);
-    Check(notes.modified == (records > 0 ? 1 : 0));
 }
 
 // Saves the list and loads it into a fresh database; returns the file.
@@ -76,7 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
 
     std::unique_ptr<NoteStore> second, third;
+    const bool modified = notes.modified;
     const QByteArray first = SaveAndReload(notes, second);
+    // A list read back unmodified is one whose notes a save writes
+    // unchanged (a header the reader accepts may differ in its spare bytes).
+    Check(modified || first.mid(NotesFileHeaderSize) == bytes.mid(NotesFileHeaderSize));
     Check(ReadFile(notes.fileName + QStringLiteral(".bak")) == bytes);
     const QByteArray settled = SaveAndReload(*second, third);
     std::unique_ptr<NoteStore> fourth;
