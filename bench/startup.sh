@@ -17,8 +17,11 @@
 #       over this many seconds with nothing happening (default 0: skip)
 #   -P  a peer to run the same way, interleaved; may be given more than
 #       once. "xpad" is known (install it by hand: apt-get install xpad; its
-#       pads get the same sizes and places); a path to another build of
-#       Pinvale (an older one, say) runs that build as "pinvale@<path>".
+#       pads get the same sizes and places); "qt-floor" is a bare Qt
+#       program that only shows N windows as the notes' windows are shown
+#       (pinvale_qt_floor: what any Qt Widgets program pays for them); a
+#       path to another build of Pinvale (an older one, say) runs that
+#       build as "pinvale@<path>".
 #
 # Each run starts the program in a fresh home folder, without a session
 # bus, holding N notes that
@@ -48,19 +51,21 @@ while getopts "d:n:s:r:b:i:P:" option; do
     b) build=$OPTARG ;;
     i) idle=$OPTARG ;;
     P) peers+=("$OPTARG") ;;
-    *) sed -n '2,30p' "$0" >&2; exit 2 ;;
+    *) sed -n '2,37p' "$0" >&2; exit 2 ;;
     esac
 done
 [ -n "$display" ] || { echo "startup.sh: no X display (-d :N)" >&2; exit 2; }
 for peer in "${peers[@]}"; do
-    [ "$peer" = xpad ] || [ -x "$peer" ] || { echo "startup.sh: unknown peer $peer (xpad, or a Pinvale program)" >&2; exit 2; }
+    [ "$peer" = xpad ] || [ "$peer" = qt-floor ] || [ -x "$peer" ] ||
+        { echo "startup.sh: unknown peer $peer (xpad, qt-floor, or a Pinvale program)" >&2; exit 2; }
 done
 export DISPLAY=$display
 width=${size%x*}
 height=${size#*x}
 
-cmake --build "$build" --target pinvale pinvale_seed_notes pinvale_mapwait >/dev/null
+cmake --build "$build" --target pinvale pinvale_seed_notes pinvale_mapwait pinvale_qt_floor >/dev/null
 program=$(realpath "$build/pinvale")
+floor=$(realpath "$build/pinvale_qt_floor")
 seed=$(realpath "$build/pinvale_seed_notes")
 mapwait=$(realpath "$build/pinvale_mapwait")
 
@@ -104,7 +109,9 @@ run_one() {
     mkdir -p "$home/data" "$home/config" "$home/runtime"
     chmod 700 "$home/runtime"
     local wanted=$notes exclude=0x0 command
-    if [ "$name" != xpad ]; then
+    if [ "$name" = qt-floor ]; then
+        command=("$floor" "$notes" "$size")
+    elif [ "$name" != xpad ]; then
         "$seed" "$home/data/pinvale" "$notes" "$size"
         wanted=$((notes + 1)) # the panel
         exclude=181x46
@@ -167,7 +174,10 @@ results="$top/results"
 for ((run = 1; run <= runs; run++)); do
     run_one pinvale "$run" | tee -a "$results"
     for peer in "${peers[@]}"; do
-        if [ "$peer" = xpad ]; then run_one xpad "$run"; else run_one "pinvale@$peer" "$run"; fi | tee -a "$results"
+        case $peer in
+        xpad | qt-floor) run_one "$peer" "$run" ;;
+        *) run_one "pinvale@$peer" "$run" ;;
+        esac | tee -a "$results"
     done
 done
 
@@ -175,7 +185,7 @@ done
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 echo "# medians"
 for name in pinvale "${peers[@]}"; do
-    [ "$name" = pinvale ] || [ "$name" = xpad ] || name="pinvale@$name"
+    case $name in pinvale | xpad | qt-floor) ;; *) name="pinvale@$name" ;; esac
     line="$name median"
     columns=$(awk -v name="$name" '$1 == name { print NF; exit }' "$results")
     for ((c = 3; c <= ${columns:-2}; c++)); do

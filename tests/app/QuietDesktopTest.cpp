@@ -14,6 +14,7 @@
 #include "windows/Opacity.h"
 #include "windows/ShownNote.h"
 
+#include <QApplication>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <map>
@@ -115,6 +116,24 @@ TEST_F(DesktopOpacityTest, OnlyChangesOfOpacityAreSentAtMostOnceAFrame)
     windowOf(node)->applyLayout();
     EXPECT_EQ(sentTo(node).size(), 156u);
     EXPECT_EQ(sentTo(node).back(), 255);
+}
+
+// The program's picture goes to the windows that show it, not to the notes:
+// the X server would get it for every note.
+using NotePictureTest = AppFixture;
+
+TEST_F(NotePictureTest, NotesCarryNoPictureWhileTheProgramsOtherWindowsDo)
+{
+    ASSERT_FALSE(QApplication::windowIcon().isNull());
+    NoteEntry *node = addNote(0, [](Note &note) {
+        note.left = 100;
+        note.top = 100;
+    });
+    tick();
+    ASSERT_NE(windowOf(node), nullptr);
+    EXPECT_TRUE(windowOf(node)->windowIcon().isNull());
+    QWidget dialog;
+    EXPECT_FALSE(dialog.windowIcon().isNull());
 }
 
 // --- the notes file

@@ -70,6 +70,15 @@ bool keepsOutOfTaskbar(const QWidget *window)
     return window->property(SkipTaskbarMark).toBool();
 }
 
+// The X window of a widget, made if it does not exist yet. Asked of the
+// QWindow: the widget keeps the first id when Qt builds the window anew.
+xcb_window_t nativeWindow(QWidget *window)
+{
+    window->winId();
+    const QWindow *handle = window->windowHandle();
+    return handle ? static_cast<xcb_window_t>(handle->winId()) : xcb_window_t(XCB_WINDOW_NONE);
+}
+
 // Before a window is mapped, its state is a property that the window
 // manager reads when the window appears. Written whole, without reading
 // it first: a window about to be mapped holds no state of anyone else (a
@@ -83,9 +92,9 @@ void putSkipStateBeforeMap(QWidget *window)
     const StateAtoms &atoms = stateAtoms(connection);
     if (!atoms.valid())
         return;
-    const auto id = static_cast<xcb_window_t>(window->winId());
     const xcb_atom_t skip[] = {atoms.skipTaskbar, atoms.skipPager};
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atoms.state, XCB_ATOM_ATOM, 32, 2, skip);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, nativeWindow(window), atoms.state, XCB_ATOM_ATOM, 32, 2,
+                        skip);
 }
 
 // On a mapped window the window manager only listens to requests.
@@ -100,7 +109,7 @@ void requestSkipState(QWidget *window)
     xcb_client_message_event_t event{};
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
-    event.window = static_cast<xcb_window_t>(window->winId());
+    event.window = nativeWindow(window);
     event.type = atoms.state;
     event.data.data32[0] = 1; // _NET_WM_STATE_ADD
     event.data.data32[1] = atoms.skipTaskbar;
@@ -121,12 +130,12 @@ void showHiddenWindow(QWidget *window)
     const bool skip = keepsOutOfTaskbar(window);
     if (skip)
         putSkipStateBeforeMap(window);
-    const WId before = skip ? window->winId() : 0;
+    const xcb_window_t before = skip && onX11() ? nativeWindow(window) : xcb_window_t(XCB_WINDOW_NONE);
     window->setAttribute(Qt::WA_ShowWithoutActivating, true);
     window->show();
     // Qt builds a hidden window anew when its stacking band changed since it
     // was last shown; the new one is mapped without the skip state.
-    if (skip && window->winId() != before)
+    if (skip && onX11() && nativeWindow(window) != before)
         requestSkipState(window);
 }
 

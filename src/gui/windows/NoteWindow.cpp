@@ -14,6 +14,7 @@
 #include "windows/NoteLabel.h"
 
 #include <QFontMetrics>
+#include <QIcon>
 #include <cmath>
 
 namespace {
@@ -39,6 +40,10 @@ NoteWindow::NoteWindow() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
     // A note is seldom the active window; its button hints show all the same.
     setAttribute(Qt::WA_AlwaysShowToolTips);
     setFocusPolicy(Qt::ClickFocus);
+    // No picture: a note has no title bar and keeps out of taskbars and
+    // pagers, and the program's picture would be sent to the X server and
+    // read by the window manager for every note (100 KB each).
+    setWindowIcon(QIcon());
     if (appSettings())
         m_alpha = static_cast<float>(appSettings()->maxAValue);
 }
