@@ -11,11 +11,11 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class Settings;
-class QFile;
-class SafeFileWriter;
+class QIODevice;
 
 class NoteStore
 {
@@ -41,8 +41,11 @@ public:
     // Replaces the list by the content of fileName. 0: read (a missing file
     // is created empty); -1: cannot be opened or created, or shorter than a
     // header; -2: not a notes file; -3: truncated record at the end. Never
-    // deletes or truncates a file.
+    // deletes or truncates a file; only the temporary files of a save that
+    // was killed go.
     int loadNotes();
+    // The same from any device (results as above, without the creation).
+    int readNotes(QIODevice &device);
     // Writes the whole list; the previous file becomes fileName + ".bak".
     // 0: written; -1: cannot create the file; -2: a write or the final
     // replacement failed. On failure fileName keeps its previous content
@@ -53,10 +56,34 @@ public:
     // string when it could not be moved.
     QString setCorruptFileAside();
 
+    enum class LoadOutcome { Loaded, RestoredFromBackup, Corrupt };
+    struct LoadReport
+    {
+        LoadOutcome outcome = LoadOutcome::Loaded;
+        int result = 0;      // of loadNotes() on fileName
+        QString setAsideAs;  // where the damaged file went (RestoredFromBackup)
+        int restoredNotes = 0;
+    };
+    // The start-up load. When fileName is damaged (not a notes file, a
+    // truncated record, or shorter than a header) and fileName + ".bak", the
+    // previous generation, loads whole, the damaged file is set aside and the
+    // backup's notes become the list, marked modified so they are written
+    // back at once. Corrupt: the damaged file could not be replaced by its
+    // backup; the list is then empty. Loaded: as loadNotes(), result says
+    // how (-1 is a file that cannot be opened or created).
+    LoadReport loadNotesOrBackup();
+
     // dnote.dat: only a whole record replaces defaultNote (fonts untouched).
     bool loadDefaultNoteFile(const QString &path);
     // Failures are silently skipped.
     void saveDefaultNoteFile(const QString &path) const;
+    // The same on the bytes of dnote.dat.
+    bool readDefaultNote(const QByteArray &bytes);
+    QByteArray defaultNoteContent() const;
+
+    // The bytes saveNotes() writes, with the same clean-up of the records
+    // (Modified is left as it is).
+    QByteArray notesFileContent();
 
     int count() const;
     NoteEntry *last() const;
@@ -73,8 +100,8 @@ private:
     void deleteAllNodes();
     NoteEntry *appendNode(StoredNote &record, uint8_t flag);
     int createEmptyFile();
-    int readRecords(QFile &file);
-    int writeRecords(SafeFileWriter &writer);
+    int readRecords(QIODevice &device);
+    bool writeNotesFile(const std::function<bool(const uint8_t *, int64_t)> &sink);
 
     mutable NoteEntry *tail = nullptr; // cache of Last(); checked before use
 };

@@ -8,6 +8,7 @@
 #include "notes/NoteStore.h"
 #include "platform/Codepage.h"
 #include "platform/IniFile.h"
+#include "platform/SafeFile.h"
 #include "platform/Screen.h"
 #include "settings/ConfigKeys.h"
 #include "settings/UiTexts.h"
@@ -144,6 +145,8 @@ void readNewNoteChoices(const IniFile &ini, Settings &vars)
 
 int loadConfig(Settings &vars, const QString &path, const ConfigTargets &targets)
 {
+    SafeFile::removeLeftovers(path);
+    SafeFile::removeLeftovers(vars.dataDir + DefaultNoteFileName);
     const IniFile ini(path);
     readNoteFonts(ini, vars);
     readGeneral(ini, vars, targets);
