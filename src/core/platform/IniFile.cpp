@@ -169,6 +169,15 @@ IniFile::Line IniFile::makeLine(QByteArray raw, QString text)
     return line;
 }
 
+IniFile IniFile::fromBytes(const QByteArray &bytes, int codePage)
+{
+    IniFile ini;
+    ini.codePage = codePage;
+    ini.inMemory = true;
+    ini.parse(bytes);
+    return ini;
+}
+
 void IniFile::load()
 {
     newLine = QByteArrayLiteral("\n");
@@ -184,6 +193,12 @@ void IniFile::load()
         unreadable = true;
         return;
     }
+    parse(std::move(bytes));
+}
+
+void IniFile::parse(QByteArray bytes)
+{
+    newLine = QByteArrayLiteral("\n");
     if (bytes.startsWith(Utf8ByteOrderMark)) {
         byteOrderMark = Utf8ByteOrderMark;
         bytes.remove(0, Utf8ByteOrderMark.size());
@@ -379,10 +394,20 @@ bool IniFile::store(QList<Line> updated)
 
 bool IniFile::writeContent(const QList<Line> &content) const
 {
+    if (inMemory)
+        return true;
     QByteArray bytes = byteOrderMark;
     for (const Line &line : content)
         bytes += line.raw;
     return SafeFile::writeAtomically(path, bytes);
+}
+
+QByteArray IniFile::content() const
+{
+    QByteArray bytes = byteOrderMark;
+    for (const Line &line : lines)
+        bytes += line.raw;
+    return bytes;
 }
 
 void IniFile::beginUpdate()
