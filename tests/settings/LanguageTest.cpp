@@ -60,7 +60,7 @@ TEST_F(LanguageTest, BuiltInTablesHaveTheirRowCountsAndTextsInPlace)
     ASSERT_EQ(language.captions.size(), 402);
     ASSERT_EQ(language.textsHints.size(), 110);
     // A text moved into a blank row or lost from its own shows here.
-    EXPECT_EQ(NonEmptyRows(language.dialogs), 32);
+    EXPECT_EQ(NonEmptyRows(language.dialogs), 33);
     EXPECT_EQ(NonEmptyRows(language.captions), 270);
     EXPECT_EQ(NonEmptyRows(language.textsHints), 37);
 
@@ -76,6 +76,8 @@ TEST_F(LanguageTest, BuiltInTablesHaveTheirRowCountsAndTextsInPlace)
         {&language.dialogs, 59, "Sound schemes. Program implemented sound schemes to accompany the display of notes. "
                                 "You can choose any sound for a notes' events."},
         {&language.dialogs, 63, ""},
+        {&language.dialogs, 64, "Notes file was damaged. It was kept as %1, and %2 notes were brought back from its "
+                                "backup, one save older."},
         {&language.dialogs, 103, ""},
         {&language.captions, 0, "Pinvale 3.02"},
         {&language.captions, 27, ""},
