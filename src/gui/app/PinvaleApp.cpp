@@ -75,10 +75,14 @@ bool PinvaleApp::formCreate()
         applyHelpAndCharset();
         applyLanguage();
 
-        if (Notes->loadNotes() < -1) {
+        const NoteStore::LoadReport notesLoad = Notes->loadNotesOrBackup();
+        if (notesLoad.outcome == NoteStore::LoadOutcome::Corrupt) {
             reportCorruptNotesFile();
             return false;
         }
+        if (notesLoad.outcome == NoteStore::LoadOutcome::RestoredFromBackup)
+            MessageBox::show(this, Language->dialog(64).arg(notesLoad.setAsideAs).arg(notesLoad.restoredNotes),
+                             MessageBox::Icon::warning, MessageBox::Buttons::Ok);
 
         regProt->apply(Vars->useAutoRun);
         panelVisible = !Vars->trayOnStartup;
