@@ -1,0 +1,37 @@
+#include "notes/NoteStore.h"
+#include "support/AppFixture.h"
+
+#include "app/Globals.h"
+#include "app/PinvaleApp.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class StartRecoveryTest : public AppFixture
+{
+};
+
+TEST_F(StartRecoveryTest, ADamagedNotesFileGivesWayToItsBackupWithOneMessage)
+{
+    addNote(0, [](Note &note) { note.header = QStringLiteral("older"); });
+    ASSERT_EQ(Notes->saveNotes(), 0);
+    addNote(0, [](Note &note) { note.header = QStringLiteral("newer"); });
+    CloseForm(); // saves both; the backup holds the first
+    const QString lst = dataFolder.file(QStringLiteral("notes.lst"));
+    QFile file(lst);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("damaged");
+    file.close();
+    messages.clear();
+
+    StartForm();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(lst + QStringLiteral(".corrupt"))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QStringLiteral(" 1 "))) << messages[0].toStdString();
+    ASSERT_EQ(Notes->count(), 1);
+    EXPECT_EQ(Notes->head->record.header, QStringLiteral("older"));
+}
+
+} // namespace
