@@ -244,22 +244,20 @@ NoteStore::LoadReport NoteStore::loadNotesOrBackup()
     if (!damaged)
         return report;
     const bool reported = report.result != -1; // a short file alone is no report
+    const auto withoutBackup = [&] {
+        deleteAllNodes();
+        modified = 0;
+        report.outcome = reported ? LoadOutcome::Corrupt : LoadOutcome::Loaded;
+        return report;
+    };
     QFile backup(fileName + QStringLiteral(".bak"));
-    if (!backup.open(QIODevice::ReadOnly) || readNotes(backup) != 0) {
-        deleteAllNodes();
-        modified = 0;
-        report.outcome = reported ? LoadOutcome::Corrupt : LoadOutcome::Loaded;
-        return report;
-    }
+    if (!backup.open(QIODevice::ReadOnly) || readNotes(backup) != 0)
+        return withoutBackup();
+    // With the damaged file in place, the next save would make it the
+    // backup: the backup's notes are taken only once it is out of the way.
     report.setAsideAs = setCorruptFileAside();
-    if (report.setAsideAs.isEmpty()) {
-        // With the damaged file in place, the next save would make it the
-        // backup: better to stop as for a file without one.
-        deleteAllNodes();
-        modified = 0;
-        report.outcome = reported ? LoadOutcome::Corrupt : LoadOutcome::Loaded;
-        return report;
-    }
+    if (report.setAsideAs.isEmpty())
+        return withoutBackup();
     report.outcome = LoadOutcome::RestoredFromBackup;
     report.restoredNotes = count();
     modified = 1;
