@@ -19,11 +19,11 @@ namespace {
 constexpr int RecordsPerWrite = 64;
 
 // Reads until size bytes came or the file ends; returns how many came.
-qint64 readFully(QFile &file, char *data, qint64 size)
+qint64 readFully(QIODevice &device, char *data, qint64 size)
 {
     qint64 done = 0;
     while (done < size) {
-        const qint64 n = file.read(data + done, size - done);
+        const qint64 n = device.read(data + done, size - done);
         if (n <= 0)
             break;
         done += n;
@@ -203,6 +203,8 @@ int NoteStore::loadNotes()
 {
     deleteAllNodes();
     readError.clear();
+    SafeFile::removeLeftovers(fileName);
+    SafeFile::removeLeftovers(fileName + QStringLiteral(".bak"));
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         // Only a file that is not there is created; one that is there but
@@ -214,21 +216,27 @@ int NoteStore::loadNotes()
         }
         return createEmptyFile();
     }
+    return readNotes(file);
+}
+
+int NoteStore::readNotes(QIODevice &device)
+{
+    deleteAllNodes();
     uint8_t header[NotesFileHeaderSize];
-    if (readFully(file, reinterpret_cast<char *>(header), NotesFileHeaderSize) < NotesFileHeaderSize)
+    if (readFully(device, reinterpret_cast<char *>(header), NotesFileHeaderSize) < NotesFileHeaderSize)
         return -1;
     if (!NotesFileHeader::isValid(header))
         return -2;
-    return readRecords(file);
+    return readRecords(device);
 }
 
-int NoteStore::readRecords(QFile &file)
+int NoteStore::readRecords(QIODevice &device)
 {
     std::vector<uint8_t> buffer(StoredNoteSize);
     std::vector<uint8_t> asSaved(StoredNoteSize);
     bool changed = false;
     for (;;) {
-        const qint64 got = readFully(file, reinterpret_cast<char *>(buffer.data()), StoredNoteSize);
+        const qint64 got = readFully(device, reinterpret_cast<char *>(buffer.data()), StoredNoteSize);
         if (got == 0) {
             // Only a list that the next save would write differently is
             // modified: a start that changes no note writes nothing.
@@ -240,7 +248,7 @@ int NoteStore::readRecords(QFile &file)
         StoredNote record;
         readStoredNote(buffer.data(), record, legacyCodePage);
         record.remindCountdown = -1;
-        if (addStoredNote(record, 0) < 0)
+        if (addStoredNote(record, false) < 0)
             return -3;
         if (!changed) {
             StoredNote saved = last()->record;
@@ -251,16 +259,44 @@ int NoteStore::readRecords(QFile &file)
     }
 }
 
+NoteStore::LoadReport NoteStore::loadNotesOrBackup()
+{
+    LoadReport report;
+    report.result = loadNotes();
+    // A file shorter than a header that can be opened is damaged as well;
+    // -1 otherwise means there is no file to read.
+    const bool damaged = report.result == -2 || report.result == -3
+                         || (report.result == -1 && QFile(fileName).open(QIODevice::ReadOnly));
+    if (!damaged)
+        return report;
+    const bool reported = report.result != -1; // a short file alone is no report
+    const auto withoutBackup = [&] {
+        deleteAllNodes();
+        modified = false;
+        report.outcome = reported ? LoadOutcome::Corrupt : LoadOutcome::Loaded;
+        return report;
+    };
+    QFile backup(fileName + QStringLiteral(".bak"));
+    if (!backup.open(QIODevice::ReadOnly) || readNotes(backup) != 0)
+        return withoutBackup();
+    // With the damaged file in place, the next save would make it the
+    // backup: the backup's notes are taken only once it is out of the way.
+    report.setAsideAs = setCorruptFileAside();
+    if (report.setAsideAs.isEmpty())
+        return withoutBackup();
+    report.outcome = LoadOutcome::RestoredFromBackup;
+    report.restoredNotes = count();
+    modified = true;
+    return report;
+}
+
 int NoteStore::saveNotes()
 {
     SafeFileWriter writer(fileName);
     if (!writer.open())
         return -1;
-    uint8_t header[NotesFileHeaderSize];
-    NotesFileHeader::write(header);
-    if (writer.write(header, NotesFileHeaderSize) != NotesFileHeaderSize)
-        return -2;
-    if (writeRecords(writer) < 0)
+    const auto sink = [&writer](const uint8_t *data, int64_t size) { return writer.write(data, size) == size; };
+    if (!writeNotesFile(sink))
         return -2;
     if (!writer.commit(fileName + QStringLiteral(".bak")))
         return -2;
@@ -268,22 +304,36 @@ int NoteStore::saveNotes()
     return 0;
 }
 
-int NoteStore::writeRecords(SafeFileWriter &writer)
+QByteArray NoteStore::notesFileContent()
 {
+    QByteArray bytes;
+    writeNotesFile([&bytes](const uint8_t *data, int64_t size) {
+        bytes.append(reinterpret_cast<const char *>(data), qsizetype(size));
+        return true;
+    });
+    return bytes;
+}
+
+bool NoteStore::writeNotesFile(const std::function<bool(const uint8_t *, int64_t)> &sink)
+{
+    uint8_t header[NotesFileHeaderSize];
+    NotesFileHeader::write(header);
+    if (!sink(header, NotesFileHeaderSize))
+        return false;
     std::vector<uint8_t> buffer(static_cast<size_t>(RecordsPerWrite) * StoredNoteSize);
     int pending = 0;
     auto flush = [&] {
         const int64_t size = static_cast<int64_t>(pending) * StoredNoteSize;
         pending = 0;
-        return writer.write(buffer.data(), size) == size;
+        return sink(buffer.data(), size);
     };
     for (NoteEntry *node = head; node; node = node->next) {
         dropDisabledTexts(node->record);
         writeStoredNote(node->record, buffer.data() + static_cast<size_t>(pending) * StoredNoteSize);
         if (++pending == RecordsPerWrite && !flush())
-            return -1;
+            return false;
     }
-    return pending == 0 || flush() ? 0 : -1;
+    return pending == 0 || flush();
 }
 
 QString NoteStore::setCorruptFileAside()
@@ -307,11 +357,17 @@ bool NoteStore::loadDefaultNoteFile(const QString &path)
         return false;
     }
     m_defaultNoteFileUnreadable = false;
-    std::vector<uint8_t> buffer(StoredNoteSize);
-    if (readFully(file, reinterpret_cast<char *>(buffer.data()), StoredNoteSize) != StoredNoteSize)
+    QByteArray bytes(StoredNoteSize, '\0');
+    bytes.truncate(readFully(file, bytes.data(), StoredNoteSize));
+    return readDefaultNote(bytes);
+}
+
+bool NoteStore::readDefaultNote(const QByteArray &bytes)
+{
+    if (bytes.size() < StoredNoteSize)
         return false;
     StoredNote record;
-    readStoredNote(buffer.data(), record, legacyCodePage);
+    readStoredNote(reinterpret_cast<const uint8_t *>(bytes.constData()), record, legacyCodePage);
     storedToNote(record, defaultNote);
     return true;
 }
@@ -320,9 +376,14 @@ void NoteStore::saveDefaultNoteFile(const QString &path) const
 {
     if (m_defaultNoteFileUnreadable)
         return; // a file we could not read is never replaced unseen
+    SafeFile::writeAtomically(path, defaultNoteContent());
+}
+
+QByteArray NoteStore::defaultNoteContent() const
+{
     StoredNote record;
     noteToStored(defaultNote, record);
     QByteArray bytes(StoredNoteSize, '\0');
     writeStoredNote(record, reinterpret_cast<uint8_t *>(bytes.data()));
-    SafeFile::writeAtomically(path, bytes);
+    return bytes;
 }

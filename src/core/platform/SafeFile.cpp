@@ -1,5 +1,6 @@
 #include "platform/SafeFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -13,6 +14,9 @@
 namespace {
 
 std::atomic<int64_t> failureBudget{-1};
+std::atomic<bool> flushFails{false};
+
+const QString LeftoverInfix = QStringLiteral(".saving.");
 
 // Consumes up to size bytes of the injected budget; returns what may be written.
 int64_t allowance(int64_t size)
@@ -43,7 +47,7 @@ bool keepBackup(const QString &path, const QString &backupPath)
     const QByteArray current = QFile::encodeName(path);
     if (::access(current.constData(), F_OK) != 0)
         return true; // nothing to keep yet
-    const QString staging = backupPath + QStringLiteral(".new");
+    const QString staging = backupPath + LeftoverInfix + QStringLiteral("link");
     const QByteArray stagingName = QFile::encodeName(staging);
     ::unlink(stagingName.constData());
     if (::link(current.constData(), stagingName.constData()) != 0) {
@@ -80,10 +84,15 @@ void SafeFileWriter::setFailureAfterBytes(int64_t bytes)
     failureBudget = bytes;
 }
 
+void SafeFileWriter::setFlushFailure(bool fail)
+{
+    flushFails = fail;
+}
+
 bool SafeFileWriter::open()
 {
     discard();
-    QByteArray pattern = QFile::encodeName(target + QStringLiteral(".XXXXXX"));
+    QByteArray pattern = QFile::encodeName(target + LeftoverInfix + QStringLiteral("XXXXXX"));
     fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0)
         return false;
@@ -114,7 +123,7 @@ bool SafeFileWriter::commit(const QString &backupPath)
 {
     if (fd < 0)
         return false;
-    const bool synced = ::fsync(fd) == 0;
+    const bool synced = !flushFails && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
     fd = -1;
     if (!synced || !closed) {
@@ -156,6 +165,16 @@ bool writeAtomically(const QString &path, const QByteArray &data)
     if (writer.write(data.constData(), data.size()) != data.size())
         return false;
     return writer.commit();
+}
+
+void removeLeftovers(const QString &path)
+{
+    const QFileInfo info(path);
+    QDir folder = info.absoluteDir();
+    const QStringList names = folder.entryList(QStringList{info.fileName() + LeftoverInfix + u'*'},
+                                               QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names)
+        folder.remove(name);
 }
 
 } // namespace SafeFile

@@ -37,6 +37,8 @@ namespace {
 
 // Dialogs: "Notes file %1 cannot be read: %2. ..."
 constexpr int UnreadableNotesText = 65;
+// Dialogs: "Notes file was damaged. It was kept as %1, and %2 notes ..."
+constexpr int RestoredNotesText = 64;
 // Captions: the program's name and version, the title of its message boxes.
 constexpr int ProductCaption = 0;
 
@@ -147,15 +149,17 @@ bool PinvaleApp::start()
         loadConfig(*m_settings, m_settings->configPath, configTargets());
         retranslateUi();
 
-        const int notesLoad = m_notes->loadNotes();
-        if (notesLoad == NoteStore::Unreadable) {
+        const NoteStore::LoadReport notesLoad = m_notes->loadNotesOrBackup();
+        if (notesLoad.result == NoteStore::Unreadable) {
             reportUnreadableNotesFile();
             return false;
         }
-        if (notesLoad < -1) {
+        if (notesLoad.outcome == NoteStore::LoadOutcome::Corrupt) {
             reportCorruptNotesFile();
             return false;
         }
+        if (notesLoad.outcome == NoteStore::LoadOutcome::RestoredFromBackup)
+            reportRestoredNotes(notesLoad.setAsideAs, notesLoad.restoredNotes);
 
         m_autostart->apply(m_settings->useAutoRun);
         m_panel->setWanted(!m_settings->trayOnStartup);
@@ -208,6 +212,14 @@ void PinvaleApp::reportCorruptNotesFile()
     MessageBox::show(m_panel.get(), keptAs.isEmpty() ? m_notes->fileName : keptAs, MessageBox::Icon::None,
                      MessageBox::Buttons::Ok);
     MessageBox::show(m_panel.get(), m_texts->dialog(14), MessageBox::Icon::Error, MessageBox::Buttons::Ok);
+}
+
+// A damaged notes file is set aside and the backup, one save older, gives
+// the notes back: the user hears of it once, with the kept file's name.
+void PinvaleApp::reportRestoredNotes(const QString &keptAs, int restoredNotes)
+{
+    MessageBox::show(m_panel.get(), m_texts->dialog(RestoredNotesText).arg(keptAs).arg(restoredNotes),
+                     MessageBox::Icon::warning, MessageBox::Buttons::Ok);
 }
 
 // A notes file that is there but cannot be read (its rights) is neither

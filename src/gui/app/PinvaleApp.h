@@ -132,6 +132,7 @@ private:
     ConfigTargets configTargets();
     void reportCorruptNotesFile();
     void reportUnreadableNotesFile();
+    void reportRestoredNotes(const QString &keptAs, int restoredNotes);
     void openEditDialog(NoteWindow *window);
     void connectNotesEditor();
     void notesEditorClosing();
