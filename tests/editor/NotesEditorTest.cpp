@@ -19,11 +19,15 @@
 #include "windows/ShownNote.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAccessible>
 #include <QAction>
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTableView>
+#include <QKeyEvent>
+#include <QTimer>
 
 namespace {
 
@@ -91,6 +95,8 @@ TEST_F(NotesEditorTest, EachRowReadsItsNotesStatusInItsColour)
     EXPECT_EQ(cell(0, 2), QStringLiteral("Time:"));
     EXPECT_EQ(cell(4, 2), QStringLiteral("Alarm Wizard"));
     EXPECT_TRUE(edited->editing);
+    // A header its column cuts is read whole in the tooltip.
+    EXPECT_EQ(view()->model()->index(1, 1).data(Qt::ToolTipRole).toString(), QStringLiteral("On the desktop"));
 }
 
 TEST_F(NotesEditorTest, ButtonsFollowTheSelectedNote)
@@ -271,6 +277,28 @@ TEST_F(NotesEditorTest, KeysAndDoubleClickRunTheCommands)
     emit view()->doubleClicked(view()->model()->index(0, 1));
     EXPECT_EQ(status(0), QStringLiteral("Editing"));
     EXPECT_EQ(program->editDialogs().size(), 1);
+}
+
+TEST_F(NotesEditorTest, EnterOnTheDeleteQuestionKeepsTheNote)
+{
+    addPlainNote(QStringLiteral("Kept"));
+    openEditor();
+    select(0);
+    MessageBox::setResponder({}); // the real box, answered by its keys
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        asked = true;
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        if (box->isVisible())
+            box->reject(); // Enter did nothing: end the box all the same
+    });
+    button("deleteButton")->click();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(headers(), QStringList{QStringLiteral("Kept")});
 }
 
 // --- deleting a note that a note dialog edits: the dialog closes without

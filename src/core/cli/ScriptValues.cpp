@@ -1,5 +1,6 @@
 #include "cli/ScriptValues.h"
 
+#include "settings/BuiltInTexts.h"
 #include "settings/UiTexts.h"
 
 #include <QDate>
@@ -9,24 +10,15 @@
 
 namespace {
 
-// The note dialog's scheme items: Captions rows and English names.
-struct SchemeName
-{
-    int captionRow;
-    const char *english;
-};
+// The note dialog's scheme items, by their Captions rows; their English
+// names are the built-in texts of those rows.
+constexpr std::array<int, 9> SchemeCaptionRows{332, 333, 334, 335, 336, 337, 338, 349, 339};
 
-constexpr std::array<SchemeName, 9> SchemeNames{{
-    {332, "Yellow"},
-    {333, "Blue"},
-    {334, "Green"},
-    {335, "Red"},
-    {336, "Orange"},
-    {337, "White"},
-    {338, "Sky-blue"},
-    {349, "Violet"},
-    {339, "Other"},
-}};
+QString englishSchemeName(int scheme)
+{
+    static const QStringList captions = BuiltInTexts::captions();
+    return captions.value(SchemeCaptionRows[static_cast<size_t>(scheme)]);
+}
 
 constexpr qint64 SecondsPerDay = 86400;
 constexpr qint64 LongestDuration = 3650 * SecondsPerDay;
@@ -140,10 +132,10 @@ int schemeByName(const QString &name, const UiTexts *texts)
     const QString wanted = name.trimmed();
     if (wanted.isEmpty())
         return -1;
-    for (int i = 0; i < static_cast<int>(SchemeNames.size()); ++i) {
-        if (wanted.compare(QLatin1String(SchemeNames[i].english), Qt::CaseInsensitive) == 0)
+    for (int i = 0; i < static_cast<int>(SchemeCaptionRows.size()); ++i) {
+        if (wanted.compare(englishSchemeName(i), Qt::CaseInsensitive) == 0)
             return i;
-        const QString translated = texts ? texts->caption(SchemeNames[i].captionRow).trimmed() : QString();
+        const QString translated = texts ? texts->caption(SchemeCaptionRows[static_cast<size_t>(i)]).trimmed() : QString();
         if (!translated.isEmpty() && wanted.compare(translated, Qt::CaseInsensitive) == 0)
             return i;
     }
@@ -153,8 +145,8 @@ int schemeByName(const QString &name, const UiTexts *texts)
 QString schemeNames()
 {
     QStringList names;
-    for (const SchemeName &scheme : SchemeNames)
-        names.append(QString::fromLatin1(scheme.english));
+    for (int i = 0; i < static_cast<int>(SchemeCaptionRows.size()); ++i)
+        names.append(englishSchemeName(i));
     return names.join(QStringLiteral(", "));
 }
 

@@ -1,5 +1,7 @@
 #include "settings/Settings.h"
 
+#include <algorithm>
+
 #include "platform/Atoms.h"
 #include "platform/Screen.h"
 #include "rules/NotesListRules.h"
@@ -118,8 +120,12 @@ Settings::Settings(const QString &resourceDir, const QString &dataFolder)
 
 void Settings::keepEditorOnScreen()
 {
+    // A stored size below the editor's smallest stays as stored: the editor
+    // grows itself when it shows, and notes.cfg keeps what the user had.
     const QRect editor(editorLeft, editorTop, editorWidth, editorHeight);
-    const QRect kept = NotesListRules::keepOnWorkArea(editor, Screen::workAreaFor(editor));
+    const QSize minimum(std::min(editorWidth, NotesListRules::MinimumEditorSize),
+                        std::min(editorHeight, NotesListRules::MinimumEditorSize));
+    const QRect kept = NotesListRules::keepOnWorkArea(editor, Screen::workAreaFor(editor), minimum);
     editorLeft = kept.x();
     editorTop = kept.y();
     editorWidth = kept.width();

@@ -4,6 +4,7 @@
 #include "app/GlobalShortcuts.h"
 #include "app/NoteContextMenu.h"
 #include "app/NoteDesk.h"
+#include "app/PanelGlyphs.h"
 #include "ProgramObjects.h"
 #include "app/Scheduler.h"
 #include "app/ToolbarPanel.h"
@@ -87,6 +88,9 @@ void PinvaleApp::createObjects()
     m_texts->onLanguageChanged = [this] { retranslateUi(); };
     ProgramObjects::publish(m_settings.get(), m_notes.get(), m_texts.get());
 
+    // Every window of ours (the editor, Find, the dialogs) carries the
+    // program's picture in its title bar and the window list.
+    QApplication::setWindowIcon(PanelGlyphs::trayIcon());
     m_desk = std::make_unique<NoteDesk>();
     m_noteMenu = std::make_unique<NoteContextMenu>(*m_desk);
     m_autostart = std::make_unique<Autostart>(m_folders.autostartDir, m_folders.programPath);

@@ -350,8 +350,10 @@ bool NotesEditor::confirmPermanentLoss()
 {
     leaveTopmostBand();
     emit systemDialogOpening();
+    // No is the default: an Enter meant for something else keeps the note.
     const int answer = MessageBox::show(this, appTexts() ? appTexts()->dialog(DialogPermanentLoss) : QString(),
-                                        MessageBox::Icon::Question, MessageBox::Buttons::YesNoCancel);
+                                        MessageBox::Icon::Question, MessageBox::Buttons::YesNoCancel, QString(),
+                                        nullptr, MessageBox::No);
     emit systemDialogClosed();
     enterTopmostBand();
     return answer == MessageBox::Yes;

@@ -78,6 +78,9 @@ QVariant NotesListModel::data(const QModelIndex &index, int role) const
     const Row &row = m_rows[static_cast<size_t>(index.row())];
     if (role == Qt::ForegroundRole && m_texts)
         return toQColor(NotesListRules::statusColor(row.status, *m_texts));
+    // A header cut by its column is read whole in the tooltip.
+    if (role == Qt::ToolTipRole)
+        return index.column() == HeaderColumn ? QVariant(row.header) : QVariant();
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
     switch (index.column()) {

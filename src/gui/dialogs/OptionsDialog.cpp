@@ -3,7 +3,6 @@
 #include "dialogs/OptionsDialog.h"
 
 #include "ProgramObjects.h"
-#include "app/PanelGlyphs.h"
 #include "dialogs/OptionsTexts.h"
 #include "dialogs/PictureView.h"
 #include "dialogs/ShadowTitle.h"
@@ -15,6 +14,7 @@
 #include "settings/UiTexts.h"
 #include "windows/NoteGlyphs.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -63,7 +63,6 @@ OptionsDialog::OptionsDialog(Services services, QWidget *parent)
     : QDialog(parent), m_services(std::move(services)), m_buttonImages(makeNoteButtonImages())
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setWindowIcon(PanelGlyphs::trayIcon());
 
     auto *layout = new QVBoxLayout(this);
     m_pages = new QTabWidget(this);
@@ -323,7 +322,7 @@ QWidget *OptionsDialog::buildAboutPage()
 
     auto *head = new QHBoxLayout;
     m_programIcon = new QLabel(page);
-    m_programIcon->setPixmap(PanelGlyphs::trayIcon().pixmap(48, 48));
+    m_programIcon->setPixmap(QApplication::windowIcon().pixmap(48, 48)); // the program's picture
     m_title = new ShadowTitle(page);
     auto *titleColumn = new QVBoxLayout;
     m_sloganLabel = new QLabel(page);
