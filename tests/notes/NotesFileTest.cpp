@@ -310,6 +310,68 @@ TEST_F(NotesFileTest, SaveWhoseFlushToDiskFailsKeepsThePreviousFile)
     EXPECT_EQ(folderEntries(), (QStringList{"notes.lst", "notes.lst.bak"}));
 }
 
+// A save on the writer's thread writes the list as it was when it started;
+// saves started while one is under way follow it, and the last list started
+// is the one on disk.
+TEST_F(NotesFileTest, BackgroundSavesWriteTheirCopiesInTheOrderTheyWereTaken)
+{
+    addNote(QStringLiteral("a"));
+    notes->startBackgroundSave();
+    EXPECT_FALSE(notes->modified);
+    addNote(QStringLiteral("after the copy"));
+    ASSERT_TRUE(notes->collectBackgroundSave(true));
+    auto later = restart();
+    ASSERT_EQ(later->loadNotes(), 0);
+    EXPECT_EQ(headers(*later), QStringList{"a"});
+    EXPECT_TRUE(notes->modified);
+    EXPECT_FALSE(notes->collectBackgroundSave(true)) << "taken once";
+
+    // Enough notes that each write takes a while and the next ones queue.
+    for (int i = 0; i < 300; ++i)
+        addNote(QStringLiteral("note %1").arg(i));
+    for (int round = 0; round < 20; ++round) {
+        notes->startBackgroundSave();
+        addNote(QStringLiteral("round %1").arg(round));
+        notes->deleteNote(1);
+    }
+    notes->startBackgroundSave();
+    ASSERT_TRUE(notes->collectBackgroundSave(true));
+    EXPECT_FALSE(notes->isSavingInBackground());
+    EXPECT_EQ(notes->lastSaveResult(), 0);
+    EXPECT_FALSE(notes->modified);
+    EXPECT_EQ(readFile(lst()), notes->notesFileContent());
+    auto backup = restart();
+    backup->fileName = bak();
+    EXPECT_EQ(backup->loadNotes(), 0);
+    EXPECT_EQ(folderEntries(), (QStringList{"notes.lst", "notes.lst.bak"}));
+}
+
+TEST_F(NotesFileTest, FailedBackgroundSaveLeavesTheFileAndMarksTheListModifiedAgain)
+{
+    addNote(QStringLiteral("kept"));
+    ASSERT_EQ(notes->saveNotes(), 0);
+    const QByteArray before = readFile(lst());
+    addNote(QStringLiteral("new"));
+    {
+        DiskFullAfter full(0);
+        notes->startBackgroundSave();
+        ASSERT_TRUE(notes->collectBackgroundSave(true));
+    }
+    EXPECT_TRUE(notes->modified);
+    EXPECT_EQ(notes->lastSaveResult(), -2);
+    EXPECT_EQ(notes->lastSaveError(), QStringLiteral("No space left on device"));
+    EXPECT_EQ(readFile(lst()), before);
+    EXPECT_EQ(folderEntries(), QStringList{"notes.lst"});
+
+    notes->startBackgroundSave();
+    ASSERT_TRUE(notes->collectBackgroundSave(true));
+    EXPECT_EQ(notes->lastSaveResult(), 0);
+    EXPECT_EQ(notes->lastSaveError(), QString());
+    auto later = restart();
+    ASSERT_EQ(later->loadNotes(), 0);
+    EXPECT_EQ(headers(*later), (QStringList{"kept", "new"}));
+}
+
 TEST_F(NotesFileTest, SaveThatCannotWriteTheHeaderFails)
 {
     addNote(QStringLiteral("x"));

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <new>
+#include <system_error>
 #include <sys/stat.h>
 
 namespace {
@@ -49,7 +50,43 @@ void dropDisabledTexts(StoredNote &note)
         note.soundFile.clear();
 }
 
+// The header and every record, a batch of records per call of sink.
+bool writeNotesBytes(const std::vector<StoredNote> &records,
+                     const std::function<bool(const uint8_t *, int64_t)> &sink)
+{
+    uint8_t header[NotesFileHeaderSize];
+    NotesFileHeader::write(header);
+    if (!sink(header, NotesFileHeaderSize))
+        return false;
+    std::vector<uint8_t> buffer(static_cast<size_t>(RecordsPerWrite) * StoredNoteSize);
+    int pending = 0;
+    auto flush = [&] {
+        const int64_t size = static_cast<int64_t>(pending) * StoredNoteSize;
+        pending = 0;
+        return sink(buffer.data(), size);
+    };
+    for (const StoredNote &record : records) {
+        writeStoredNote(record, buffer.data() + static_cast<size_t>(pending) * StoredNoteSize);
+        if (++pending == RecordsPerWrite && !flush())
+            return false;
+    }
+    return pending == 0 || flush();
+}
+
 } // namespace
+
+// Touches nothing but its arguments: it runs on the GUI thread or on a
+// thread of its own.
+BackgroundWriter::Outcome NoteStore::writeNotesFile(const QString &fileName, const std::vector<StoredNote> &records)
+{
+    SafeFileWriter writer(fileName);
+    if (!writer.open())
+        return {-1, writer.error()};
+    const auto sink = [&writer](const uint8_t *data, int64_t size) { return writer.write(data, size) == size; };
+    if (!writeNotesBytes(records, sink) || !writer.commit(fileName + QStringLiteral(".bak")))
+        return {-2, writer.error()};
+    return {0, 0};
+}
 
 NoteStore::NoteStore(const Settings &vars)
 {
@@ -201,6 +238,7 @@ int NoteStore::createEmptyFile()
 
 int NoteStore::loadNotes()
 {
+    collectBackgroundSave(true);
     deleteAllNodes();
     readError.clear();
     SafeFile::removeLeftovers(fileName);
@@ -292,48 +330,66 @@ NoteStore::LoadReport NoteStore::loadNotesOrBackup()
 
 int NoteStore::saveNotes()
 {
-    SafeFileWriter writer(fileName);
-    if (!writer.open())
-        return -1;
-    const auto sink = [&writer](const uint8_t *data, int64_t size) { return writer.write(data, size) == size; };
-    if (!writeNotesFile(sink))
-        return -2;
-    if (!writer.commit(fileName + QStringLiteral(".bak")))
-        return -2;
+    collectBackgroundSave(true);
+    const BackgroundWriter::Outcome outcome = writeNotesFile(fileName, snapshot());
+    takeSaveResult(outcome);
+    if (outcome.result == 0)
+        modified = false;
+    return outcome.result;
+}
+
+void NoteStore::startBackgroundSave()
+{
+    collectBackgroundSave(false);
+    m_writer.write(fileName, snapshot());
     modified = false;
-    return 0;
+}
+
+bool NoteStore::collectBackgroundSave(bool wait)
+{
+    const std::optional<BackgroundWriter::Outcome> outcome = m_writer.takeOutcome(wait);
+    if (!outcome)
+        return false;
+    takeSaveResult(*outcome);
+    if (outcome->result != 0)
+        modified = true; // the changes the copies held are not on disk
+    return true;
+}
+
+bool NoteStore::isSavingInBackground() const
+{
+    return m_writer.isWriting();
+}
+
+void NoteStore::takeSaveResult(const BackgroundWriter::Outcome &outcome)
+{
+    m_lastSaveResult = outcome.result;
+    m_lastSaveError =
+        outcome.result == 0 ? QString() : QString::fromStdString(std::generic_category().message(outcome.error));
+}
+
+// The records as a save writes them, texts whose feature is off dropped from
+// the list itself as well. A copy shares its texts with the list (Qt's
+// implicit sharing), so it is quick to take and safe to read elsewhere.
+std::vector<StoredNote> NoteStore::snapshot()
+{
+    std::vector<StoredNote> records;
+    records.reserve(static_cast<size_t>(count()));
+    for (NoteEntry *node = head; node; node = node->next) {
+        dropDisabledTexts(node->record);
+        records.push_back(node->record);
+    }
+    return records;
 }
 
 QByteArray NoteStore::notesFileContent()
 {
     QByteArray bytes;
-    writeNotesFile([&bytes](const uint8_t *data, int64_t size) {
+    writeNotesBytes(snapshot(), [&bytes](const uint8_t *data, int64_t size) {
         bytes.append(reinterpret_cast<const char *>(data), qsizetype(size));
         return true;
     });
     return bytes;
-}
-
-bool NoteStore::writeNotesFile(const std::function<bool(const uint8_t *, int64_t)> &sink)
-{
-    uint8_t header[NotesFileHeaderSize];
-    NotesFileHeader::write(header);
-    if (!sink(header, NotesFileHeaderSize))
-        return false;
-    std::vector<uint8_t> buffer(static_cast<size_t>(RecordsPerWrite) * StoredNoteSize);
-    int pending = 0;
-    auto flush = [&] {
-        const int64_t size = static_cast<int64_t>(pending) * StoredNoteSize;
-        pending = 0;
-        return sink(buffer.data(), size);
-    };
-    for (NoteEntry *node = head; node; node = node->next) {
-        dropDisabledTexts(node->record);
-        writeStoredNote(node->record, buffer.data() + static_cast<size_t>(pending) * StoredNoteSize);
-        if (++pending == RecordsPerWrite && !flush())
-            return false;
-    }
-    return pending == 0 || flush();
 }
 
 QString NoteStore::setCorruptFileAside()

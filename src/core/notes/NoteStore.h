@@ -4,6 +4,7 @@
 // and writes it back whole whenever it changed. Failures are negative
 // results (0 is success); it never talks to the user itself.
 
+#include "notes/BackgroundWriter.h"
 #include "notes/StoredNote.h"
 #include "notes/NoteEntry.h"
 #include "notes/Note.h"
@@ -54,8 +55,23 @@ public:
     // Writes the whole list; the previous file becomes fileName + ".bak".
     // 0: written; -1: cannot create the file; -2: a write or the final
     // replacement failed. On failure fileName keeps its previous content
-    // and Modified stays set.
+    // and Modified stays set. A background save under way ends first.
     int saveNotes();
+    // The same on a thread of its own, from a copy of the records taken now,
+    // so that the interface does not wait for the disk: Modified is cleared
+    // at once and set again if the write fails. A save started while one is
+    // under way follows it; notes.lst is written by one thread at a time, in
+    // the order the copies were taken.
+    void startBackgroundSave();
+    // Takes the result of the background saves once all have ended (waiting
+    // for them when wait is set); false while one is under way or when there
+    // was none to take.
+    bool collectBackgroundSave(bool wait);
+    bool isSavingInBackground() const;
+    // The result of the last save that ended, in the background or not, and
+    // the system's words for its failure.
+    int lastSaveResult() const { return m_lastSaveResult; }
+    QString lastSaveError() const { return m_lastSaveError; }
     // Renames a corrupt fileName to a free name (fileName + ".corrupt",
     // ".corrupt.1", ...) so nothing is lost; returns that name, or an empty
     // string when it could not be moved.
@@ -113,8 +129,13 @@ private:
     NoteEntry *appendNode(StoredNote &record, bool flag);
     int createEmptyFile();
     int readRecords(QIODevice &device);
-    bool writeNotesFile(const std::function<bool(const uint8_t *, int64_t)> &sink);
+    static BackgroundWriter::Outcome writeNotesFile(const QString &fileName, const std::vector<StoredNote> &records);
+    std::vector<StoredNote> snapshot();
+    void takeSaveResult(const BackgroundWriter::Outcome &outcome);
 
     mutable NoteEntry *tail = nullptr; // cache of Last(); checked before use
     bool m_defaultNoteFileUnreadable = false;
+    int m_lastSaveResult = 0;
+    QString m_lastSaveError;
+    BackgroundWriter m_writer{&NoteStore::writeNotesFile}; // last: it waits for its thread first
 };

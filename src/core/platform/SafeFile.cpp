@@ -94,8 +94,10 @@ bool SafeFileWriter::open()
     discard();
     QByteArray pattern = QFile::encodeName(target + LeftoverInfix + QStringLiteral("XXXXXX"));
     fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        m_error = errno;
         return false;
+    }
     temporary = QFile::decodeName(pattern);
     ::fchmod(fd, modeForReplacement(target));
     return true;
@@ -112,10 +114,14 @@ int64_t SafeFileWriter::write(const void *data, int64_t size)
         const ssize_t n = ::write(fd, bytes + done, static_cast<size_t>(permitted - done));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n <= 0) {
+            m_error = n < 0 ? errno : ENOSPC;
             break;
+        }
         done += n;
     }
+    if (done < size && m_error == 0)
+        m_error = ENOSPC; // the injected full disk
     return done;
 }
 
@@ -124,17 +130,22 @@ bool SafeFileWriter::commit(const QString &backupPath)
     if (fd < 0)
         return false;
     const bool synced = !flushFails && ::fsync(fd) == 0;
+    m_error = synced ? 0 : (flushFails ? EIO : errno);
     const bool closed = ::close(fd) == 0;
+    if (synced && !closed)
+        m_error = errno;
     fd = -1;
     if (!synced || !closed) {
         discard();
         return false;
     }
     if (!backupPath.isEmpty() && !keepBackup(target, backupPath)) {
+        m_error = errno;
         discard();
         return false;
     }
     if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
+        m_error = errno;
         discard();
         return false;
     }

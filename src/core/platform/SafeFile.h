@@ -28,6 +28,9 @@ public:
     bool commit(const QString &backupPath = QString());
     // Drops the temporary file; the old file stays untouched.
     void discard();
+    // The errno of the step that failed last (ENOSPC for an injected full
+    // disk, EIO for an injected failed flush); 0 when none failed.
+    int error() const { return m_error; }
 
     // Tests inject a full disk: every writer fails once this many bytes have
     // been written in total; a negative limit means no failure.
@@ -39,6 +42,7 @@ private:
     QString target;
     QString temporary;
     int fd = -1;
+    int m_error = 0;
 };
 
 namespace SafeFile {

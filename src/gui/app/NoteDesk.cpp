@@ -285,7 +285,7 @@ void NoteDesk::hideAll(bool classic)
 {
     NoteStore *notes = appNotes();
     if (notes->modified)
-        notes->saveNotes();
+        notes->startBackgroundSave();
     if (classic) {
         for (qsizetype i = 0; i < m_entries.size(); ++i) {
             NoteWindow *window = m_entries[i]->window;

@@ -40,6 +40,8 @@ namespace {
 constexpr int UnreadableNotesText = 65;
 // Dialogs: "Notes file was damaged. It was kept as %1, and %2 notes ..."
 constexpr int RestoredNotesText = 64;
+// Dialogs: "Notes could not be saved to %1: %2. They stay in memory; ..."
+constexpr int SaveFailedText = 66;
 // Captions: the program's name and version, the title of its message boxes.
 constexpr int ProductCaption = 0;
 
@@ -120,6 +122,7 @@ void PinvaleApp::connectObjects()
     connect(m_panel.get(), &ToolbarPanel::moved, this, &PinvaleApp::saveConfiguration);
     connect(m_panel.get(), &ToolbarPanel::saveRequested, this, &PinvaleApp::saveOnCloseRequest);
     connect(m_scheduler.get(), &Scheduler::tickStarted, m_tray.get(), &TrayIcon::check);
+    connect(m_scheduler.get(), &Scheduler::saveFailed, this, &PinvaleApp::reportSaveFailure);
     connect(m_desk.get(), &NoteDesk::editRequested, this, &PinvaleApp::openEditDialog);
     connect(m_desk.get(), &NoteDesk::contextMenuRequested, m_noteMenu.get(), &NoteContextMenu::openFor);
     connect(m_findDialog.get(), &FindDialog::noteFound, this, [this](int number) {
@@ -226,6 +229,12 @@ void PinvaleApp::reportRestoredNotes(const QString &keptAs, int restoredNotes)
                      MessageBox::Icon::warning, MessageBox::Buttons::Ok);
 }
 
+void PinvaleApp::reportSaveFailure()
+{
+    MessageBox::show(m_panel.get(), m_texts->dialog(SaveFailedText).arg(m_notes->fileName, m_notes->lastSaveError()),
+                     MessageBox::Icon::warning, MessageBox::Buttons::Ok);
+}
+
 // A notes file that is there but cannot be read (its rights) is neither
 // replaced by an empty list nor set aside: the program ends and leaves it
 // for the user to put right.
@@ -260,7 +269,10 @@ void PinvaleApp::retranslateUi()
 
 void PinvaleApp::saveOnCloseRequest()
 {
-    if (m_notes && m_notes->modified)
+    if (!m_notes)
+        return;
+    m_notes->collectBackgroundSave(true); // the session may end us once we return
+    if (m_notes->modified)
         m_notes->saveNotes();
 }
 
@@ -276,6 +288,7 @@ void PinvaleApp::shutdown()
         m_newNoteDialog->close();
     if (m_editor)
         m_editor->close();
+    m_notes->collectBackgroundSave(true); // the last tick's, or one a command started
     if (m_notes->modified) {
         const int result = m_notes->saveNotes();
         if (result < 0)
@@ -564,7 +577,7 @@ void PinvaleApp::deleteFromNotesEditor(NoteEntry *node)
     m_desk->deleteNote(node);
     emit m_desk->changed();
     if (m_notes->modified)
-        m_notes->saveNotes();
+        m_notes->startBackgroundSave();
     if (m_editor)
         WindowHelper::bringToFront(m_editor);
 }
@@ -698,7 +711,7 @@ void PinvaleApp::followDefaultSound(const QString &oldPath, const QString &newPa
     if (change.changed > 0)
         m_notes->modified = true;
     if (m_notes->modified)
-        m_notes->saveNotes(); // a failure leaves Modified set; the next tick tries again
+        m_notes->startBackgroundSave(); // a failure sets Modified again; the next tick tries again
     const bool fits = soundPathFits(newPath);
     bool windowKept = false;
     for (ShownNote *entry : m_desk->entries()) {

@@ -133,6 +133,7 @@ private:
     void reportCorruptNotesFile();
     void reportUnreadableNotesFile();
     void reportRestoredNotes(const QString &keptAs, int restoredNotes);
+    void reportSaveFailure();
     void openEditDialog(NoteWindow *window);
     void connectNotesEditor();
     void notesEditorClosing();
