@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-class StoredNote;
+struct StoredNote;
 struct NoteEntry;
 
 class NoteFinder
