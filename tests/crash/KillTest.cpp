@@ -8,7 +8,12 @@
 // The writer is this test program run again with the disabled test below.
 // It writes what it is about to save into a log outside the data folder
 // before each save, and a mark after it, so the parent knows both
-// candidates for every file.
+// candidates for every file. It saves as the program does: at once, or on
+// the store's writer thread from a copy of the list.
+//
+// A second case kills the real program (offscreen, in folders of its own)
+// while scripts add notes to it with `pinvale --new`: every note whose
+// script was answered with its number is in notes.lst after the kill.
 
 #include "notes/NoteStore.h"
 #include "platform/IniFile.h"
@@ -28,9 +33,13 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
 #include <optional>
 #include <random>
 #include <thread>
+#include <utility>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -115,7 +124,7 @@ void changeSomeNote(NoteStore &notes, std::mt19937 &random, int &counter)
     if (count > 0 && choice < 6)
         notes.replaceNote(int32_t(random() % uint32_t(count)) + 1, note);
     else
-        notes.addNote(note, 0);
+        notes.addNote(note, false);
 }
 
 void saveChangedConfig(Settings &vars, NoteStore &notes, const ConfigTargets &targets, std::mt19937 &random,
@@ -134,6 +143,17 @@ void saveNotes(NoteStore &notes, const WriterLog &log)
 {
     log.line("N " + hashOf(notes.notesFileContent()));
     log.line(notes.saveNotes() == 0 ? "n" : "x");
+}
+
+// The tick's save: the copy goes to the writer thread while the list
+// changes on; the mark comes once the write has ended.
+void saveNotesInBackground(NoteStore &notes, std::mt19937 &random, int &counter, const WriterLog &log)
+{
+    log.line("N " + hashOf(notes.notesFileContent()));
+    notes.startBackgroundSave();
+    changeSomeNote(notes, random, counter);
+    notes.collectBackgroundSave(true);
+    log.line(notes.lastSaveResult() == 0 ? "n" : "x");
 }
 
 // Starts as the program does, then changes and saves until it is killed.
@@ -162,7 +182,10 @@ TEST(NoteWriterChild, DISABLED_KeepsChangingAndSavingNotes)
         changeSomeNote(notes, random, counter);
         if (random() % 8 == 0)
             saveChangedConfig(vars, notes, targets, random, log);
-        saveNotes(notes, log);
+        if (random() % 2 == 0)
+            saveNotes(notes, log);
+        else
+            saveNotesInBackground(notes, random, counter, log);
     }
 }
 
@@ -315,6 +338,127 @@ TEST_F(KillTest, EveryKillLeavesWholeFilesOfTheGenerationBeforeOrAfter)
     std::printf("kill test: %d of %d kills came in the middle of a save, %.1f s\n", interruptedSaves, Kills,
                 double(elapsed.elapsed()) / 1000.0);
     EXPECT_GT(interruptedSaves, 0);
+}
+
+// --- the running program and its scripts ------------------------------------
+
+constexpr int ProgramKills = 5;
+constexpr int ScriptsAtATime = 2;
+
+// When the file at path was made (its inode may be one a removed file had):
+// nanoseconds, 0 when there is none.
+int64_t madeAt(const QString &path)
+{
+    struct stat info;
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return 0;
+    return int64_t(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+}
+
+class ProgramKillTest : public ::testing::Test
+{
+protected:
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path().chopped(1));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path().chopped(1));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path().chopped(1));
+        return environment;
+    }
+    QString dataFolder() const { return home.path() + QStringLiteral("pinvale/"); }
+    QString socketPath() const { return runtime.file(QStringLiteral("Pinvale2-%1").arg(::getuid())); }
+
+    // Starts the program and waits until it listens for scripts (on a
+    // socket of its own, not the one a killed copy left).
+    void startProgram(QProcess &program)
+    {
+        const int64_t stale = madeAt(socketPath());
+        program.setProcessEnvironment(environment());
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(QStringLiteral(PINVALE_PROGRAM), {});
+        ASSERT_TRUE(program.waitForStarted(10000));
+        QElapsedTimer waited;
+        waited.start();
+        while ((madeAt(socketPath()) == 0 || madeAt(socketPath()) == stale) && waited.elapsed() < 20000)
+            program.waitForFinished(20);
+        ASSERT_EQ(program.state(), QProcess::Running);
+        ASSERT_NE(madeAt(socketPath()), stale) << "the program does not listen";
+    }
+
+    std::unique_ptr<QProcess> startScript(const QString &header) const
+    {
+        auto script = std::make_unique<QProcess>();
+        script->setProcessEnvironment(environment());
+        script->start(QStringLiteral(PINVALE_PROGRAM), {QStringLiteral("--new"), header});
+        return script;
+    }
+
+    QStringList headersOnDisk() const
+    {
+        FixedScreen screen;
+        Settings vars(dataFolder(), dataFolder());
+        NoteStore notes(vars);
+        EXPECT_EQ(notes.loadNotes(), 0) << "notes.lst after the kill";
+        QStringList headers;
+        for (const NoteEntry *node = notes.head; node; node = node->next)
+            headers.append(node->record.header);
+        return headers;
+    }
+
+    TempFolder home;
+    TempFolder runtime;
+};
+
+TEST_F(ProgramKillTest, EveryNewNoteAScriptWasToldOfIsInTheFileAfterTheKill)
+{
+    std::printf("program kill test: seed %u, %d kills\n", Seed, ProgramKills);
+    std::mt19937 random(Seed);
+    QStringList told; // the notes whose script answered 0
+    int started = 0;
+    int notAnswered = 0;
+    for (int kill = 1; kill <= ProgramKills && !HasFailure(); ++kill) {
+        QProcess program;
+        startProgram(program);
+        if (HasFailure())
+            break;
+        const int killAfterMs = 200 + int(random() % 1500);
+        QElapsedTimer since;
+        since.start();
+        std::vector<std::pair<std::unique_ptr<QProcess>, QString>> scripts;
+        bool killed = false;
+        while (!killed || !scripts.empty()) {
+            if (!killed && since.elapsed() >= killAfterMs) {
+                ::kill(pid_t(program.processId()), SIGKILL);
+                ASSERT_TRUE(program.waitForFinished(10000));
+                killed = true;
+            }
+            while (!killed && scripts.size() < size_t(ScriptsAtATime)) {
+                const QString header = QStringLiteral("kill %1, note %2").arg(kill).arg(++started);
+                scripts.emplace_back(startScript(header), header);
+            }
+            for (auto it = scripts.begin(); it != scripts.end();) {
+                QProcess &script = *it->first;
+                if (script.state() != QProcess::NotRunning && !script.waitForFinished(2)) {
+                    ++it;
+                    continue;
+                }
+                if (script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0)
+                    told.append(it->second);
+                else
+                    ++notAnswered;
+                it = scripts.erase(it);
+            }
+        }
+        EXPECT_EQ(program.exitStatus(), QProcess::CrashExit) << "the program ended by itself";
+        const QStringList onDisk = headersOnDisk();
+        for (const QString &header : std::as_const(told))
+            EXPECT_TRUE(onDisk.contains(header)) << header.toStdString() << " is not in notes.lst after kill " << kill;
+    }
+    std::printf("program kill test: %d scripts, %lld told of their note, %d not answered\n", started,
+                static_cast<long long>(told.size()), notAnswered);
+    EXPECT_GT(told.size(), 0);
 }
 
 } // namespace
