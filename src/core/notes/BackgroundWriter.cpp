@@ -27,14 +27,17 @@ void BackgroundWriter::write(const QString &path, Records records)
     m_thread = std::async(std::launch::async, &BackgroundWriter::run, this, path, std::move(records));
 }
 
-BackgroundWriter::Outcome BackgroundWriter::run(QString path, Records records)
+BackgroundWriter::Run BackgroundWriter::run(QString path, Records records)
 {
+    Run done;
     for (;;) {
-        const Outcome outcome = m_write(path, records);
+        done.outcome = m_write(path, records);
+        done.written.push_back(std::move(records));
         const std::lock_guard<std::mutex> lock(m_mutex);
         if (!m_waiting) {
             m_running = false;
-            return outcome;
+            done.path = std::move(path);
+            return done;
         }
         records = std::move(*m_waiting);
         m_waiting.reset();
@@ -47,7 +50,7 @@ std::optional<BackgroundWriter::Outcome> BackgroundWriter::takeOutcome(bool wait
         return std::nullopt;
     if (!wait && m_thread.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return std::nullopt;
-    return m_thread.get();
+    return m_thread.get().outcome;
 }
 
 bool BackgroundWriter::isWriting() const

@@ -4,7 +4,9 @@
 // in the order they were handed over; a copy handed over while another is
 // being written waits for it, and a newer one replaces a copy still waiting
 // (it holds everything the older one did). The thread touches nothing but
-// the copy and the write function.
+// the copy and the write function, and hands the copies back: the copies
+// share their texts with the list (Qt's implicit sharing), so they are let
+// go on the thread that made them, once the thread that read them is done.
 
 #include "notes/StoredNote.h"
 
@@ -39,11 +41,17 @@ public:
     bool isWriting() const;
 
 private:
-    Outcome run(QString path, Records records);
+    struct Run
+    {
+        Outcome outcome;
+        QString path;
+        std::vector<Records> written; // let go by takeOutcome()
+    };
+    Run run(QString path, Records records);
 
     WriteFunction m_write;
     mutable std::mutex m_mutex;
     bool m_running = false;            // the thread has not taken its last copy
     std::optional<Records> m_waiting;  // the next copy, for the running thread
-    std::future<Outcome> m_thread;
+    std::future<Run> m_thread;
 };
