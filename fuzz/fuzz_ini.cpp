@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to IniFile as a configuration or language file held
-// in memory, read in the code pages 1252 and 936, then writes one key chosen
-// by the input.
+// in memory, read in the code pages 1252 and 936 (and line by line, as
+// notes.cfg is read), then writes one key chosen by the input.
 // Checked:
 //  - no read returns more than 2047 characters, and hex bytes are half the
 //    length of their text;
@@ -9,7 +9,8 @@
 //  - a write changes no other key;
 //  - a fresh reader of the bytes written sees what the writer holds in memory
 //    (when the file was UTF-8, or is still in its code page and the line
-//    written is ASCII: names and values are written as UTF-8).
+//    written is ASCII: names and values are written as UTF-8; read line by
+//    line, always).
 
 #include "FuzzSupport.h"
 #include "platform/Codepage.h"
@@ -180,5 +181,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const IniFile fresh = IniFile::fromBytes(content, Codepage::Windows1252);
         Check(ReadAll(fresh, false) == after);
     }
+
+    // notes.cfg is read line by line (an older program's lines in its code
+    // page beside ours in UTF-8): there a fresh reader always sees what the
+    // writer holds.
+    IniFile config = IniFile::fromBytes(bytes, Codepage::Windows1252, IniFile::LegacyScope::EachLine);
+    const QStringList configBefore = ReadAll(config, true);
+    QString configWritten;
+    Check(WriteAndCheck(config, choice, configWritten));
+    const QStringList configAfter = ReadAll(config, false);
+    for (qsizetype i = 0; i < configBefore.size(); ++i)
+        Check(i == writtenIndex || configBefore[i] == configAfter[i]);
+    const IniFile freshConfig =
+        IniFile::fromBytes(config.content(), Codepage::Windows1252, IniFile::LegacyScope::EachLine);
+    Check(ReadAll(freshConfig, false) == configAfter);
     return 0;
 }

@@ -2,7 +2,8 @@
 //  - the result follows from the size and the header alone: -1 shorter than
 //    a header, -2 not a notes file, -3 a truncated last record, else 0;
 //  - every whole record is in the list, numbered 1..n, with no kind 7 and
-//    no running countdown;
+//    no running countdown; a whole list is modified exactly when a save
+//    would write its records differently;
 //  - a list that loaded saves and loads again, and from the second save on
 //    the bytes no longer change (old code-page text settles as UTF-8).
 // Everything happens in memory; the file operations have tests of their own.
@@ -36,7 +37,7 @@ int Read(NoteStore &notes, const QByteArray &bytes)
     return notes.readNotes(buffer);
 }
 
-void checkList(const NoteStore &notes, qsizetype records)
+void checkList(NoteStore &notes, qsizetype records, int result, const QByteArray &bytes)
 {
     int32_t number = 0;
     for (const NoteEntry *node = notes.head; node; node = node->next) {
@@ -46,7 +47,14 @@ void checkList(const NoteStore &notes, qsizetype records)
         Check(!node->shown && !node->editing && !node->fired);
     }
     Check(number == records);
-    Check(notes.modified == (records > 0 ? 1 : 0));
+    if (result != 0) {
+        Check(notes.modified == (records > 0));
+        return;
+    }
+    // A whole list is modified exactly when a save would write its records
+    // differently, so a start that changes nothing writes nothing.
+    const bool modified = notes.modified;
+    Check(modified == (notes.notesFileContent().mid(NotesFileHeaderSize) != bytes.mid(NotesFileHeaderSize)));
 }
 
 // Saves the list and reads it into a fresh database; returns the bytes.
@@ -69,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int result = Read(notes, bytes);
     Check(result == ExpectedResult(bytes));
     const qsizetype records = result == -1 || result == -2 ? 0 : (bytes.size() - NotesFileHeaderSize) / StoredNoteSize;
-    checkList(notes, records);
+    checkList(notes, records, result, bytes);
     if (result != 0)
         return 0;
 
