@@ -1,7 +1,10 @@
 // Loading and saving notes.lst with 100, 1,000 and 10,000 notes in a
 // temporary folder of the system's temp path (a real disk on our machines,
 // so the flush to disk costs what it costs for the user's file).
-// Target: saving 1,000 notes takes under 50 ms.
+// Target: saving 1,000 notes takes under 50 ms. A save of 10,000 notes
+// takes longer than a frame, so the program writes on a thread of its own:
+// BM_StartBackgroundSave is what the GUI thread spends on such a save (the
+// copy of the list), which must stay well under a frame (16 ms).
 
 #include "notes/NoteStore.h"
 #include "platform/Screen.h"
@@ -54,6 +57,21 @@ void BM_SaveNotes(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * state.range(0) * StoredNoteSize);
 }
 
+void BM_StartBackgroundSave(benchmark::State &state)
+{
+    Screen::fix(QSize(1280, 1024), QRect(0, 0, 1280, 994));
+    store store(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        store.notes->startBackgroundSave();
+        state.PauseTiming();
+        store.notes->collectBackgroundSave(true);
+        if (store.notes->lastSaveResult() != 0)
+            state.SkipWithError("the save failed");
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void BM_LoadNotes(benchmark::State &state)
 {
     Screen::fix(QSize(1280, 1024), QRect(0, 0, 1280, 994));
@@ -69,6 +87,7 @@ void BM_LoadNotes(benchmark::State &state)
 }
 
 BENCHMARK(BM_SaveNotes)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartBackgroundSave)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadNotes)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -59,6 +59,7 @@ public:
         for (int i = 0; i < notes; ++i)
             addQuietNote(i);
         program->scheduler().tick(); // writes the list once; later ticks find it unchanged
+        appNotes()->collectBackgroundSave(true);
     }
 
     ~RunningForm()

@@ -3,7 +3,6 @@
 #include "settings/Settings.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -29,18 +28,4 @@ const Settings &FuzzSettings()
 {
     static const Settings vars(FuzzFolder(), FuzzFolder());
     return vars;
-}
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile file(path);
-    Check(file.open(QIODevice::ReadOnly));
-    return file.readAll();
-}
-
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    Check(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    Check(file.write(bytes) == bytes.size());
 }

@@ -1,6 +1,6 @@
 #pragma once
-// What the notes fuzz targets share: a failed property ends the run, a
-// folder of their own, the settings record, and whole-file reads and writes.
+// What the fuzz targets share: a failed property ends the run, a folder of
+// their own and the settings record. The targets parse from memory.
 
 #include <QByteArray>
 #include <QString>
@@ -10,12 +10,9 @@ class Settings;
 // Aborts, so libFuzzer keeps the input, when a property does not hold.
 void Check(bool condition);
 
-// A folder of the process's own, on tmpfs where there is one (every save
-// syncs); ends with a slash.
+// A folder of the process's own, on tmpfs where there is one; ends with a
+// slash. Nothing is written there; the settings record needs its name.
 const QString &FuzzFolder();
 
 // Settings whose folders are FuzzFolder().
 const Settings &FuzzSettings();
-
-QByteArray ReadFile(const QString &path);
-void WriteFile(const QString &path, const QByteArray &bytes);

@@ -1,22 +1,17 @@
 // Feeds arbitrary bytes to the dnote.dat reader. Checked:
-//  - only a file of at least one whole record replaces the default note;
-//    a shorter one leaves it exactly as built;
+//  - only at least one whole record replaces the default note; fewer bytes
+//    leave it exactly as built;
 //  - the default note's fonts never change;
 //  - a template that loaded saves as one record, and loading that record
 //    gives the same template back, the second time unchanged.
+// Everything happens in memory; the file operations have tests of their own.
 
 #include "notes/StoredNote.h"
 #include "FuzzSupport.h"
 #include "notes/NoteStore.h"
 #include "settings/Settings.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
-
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
 
@@ -42,14 +37,12 @@ bool SameFonts(const Note &a, const Note &b)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const QString path = FuzzFolder() + QStringLiteral("dnote.dat");
-    WriteFile(path, bytes);
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
 
     NoteStore notes(FuzzSettings());
     Note built;
     built.assign(notes.defaultNote);
-    const bool loaded = notes.loadDefaultNoteFile(path);
+    const bool loaded = notes.readDefaultNote(bytes);
     Check(loaded == (bytes.size() >= StoredNoteSize));
     Check(SameFonts(notes.defaultNote, built));
     if (!loaded) {
@@ -57,10 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
 
-    notes.saveDefaultNoteFile(path);
-    Check(ReadFile(path).size() == StoredNoteSize);
+    const QByteArray saved = notes.defaultNoteContent();
+    Check(saved.size() == StoredNoteSize);
     NoteStore again(FuzzSettings());
-    Check(again.loadDefaultNoteFile(path));
+    Check(again.readDefaultNote(saved));
     Check(SameNote(again.defaultNote, notes.defaultNote));
     return 0;
 }

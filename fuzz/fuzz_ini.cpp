@@ -1,14 +1,16 @@
-// Feeds arbitrary bytes to IniFile as a configuration or language file, read
-// in the code pages 1252 and 936, then writes one key chosen by the input.
+// Feeds arbitrary bytes to IniFile as a configuration or language file held
+// in memory, read in the code pages 1252 and 936 (and line by line, as
+// notes.cfg is read), then writes one key chosen by the input.
 // Checked:
 //  - no read returns more than 2047 characters, and hex bytes are half the
 //    length of their text;
 //  - the key written reads back as written (line breaks made spaces), and
 //    typed values read back as their own formatting parses;
 //  - a write changes no other key;
-//  - a fresh reader of the file written sees what the writer holds in memory
+//  - a fresh reader of the bytes written sees what the writer holds in memory
 //    (when the file was UTF-8, or is still in its code page and the line
-//    written is ASCII: names and values are written as UTF-8).
+//    written is ASCII: names and values are written as UTF-8; read line by
+//    line, always).
 
 #include "FuzzSupport.h"
 #include "platform/Codepage.h"
@@ -21,12 +23,6 @@
 #include <cstring>
 
 namespace {
-
-const QString &FilePath()
-{
-    static const QString path = FuzzFolder() + QStringLiteral("notes.cfg");
-    return path;
-}
 
 const QStringList &Sections()
 {
@@ -46,7 +42,7 @@ const QStringList &Keys()
 }
 
 // Everything the probe keys read as text, checking the bounds on the way;
-// typed also runs the typed readers over every probe.
+// typed also runs the typed readers over every probe the file has.
 QStringList ReadAll(const IniFile &ini, bool typed)
 {
     QStringList values;
@@ -57,9 +53,11 @@ QStringList ReadAll(const IniFile &ini, bool typed)
             values.append(value);
             if (!typed)
                 continue;
-            const bool present = ini.hasKey(section, key);
-            Check(present || value == QStringLiteral("<missing>"));
-            Check(ini.readHexBytes(section, key).size() == (present ? value.size() / 2 : 0));
+            if (!ini.hasKey(section, key)) {
+                Check(value == QStringLiteral("<missing>"));
+                continue;
+            }
+            Check(ini.readHexBytes(section, key).size() == value.size() / 2);
             const int number = ini.readInteger(section, key, 7);
             int parsed = 0;
             Check(IniFile::parseInteger(value, parsed) ? number == parsed : number == 7);
@@ -160,14 +158,12 @@ bool WriteAndCheck(IniFile &ini, const Choice &choice, QString &written)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const QString &path = FilePath();
-    WriteFile(path, bytes);
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     const bool wasUtf8 = Codepage::isValidUtf8(bytes);
 
-    const IniFile chinese(path, Codepage::Gbk);
+    const IniFile chinese = IniFile::fromBytes(bytes, Codepage::Gbk);
     ReadAll(chinese, true);
-    IniFile western(path, Codepage::Windows1252);
+    IniFile western = IniFile::fromBytes(bytes, Codepage::Windows1252);
     const QStringList before = ReadAll(western, true);
 
     const Choice choice = ChooseWrite(data, size);
@@ -179,10 +175,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (qsizetype i = 0; i < before.size(); ++i)
         Check(i == writtenIndex || before[i] == after[i]);
 
-    const bool isUtf8 = Codepage::isValidUtf8(ReadFile(path));
+    const QByteArray content = western.content();
+    const bool isUtf8 = Codepage::isValidUtf8(content);
     if (isUtf8 ? wasUtf8 : IsAscii(choice.section + choice.key + written)) {
-        const IniFile fresh(path, Codepage::Windows1252);
+        const IniFile fresh = IniFile::fromBytes(content, Codepage::Windows1252);
         Check(ReadAll(fresh, false) == after);
     }
+
+    // notes.cfg is read line by line (an older program's lines in its code
+    // page beside ours in UTF-8): there a fresh reader always sees what the
+    // writer holds.
+    IniFile config = IniFile::fromBytes(bytes, Codepage::Windows1252, IniFile::LegacyScope::EachLine);
+    const QStringList configBefore = ReadAll(config, true);
+    QString configWritten;
+    Check(WriteAndCheck(config, choice, configWritten));
+    const QStringList configAfter = ReadAll(config, false);
+    for (qsizetype i = 0; i < configBefore.size(); ++i)
+        Check(i == writtenIndex || configBefore[i] == configAfter[i]);
+    const IniFile freshConfig =
+        IniFile::fromBytes(config.content(), Codepage::Windows1252, IniFile::LegacyScope::EachLine);
+    Check(ReadAll(freshConfig, false) == configAfter);
     return 0;
 }

@@ -1,24 +1,21 @@
-// Feeds arbitrary bytes to loadNotes as notes.lst. Checked:
+// Feeds arbitrary bytes to the notes.lst reader. Checked:
 //  - the result follows from the size and the header alone: -1 shorter than
 //    a header, -2 not a notes file, -3 a truncated last record, else 0;
 //  - every whole record is in the list, numbered 1..n, with no kind 7 and
-//    no running countdown;
-//  - loading never changes the file;
+//    no running countdown; a whole list is modified exactly when a save
+//    would write its records differently;
 //  - a list that loaded saves and loads again, and from the second save on
-//    the file no longer changes (old code-page text settles as UTF-8).
+//    the bytes no longer change (old code-page text settles as UTF-8).
+// Everything happens in memory; the file operations have tests of their own.
 
 #include "notes/NotesFileHeader.h"
 #include "FuzzSupport.h"
 #include "notes/NoteStore.h"
 #include "settings/Settings.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
+#include <QBuffer>
 
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -32,7 +29,15 @@ int ExpectedResult(const QByteArray &bytes)
     return (bytes.size() - NotesFileHeaderSize) % StoredNoteSize == 0 ? 0 : -3;
 }
 
-void checkList(const NoteStore &notes, qsizetype records)
+int Read(NoteStore &notes, const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    Check(buffer.open(QIODevice::ReadOnly));
+    return notes.readNotes(buffer);
+}
+
+void checkList(NoteStore &notes, qsizetype records, int result, const QByteArray &bytes)
 {
     int32_t number = 0;
     for (const NoteEntry *node = notes.head; node; node = node->next) {
@@ -42,16 +47,22 @@ void checkList(const NoteStore &notes, qsizetype records)
         Check(!node->shown && !node->editing && !node->fired);
     }
     Check(number == records);
+    if (result != 0) {
+        Check(notes.modified == (records > 0));
+        return;
+    }
+    // A whole list is modified exactly when a save would write its records
+    // differently, so a start that changes nothing writes nothing.
+    const bool modified = notes.modified;
+    Check(modified == (notes.notesFileContent().mid(NotesFileHeaderSize) != bytes.mid(NotesFileHeaderSize)));
 }
 
-// Saves the list and loads it into a fresh database; returns the file.
+// Saves the list and reads it into a fresh database; returns the bytes.
 QByteArray SaveAndReload(NoteStore &notes, std::unique_ptr<NoteStore> &reloaded)
 {
-    Check(notes.saveNotes() == 0);
-    Check(notes.modified == false);
-    const QByteArray saved = ReadFile(notes.fileName);
+    const QByteArray saved = notes.notesFileContent();
     reloaded = std::make_unique<NoteStore>(FuzzSettings());
-    Check(reloaded->loadNotes() == 0);
+    Check(Read(*reloaded, saved) == 0);
     Check(reloaded->count() == notes.count());
     return saved;
 }
@@ -60,29 +71,19 @@ QByteArray SaveAndReload(NoteStore &notes, std::unique_ptr<NoteStore> &reloaded)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const Settings &vars = FuzzSettings();
-    NoteStore notes(vars);
-    QFile::remove(notes.fileName + QStringLiteral(".bak"));
-    WriteFile(notes.fileName, bytes);
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+    NoteStore notes(FuzzSettings());
 
-    const int result = notes.loadNotes();
+    const int result = Read(notes, bytes);
     Check(result == ExpectedResult(bytes));
-    Check(ReadFile(notes.fileName) == bytes);
     const qsizetype records = result == -1 || result == -2 ? 0 : (bytes.size() - NotesFileHeaderSize) / StoredNoteSize;
-    checkList(notes, records);
+    checkList(notes, records, result, bytes);
     if (result != 0)
         return 0;
 
-    std::unique_ptr<NoteStore> second, third;
-    const bool modified = notes.modified;
+    std::unique_ptr<NoteStore> second, third, fourth;
     const QByteArray first = SaveAndReload(notes, second);
-    // A list read back unmodified is one whose notes a save writes
-    // unchanged (a header the reader accepts may differ in its spare bytes).
-    Check(modified || first.mid(NotesFileHeaderSize) == bytes.mid(NotesFileHeaderSize));
-    Check(ReadFile(notes.fileName + QStringLiteral(".bak")) == bytes);
     const QByteArray settled = SaveAndReload(*second, third);
-    std::unique_ptr<NoteStore> fourth;
     Check(SaveAndReload(*third, fourth) == settled);
     Check(first.size() == settled.size());
     return 0;

@@ -182,6 +182,7 @@ TEST_P(ColourMarkTest, OtherTakesTheCustomColoursAndTheMarkFollowsTheColours)
     EXPECT_EQ(CheckedColours(), QStringList{QStringLiteral("Other")});
     EXPECT_EQ(node->record.backgrColor, appSettings()->customColorBackgr);
     EXPECT_EQ(windowOf(node)->note().textColor, appSettings()->customColorText);
+    EXPECT_TRUE(appNotes()->collectBackgroundSave(true));
     EXPECT_EQ(appNotes()->modified, 0) << "the colour change is saved at once";
 
     program->noteMenu().prepareForTarget();

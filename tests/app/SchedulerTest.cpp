@@ -291,6 +291,43 @@ TEST_F(SchedulerTest, VipNoteFlashesEveryTickAndNeverFades)
     EXPECT_FALSE(program->desk().fader().isRunning());
 }
 
+// The window pass removes closed windows and flashes VIP notes in one walk
+// over the shown notes: after a removal nothing may be passed over, and no
+// VIP note takes two flash steps (its colours would swap back). The
+// layout lists the notes on the desktop in order: 'c' a window closed in
+// this second, 'v' a VIP note.
+class WindowPassTest : public AppFixture, public ::testing::WithParamInterface<const char *>
+{
+};
+
+TEST_P(WindowPassTest, NoEntryIsPassedOverAfterARemovedWindow)
+{
+    appSettings()->warning = false;
+    const QString layout = QString::fromLatin1(GetParam());
+    QList<NoteEntry *> nodes;
+    for (QChar kind : layout)
+        nodes.append(addNote(0, [kind](Note &note) { note.vip = kind == u'v' ? 1 : 0; }));
+    tick();
+    QList<Rgb> colours;
+    for (qsizetype i = 0; i < layout.size(); ++i) {
+        ASSERT_NE(windowOf(nodes[i]), nullptr);
+        colours.append(windowOf(nodes[i])->note().backgrColor);
+        if (layout[i] == u'c')
+            closeWindowOf(nodes[i]);
+    }
+    sounds.played.clear();
+    tick();
+    for (qsizetype i = 0; i < layout.size(); ++i) {
+        if (layout[i] == u'c')
+            EXPECT_EQ(entryOf(nodes[i]), nullptr) << "closed window " << i << " lingers";
+        else
+            EXPECT_NE(windowOf(nodes[i])->note().backgrColor, colours[i]) << "VIP note " << i << " missed its flash";
+    }
+    EXPECT_EQ(sounds.played.count(eventSound(VipSound)), layout.count(u'v'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, WindowPassTest, ::testing::Values("cv", "ccv", "vc", "cvcv"));
+
 // The hover check follows the pointer through the windows' enter and leave
 // events; where the pointer is is never asked for (the fixed position
 // below is ignored).

@@ -290,6 +290,88 @@ TEST_F(NotesFileTest, SaveThatFailsHalfWayLeavesThePreviousFileWhole)
     EXPECT_EQ(readFile(lst()).size(), 16 + 4 * StoredNoteSize);
 }
 
+// A power cut just after a save must find the new file on disk or the old
+// one: the new one may take the name only once it is flushed.
+TEST_F(NotesFileTest, SaveWhoseFlushToDiskFailsKeepsThePreviousFile)
+{
+    addNote(QStringLiteral("kept"));
+    ASSERT_EQ(notes->saveNotes(), 0);
+    ASSERT_EQ(notes->saveNotes(), 0);
+    const QByteArray before = readFile(lst());
+    const QByteArray backup = readFile(bak());
+    addNote(QStringLiteral("new"));
+    {
+        FlushFails failing;
+        EXPECT_EQ(notes->saveNotes(), -2);
+    }
+    EXPECT_EQ(readFile(lst()), before);
+    EXPECT_EQ(readFile(bak()), backup);
+    EXPECT_EQ(notes->modified, 1);
+    EXPECT_EQ(folderEntries(), (QStringList{"notes.lst", "notes.lst.bak"}));
+}
+
+// A save on the writer's thread writes the list as it was when it started;
+// saves started while one is under way follow it, and the last list started
+// is the one on disk.
+TEST_F(NotesFileTest, BackgroundSavesWriteTheirCopiesInTheOrderTheyWereTaken)
+{
+    addNote(QStringLiteral("a"));
+    notes->startBackgroundSave();
+    EXPECT_FALSE(notes->modified);
+    addNote(QStringLiteral("after the copy"));
+    ASSERT_TRUE(notes->collectBackgroundSave(true));
+    auto later = restart();
+    ASSERT_EQ(later->loadNotes(), 0);
+    EXPECT_EQ(headers(*later), QStringList{"a"});
+    EXPECT_TRUE(notes->modified);
+    EXPECT_FALSE(notes->collectBackgroundSave(true)) << "taken once";
+
+    // Enough notes that each write takes a while and the next ones queue.
+    for (int i = 0; i < 300; ++i)
+        addNote(QStringLiteral("note %1").arg(i));
+    for (int round = 0; round < 20; ++round) {
+        notes->startBackgroundSave();
+        addNote(QStringLiteral("round %1").arg(round));
+        notes->deleteNote(1);
+    }
+    notes->startBackgroundSave();
+    ASSERT_TRUE(notes->collectBackgroundSave(true));
+    EXPECT_FALSE(notes->isSavingInBackground());
+    EXPECT_EQ(notes->lastSaveResult(), 0);
+    EXPECT_FALSE(notes->modified);
+    EXPECT_EQ(readFile(lst()), notes->notesFileContent());
+    auto backup = restart();
+    backup->fileName = bak();
+    EXPECT_EQ(backup->loadNotes(), 0);
+    EXPECT_EQ(folderEntries(), (QStringList{"notes.lst", "notes.lst.bak"}));
+}
+
+TEST_F(NotesFileTest, FailedBackgroundSaveLeavesTheFileAndMarksTheListModifiedAgain)
+{
+    addNote(QStringLiteral("kept"));
+    ASSERT_EQ(notes->saveNotes(), 0);
+    const QByteArray before = readFile(lst());
+    addNote(QStringLiteral("new"));
+    {
+        DiskFullAfter full(0);
+        notes->startBackgroundSave();
+        ASSERT_TRUE(notes->collectBackgroundSave(true));
+    }
+    EXPECT_TRUE(notes->modified);
+    EXPECT_EQ(notes->lastSaveResult(), -2);
+    EXPECT_EQ(notes->lastSaveError(), QStringLiteral("No space left on device"));
+    EXPECT_EQ(readFile(lst()), before);
+    EXPECT_EQ(folderEntries(), QStringList{"notes.lst"});
+
+    notes->startBackgroundSave();
+    ASSERT_TRUE(notes->collectBackgroundSave(true));
+    EXPECT_EQ(notes->lastSaveResult(), 0);
+    EXPECT_EQ(notes->lastSaveError(), QString());
+    auto later = restart();
+    ASSERT_EQ(later->loadNotes(), 0);
+    EXPECT_EQ(headers(*later), (QStringList{"kept", "new"}));
+}
+
 TEST_F(NotesFileTest, SaveThatCannotWriteTheHeaderFails)
 {
     addNote(QStringLiteral("x"));
@@ -406,6 +488,117 @@ TEST_F(NotesFileTest, CorruptFileIsSetAsideWithoutOverwritingAnEarlierOne)
 
     EXPECT_EQ(notes->loadNotes(), 0); // the next start begins empty
     EXPECT_EQ(readFile(lst()).size(), 16);
+}
+
+// A damaged notes.lst next to a whole backup: the backup's notes come back.
+struct Damage
+{
+    const char *name;
+    QByteArray bytes;
+};
+
+class NotesRecovery : public NotesFileTest, public ::testing::WithParamInterface<Damage>
+{
+protected:
+    // Two generations: the backup holds "a", the notes file "a" and "b".
+    void saveTwoGenerations()
+    {
+        addNote(QStringLiteral("a"));
+        ASSERT_EQ(notes->saveNotes(), 0);
+        addNote(QStringLiteral("b"));
+        ASSERT_EQ(notes->saveNotes(), 0);
+    }
+};
+
+TEST_P(NotesRecovery, DamagedFileIsSetAsideAndTheBackupsNotesComeBack)
+{
+    saveTwoGenerations();
+    const QByteArray backup = readFile(bak());
+    writeFile(lst(), GetParam().bytes);
+
+    auto later = restart();
+    const NoteStore::LoadReport report = later->loadNotesOrBackup();
+    EXPECT_EQ(report.outcome, NoteStore::LoadOutcome::RestoredFromBackup);
+    EXPECT_EQ(report.setAsideAs, lst() + QStringLiteral(".corrupt"));
+    EXPECT_EQ(report.restoredNotes, 1);
+    EXPECT_EQ(headers(*later), QStringList{"a"});
+    EXPECT_EQ(later->modified, 1); // written back at the first tick
+    EXPECT_EQ(readFile(lst() + QStringLiteral(".corrupt")), GetParam().bytes);
+    EXPECT_EQ(readFile(bak()), backup);
+    EXPECT_FALSE(QFile::exists(lst()));
+
+    ASSERT_EQ(later->saveNotes(), 0);
+    auto third = restart();
+    EXPECT_EQ(third->loadNotesOrBackup().outcome, NoteStore::LoadOutcome::Loaded);
+    EXPECT_EQ(headers(*third), QStringList{"a"});
+}
+
+TEST_P(NotesRecovery, WithoutAWholeBackupTheDamageIsReportedAsBefore)
+{
+    saveTwoGenerations();
+    writeFile(lst(), GetParam().bytes);
+    const QByteArray damagedBackup = fileHeader() + QByteArray(100, 'x');
+    for (const QByteArray &backup : {QByteArray(), damagedBackup}) {
+        if (backup.isNull())
+            QFile::remove(bak());
+        else
+            writeFile(bak(), backup);
+        auto later = restart();
+        const NoteStore::LoadReport report = later->loadNotesOrBackup();
+        // A file too short for a header was never reported: the program
+        // starts empty, as it does when there is no file.
+        const bool tooShort = GetParam().bytes.size() < 16;
+        EXPECT_EQ(report.outcome, tooShort ? NoteStore::LoadOutcome::Loaded : NoteStore::LoadOutcome::Corrupt);
+        EXPECT_EQ(later->head, nullptr);
+        EXPECT_EQ(later->modified, 0);
+        EXPECT_EQ(readFile(lst()), GetParam().bytes); // left for the report to set aside
+        EXPECT_EQ(folderEntries().size(), backup.isNull() ? 1 : 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notes, NotesRecovery,
+    ::testing::Values(Damage{"NotANotesFile", QByteArray("[Notes]\nfirst=1\n")},
+                      Damage{"TruncatedRecord", NotesStoreTest::fileHeader() + QByteArray(100, 'x')},
+                      Damage{"ShorterThanAHeader", QByteArray("KT")}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(NotesFileTest, AWholeFileIsLoadedWhateverTheBackupHolds)
+{
+    addNote(QStringLiteral("a"));
+    ASSERT_EQ(notes->saveNotes(), 0);
+    writeFile(bak(), QByteArray("damaged"));
+    auto later = restart();
+    const NoteStore::LoadReport report = later->loadNotesOrBackup();
+    EXPECT_EQ(report.outcome, NoteStore::LoadOutcome::Loaded);
+    EXPECT_EQ(report.result, 0);
+    EXPECT_EQ(headers(*later), QStringList{"a"});
+}
+
+TEST_F(NotesFileTest, DamagedFileThatCannotBeSetAsideIsNotReplacedByTheBackup)
+{
+    addNote(QStringLiteral("a"));
+    ASSERT_EQ(notes->saveNotes(), 0);
+    ASSERT_EQ(notes->saveNotes(), 0);
+    writeFile(lst(), QByteArray("damaged, and the folder is read-only"));
+    auto later = restart();
+    ReadOnlyFolder readOnly(folder.path());
+    if (!readOnly.active())
+        GTEST_SKIP() << "cannot make a folder read-only here";
+    EXPECT_EQ(later->loadNotesOrBackup().outcome, NoteStore::LoadOutcome::Corrupt);
+    EXPECT_EQ(later->head, nullptr);
+}
+
+TEST_F(NotesFileTest, LoadingClearsTheTemporaryFilesOfAKilledSave)
+{
+    addNote(QStringLiteral("a"));
+    ASSERT_EQ(notes->saveNotes(), 0);
+    for (const char *name : {"notes.lst.saving.Ab12Cd", "notes.lst.bak.saving.link"})
+        writeFile(folder.file(QString::fromLatin1(name)), QByteArray("half a save"));
+    writeFile(folder.file(QStringLiteral("notes.lst.backup")), QByteArray("the user's own copy"));
+    auto later = restart();
+    EXPECT_EQ(later->loadNotes(), 0);
+    EXPECT_EQ(folderEntries(), (QStringList{"notes.lst", "notes.lst.backup"}));
 }
 
 } // namespace

@@ -88,6 +88,16 @@ DiskFullAfter::~DiskFullAfter()
     SafeFileWriter::setFailureAfterBytes(-1);
 }
 
+FlushFails::FlushFails()
+{
+    SafeFileWriter::setFlushFailure(true);
+}
+
+FlushFails::~FlushFails()
+{
+    SafeFileWriter::setFlushFailure(false);
+}
+
 namespace {
 
 bool canCreateFileIn(const QString &folder)

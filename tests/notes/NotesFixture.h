@@ -49,6 +49,15 @@ public:
     ~DiskFullAfter();
 };
 
+// Makes the flush to disk of every SafeFileWriter commit fail, for the
+// lifetime of the object.
+class FlushFails
+{
+public:
+    FlushFails();
+    ~FlushFails();
+};
+
 // Makes a folder refuse new files, also for root (through the immutable
 // attribute where plain permissions do not stop it). `active()` is false
 // when neither works on this file system.

@@ -70,6 +70,10 @@ TEST(CodepageTest, RecognisesWellFormedUtf8Only)
     EXPECT_TRUE(Codepage::isValidUtf8(QStringLiteral(u"Русский 中文 😀").toUtf8()));
     EXPECT_FALSE(Codepage::isValidUtf8(QByteArray("Fran\xE7" "ais")));
     EXPECT_FALSE(Codepage::isValidUtf8(QByteArray("\xC0\xAF")));         // overlong '/'
+    EXPECT_FALSE(Codepage::isValidUtf8(QByteArray("\xE0\x80\xAF")));     // overlong '/' in three bytes
+    EXPECT_FALSE(Codepage::isValidUtf8(QByteArray("\xE0\x9F\xBF")));     // overlong U+07FF
+    EXPECT_FALSE(Codepage::isValidUtf8(QByteArray("\xF0\x80\x80\xAF"))); // overlong '/' in four bytes
+    EXPECT_FALSE(Codepage::isValidUtf8(QByteArray("\xF0\x8F\xBF\xBF"))); // overlong U+FFFF
     EXPECT_FALSE(Codepage::isValidUtf8(QByteArray("\xED\xA0\x80")));     // surrogate
     EXPECT_FALSE(Codepage::isValidUtf8(QByteArray("\xF4\x90\x80\x80"))); // past U+10FFFF
     EXPECT_FALSE(Codepage::isValidUtf8(QByteArray("abcdefgh\xE4\xB8")));  // cut short
@@ -87,6 +91,10 @@ TEST(CodepageTest, StoredTextIsUtf8WhenValidElseTheLegacyCodePage)
     EXPECT_EQ(Codepage::decodeStoredText(russian.constData(), russian.size(), Codepage::Windows1251),
               QStringLiteral(u"Привет"));
     EXPECT_EQ(Codepage::decodeStoredText("abc", 3), QStringLiteral("abc"));
+    // Windows-1252 letters that happen to form an overlong UTF-8 sequence.
+    const QByteArray overlongLooking("\xE0\x80\xA9 5");
+    EXPECT_EQ(Codepage::decodeStoredText(overlongLooking.constData(), overlongLooking.size()),
+              QStringLiteral(u"à€© 5"));
 }
 
 TEST(CodepageTest, DecodesLongLegacyTextWithManyUndefinedBytes)

@@ -60,7 +60,7 @@ TEST_F(LanguageTest, BuiltInTablesHaveTheirRowCountsAndTextsInPlace)
     ASSERT_EQ(language.captions.size(), 402);
     ASSERT_EQ(language.textsHints.size(), 110);
     // A text moved into a blank row or lost from its own shows here.
-    EXPECT_EQ(NonEmptyRows(language.dialogs), 35);
+    EXPECT_EQ(NonEmptyRows(language.dialogs), 37);
     EXPECT_EQ(NonEmptyRows(language.captions), 283);
     EXPECT_EQ(NonEmptyRows(language.textsHints), 37);
 
@@ -76,6 +76,8 @@ TEST_F(LanguageTest, BuiltInTablesHaveTheirRowCountsAndTextsInPlace)
         {&language.dialogs, 59, "Sound schemes. Program implemented sound schemes to accompany the display of notes. "
                                 "You can choose any sound for a notes' events."},
         {&language.dialogs, 63, ""},
+        {&language.dialogs, 64, "Notes file was damaged. It was kept as %1, and %2 notes were brought back from its "
+                                "backup, one save older."},
         {&language.dialogs, 65, "Notes file %1 cannot be read: %2. The program will close without changing the file."},
         {&language.dialogs, 103, ""},
         {&language.captions, 0, "Pinvale 3.02"},

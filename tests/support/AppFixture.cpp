@@ -112,7 +112,7 @@ void AppFixture::movePointer(QPoint position)
 void AppFixture::tick(int count)
 {
     for (int i = 0; i < count; ++i) {
-        program->scheduler().tick();
+        tickNow();
         clock.advanceSeconds(1);
     }
 }
@@ -120,6 +120,8 @@ void AppFixture::tick(int count)
 void AppFixture::tickNow()
 {
     program->scheduler().tick();
+    // The second until the next tick is time enough for the disk.
+    appNotes()->collectBackgroundSave(true);
 }
 
 NoteEntry *AppFixture::addNote(int kind, const NoteAdjuster &adjust)

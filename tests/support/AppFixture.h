@@ -58,7 +58,8 @@ protected:
 
     // One scheduler tick per second: the clock moves on by a second after each.
     void tick(int count = 1);
-    // The tick at the clock's moment, the clock left alone.
+    // The tick at the clock's moment, the clock left alone; the save it
+    // starts has ended when it returns.
     void tickNow();
 
     // Adds a note to the notes list as the note dialog does: a copy of the

@@ -293,6 +293,7 @@ TEST_F(NoteCommandsTest, ARolledUpNoteRollsOutUnderTheMouseAtItsStoredPlace)
     EXPECT_EQ(entry->fadeState, FadeState::Solid);
     EXPECT_EQ(window->listNode()->record.left, 700);
     EXPECT_EQ(window->listNode()->record.height, 200);
+    EXPECT_TRUE(appNotes()->collectBackgroundSave(true));
     EXPECT_EQ(appNotes()->modified, 0);
 }
 

@@ -146,6 +146,7 @@ TEST_F(NoteLayoutTest, RollingUpParksTheNoteAtTheNearerScreenEdge)
         EXPECT_EQ(window->listNode()->record.left, c.left);
         EXPECT_EQ(window->listNode()->record.height, 200);
         EXPECT_EQ(window->listNode()->record.collapsed, 1);
+        EXPECT_TRUE(appNotes()->collectBackgroundSave(true));
         EXPECT_EQ(appNotes()->modified, 0);
         EXPECT_EQ(storedLeftOnDisk(window->note().number), c.left);
     }
@@ -163,6 +164,7 @@ TEST_F(NoteLayoutTest, ANoteBeyondTheWorkAreaIsPulledBackOnePixelInsideAndSaved)
     EXPECT_EQ(window->geometry(), QRect(979, 793, 300, 200));
     EXPECT_EQ(window->listNode()->record.left, 979);
     EXPECT_EQ(window->listNode()->record.top, 793);
+    EXPECT_TRUE(appNotes()->collectBackgroundSave(true));
     EXPECT_EQ(appNotes()->modified, 0);
     EXPECT_EQ(storedLeftOnDisk(window->note().number), 979);
 }

@@ -195,6 +195,7 @@ TEST_F(NoteMouseTest, ResizingByTheBorderDrawsPlainlyAndStoresTheSizeAtTheEnd)
     EXPECT_TRUE(part<NoteButton>(window, "pinButton")->isHidden());
     EXPECT_EQ(window->listNode()->record.width, 320);
     EXPECT_EQ(window->listNode()->record.height, 210);
+    EXPECT_TRUE(appNotes()->collectBackgroundSave(true));
     EXPECT_EQ(appNotes()->modified, 0);
     EXPECT_EQ(entry->offTicks, 0);
 }

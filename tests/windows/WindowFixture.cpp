@@ -59,6 +59,7 @@ NoteWindow *WindowTest::addAndShow(const NoteSetup &setup)
 
 int WindowTest::storedLeftOnDisk(int number) const
 {
+    appNotes()->collectBackgroundSave(true);
     NoteStore reread(*appSettings());
     reread.fileName = appNotes()->fileName;
     if (reread.loadNotes() != 0)

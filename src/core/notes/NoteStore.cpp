@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <new>
+#include <system_error>
 #include <sys/stat.h>
 
 namespace {
@@ -19,11 +20,11 @@ namespace {
 constexpr int RecordsPerWrite = 64;
 
 // Reads until size bytes came or the file ends; returns how many came.
-qint64 readFully(QFile &file, char *data, qint64 size)
+qint64 readFully(QIODevice &device, char *data, qint64 size)
 {
     qint64 done = 0;
     while (done < size) {
-        const qint64 n = file.read(data + done, size - done);
+        const qint64 n = device.read(data + done, size - done);
         if (n <= 0)
             break;
         done += n;
@@ -49,7 +50,43 @@ void dropDisabledTexts(StoredNote &note)
         note.soundFile.clear();
 }
 
+// The header and every record, a batch of records per call of sink.
+bool writeNotesBytes(const std::vector<StoredNote> &records,
+                     const std::function<bool(const uint8_t *, int64_t)> &sink)
+{
+    uint8_t header[NotesFileHeaderSize];
+    NotesFileHeader::write(header);
+    if (!sink(header, NotesFileHeaderSize))
+        return false;
+    std::vector<uint8_t> buffer(static_cast<size_t>(RecordsPerWrite) * StoredNoteSize);
+    int pending = 0;
+    auto flush = [&] {
+        const int64_t size = static_cast<int64_t>(pending) * StoredNoteSize;
+        pending = 0;
+        return sink(buffer.data(), size);
+    };
+    for (const StoredNote &record : records) {
+        writeStoredNote(record, buffer.data() + static_cast<size_t>(pending) * StoredNoteSize);
+        if (++pending == RecordsPerWrite && !flush())
+            return false;
+    }
+    return pending == 0 || flush();
+}
+
 } // namespace
+
+// Touches nothing but its arguments: it runs on the GUI thread or on a
+// thread of its own.
+BackgroundWriter::Outcome NoteStore::writeNotesFile(const QString &fileName, const std::vector<StoredNote> &records)
+{
+    SafeFileWriter writer(fileName);
+    if (!writer.open())
+        return {-1, writer.error()};
+    const auto sink = [&writer](const uint8_t *data, int64_t size) { return writer.write(data, size) == size; };
+    if (!writeNotesBytes(records, sink) || !writer.commit(fileName + QStringLiteral(".bak")))
+        return {-2, writer.error()};
+    return {0, 0};
+}
 
 NoteStore::NoteStore(const Settings &vars)
 {
@@ -201,8 +238,11 @@ int NoteStore::createEmptyFile()
 
 int NoteStore::loadNotes()
 {
+    collectBackgroundSave(true);
     deleteAllNodes();
     readError.clear();
+    SafeFile::removeLeftovers(fileName);
+    SafeFile::removeLeftovers(fileName + QStringLiteral(".bak"));
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         // Only a file that is not there is created; one that is there but
@@ -214,21 +254,27 @@ int NoteStore::loadNotes()
         }
         return createEmptyFile();
     }
+    return readNotes(file);
+}
+
+int NoteStore::readNotes(QIODevice &device)
+{
+    deleteAllNodes();
     uint8_t header[NotesFileHeaderSize];
-    if (readFully(file, reinterpret_cast<char *>(header), NotesFileHeaderSize) < NotesFileHeaderSize)
+    if (readFully(device, reinterpret_cast<char *>(header), NotesFileHeaderSize) < NotesFileHeaderSize)
         return -1;
     if (!NotesFileHeader::isValid(header))
         return -2;
-    return readRecords(file);
+    return readRecords(device);
 }
 
-int NoteStore::readRecords(QFile &file)
+int NoteStore::readRecords(QIODevice &device)
 {
     std::vector<uint8_t> buffer(StoredNoteSize);
     std::vector<uint8_t> asSaved(StoredNoteSize);
     bool changed = false;
     for (;;) {
-        const qint64 got = readFully(file, reinterpret_cast<char *>(buffer.data()), StoredNoteSize);
+        const qint64 got = readFully(device, reinterpret_cast<char *>(buffer.data()), StoredNoteSize);
         if (got == 0) {
             // Only a list that the next save would write differently is
             // modified: a start that changes no note writes nothing.
@@ -240,7 +286,7 @@ int NoteStore::readRecords(QFile &file)
         StoredNote record;
         readStoredNote(buffer.data(), record, legacyCodePage);
         record.remindCountdown = -1;
-        if (addStoredNote(record, 0) < 0)
+        if (addStoredNote(record, false) < 0)
             return -3;
         if (!changed) {
             StoredNote saved = last()->record;
@@ -251,39 +297,99 @@ int NoteStore::readRecords(QFile &file)
     }
 }
 
-int NoteStore::saveNotes()
+NoteStore::LoadReport NoteStore::loadNotesOrBackup()
 {
-    SafeFileWriter writer(fileName);
-    if (!writer.open())
-        return -1;
-    uint8_t header[NotesFileHeaderSize];
-    NotesFileHeader::write(header);
-    if (writer.write(header, NotesFileHeaderSize) != NotesFileHeaderSize)
-        return -2;
-    if (writeRecords(writer) < 0)
-        return -2;
-    if (!writer.commit(fileName + QStringLiteral(".bak")))
-        return -2;
-    modified = false;
-    return 0;
+    LoadReport report;
+    report.result = loadNotes();
+    // A file shorter than a header that can be opened is damaged as well;
+    // -1 otherwise means there is no file to read.
+    const bool damaged = report.result == -2 || report.result == -3
+                         || (report.result == -1 && QFile(fileName).open(QIODevice::ReadOnly));
+    if (!damaged)
+        return report;
+    const bool reported = report.result != -1; // a short file alone is no report
+    const auto withoutBackup = [&] {
+        deleteAllNodes();
+        modified = false;
+        report.outcome = reported ? LoadOutcome::Corrupt : LoadOutcome::Loaded;
+        return report;
+    };
+    QFile backup(fileName + QStringLiteral(".bak"));
+    if (!backup.open(QIODevice::ReadOnly) || readNotes(backup) != 0)
+        return withoutBackup();
+    // With the damaged file in place, the next save would make it the
+    // backup: the backup's notes are taken only once it is out of the way.
+    report.setAsideAs = setCorruptFileAside();
+    if (report.setAsideAs.isEmpty())
+        return withoutBackup();
+    report.outcome = LoadOutcome::RestoredFromBackup;
+    report.restoredNotes = count();
+    modified = true;
+    return report;
 }
 
-int NoteStore::writeRecords(SafeFileWriter &writer)
+int NoteStore::saveNotes()
 {
-    std::vector<uint8_t> buffer(static_cast<size_t>(RecordsPerWrite) * StoredNoteSize);
-    int pending = 0;
-    auto flush = [&] {
-        const int64_t size = static_cast<int64_t>(pending) * StoredNoteSize;
-        pending = 0;
-        return writer.write(buffer.data(), size) == size;
-    };
+    collectBackgroundSave(true);
+    const BackgroundWriter::Outcome outcome = writeNotesFile(fileName, snapshot());
+    takeSaveResult(outcome);
+    if (outcome.result == 0)
+        modified = false;
+    return outcome.result;
+}
+
+void NoteStore::startBackgroundSave()
+{
+    collectBackgroundSave(false);
+    m_writer.write(fileName, snapshot());
+    modified = false;
+}
+
+bool NoteStore::collectBackgroundSave(bool wait)
+{
+    const std::optional<BackgroundWriter::Outcome> outcome = m_writer.takeOutcome(wait);
+    if (!outcome)
+        return false;
+    takeSaveResult(*outcome);
+    if (outcome->result != 0)
+        modified = true; // the changes the copies held are not on disk
+    return true;
+}
+
+bool NoteStore::isSavingInBackground() const
+{
+    return m_writer.isWriting();
+}
+
+void NoteStore::takeSaveResult(const BackgroundWriter::Outcome &outcome)
+{
+    m_lastSaveResult = outcome.result;
+    m_lastSaveError =
+        outcome.result == 0 ? QString() : QString::fromStdString(std::generic_category().message(outcome.error));
+}
+
+// The records as a save writes them, texts whose feature is off dropped from
+// the list itself as well. A copy shares its texts with the list (Qt's
+// implicit sharing), so it is quick to take and safe to read elsewhere.
+std::vector<StoredNote> NoteStore::snapshot()
+{
+    std::vector<StoredNote> records;
+    records.reserve(static_cast<size_t>(count()));
     for (NoteEntry *node = head; node; node = node->next) {
         dropDisabledTexts(node->record);
-        writeStoredNote(node->record, buffer.data() + static_cast<size_t>(pending) * StoredNoteSize);
-        if (++pending == RecordsPerWrite && !flush())
-            return -1;
+        records.push_back(node->record);
     }
-    return pending == 0 || flush() ? 0 : -1;
+    return records;
+}
+
+QByteArray NoteStore::notesFileContent()
+{
+    QByteArray bytes;
+    writeNotesBytes(snapshot(), [&bytes](const uint8_t *data, int64_t size) {
+        bytes.append(reinterpret_cast<const char *>(data), qsizetype(size));
+        return true;
+    });
+    return bytes;
 }
 
 QString NoteStore::setCorruptFileAside()
@@ -307,11 +413,17 @@ bool NoteStore::loadDefaultNoteFile(const QString &path)
         return false;
     }
     m_defaultNoteFileUnreadable = false;
-    std::vector<uint8_t> buffer(StoredNoteSize);
-    if (readFully(file, reinterpret_cast<char *>(buffer.data()), StoredNoteSize) != StoredNoteSize)
+    QByteArray bytes(StoredNoteSize, '\0');
+    bytes.truncate(readFully(file, bytes.data(), StoredNoteSize));
+    return readDefaultNote(bytes);
+}
+
+bool NoteStore::readDefaultNote(const QByteArray &bytes)
+{
+    if (bytes.size() < StoredNoteSize)
         return false;
     StoredNote record;
-    readStoredNote(buffer.data(), record, legacyCodePage);
+    readStoredNote(reinterpret_cast<const uint8_t *>(bytes.constData()), record, legacyCodePage);
     storedToNote(record, defaultNote);
     return true;
 }
@@ -320,9 +432,14 @@ void NoteStore::saveDefaultNoteFile(const QString &path) const
 {
     if (m_defaultNoteFileUnreadable)
         return; // a file we could not read is never replaced unseen
+    SafeFile::writeAtomically(path, defaultNoteContent());
+}
+
+QByteArray NoteStore::defaultNoteContent() const
+{
     StoredNote record;
     noteToStored(defaultNote, record);
     QByteArray bytes(StoredNoteSize, '\0');
     writeStoredNote(record, reinterpret_cast<uint8_t *>(bytes.data()));
-    SafeFile::writeAtomically(path, bytes);
+    return bytes;
 }

@@ -190,6 +190,16 @@ IniFile::Line IniFile::makeLine(QByteArray raw, QString text)
     return line;
 }
 
+IniFile IniFile::fromBytes(const QByteArray &bytes, int codePage, LegacyScope scope)
+{
+    IniFile ini;
+    ini.codePage = codePage;
+    ini.legacyScope = scope;
+    ini.inMemory = true;
+    ini.parse(bytes);
+    return ini;
+}
+
 void IniFile::load()
 {
     newLine = QByteArrayLiteral("\n");
@@ -205,6 +215,12 @@ void IniFile::load()
         unreadable = true;
         return;
     }
+    parse(std::move(bytes));
+}
+
+void IniFile::parse(QByteArray bytes)
+{
+    newLine = QByteArrayLiteral("\n");
     if (bytes.startsWith(Utf8ByteOrderMark)) {
         byteOrderMark = Utf8ByteOrderMark;
         bytes.remove(0, Utf8ByteOrderMark.size());
@@ -403,10 +419,20 @@ bool IniFile::store(QList<Line> updated)
 
 bool IniFile::writeContent(const QList<Line> &content) const
 {
+    if (inMemory)
+        return true;
     QByteArray bytes = byteOrderMark;
     for (const Line &line : content)
         bytes += line.raw;
     return SafeFile::writeAtomically(path, bytes);
+}
+
+QByteArray IniFile::content() const
+{
+    QByteArray bytes = byteOrderMark;
+    for (const Line &line : lines)
+        bytes += line.raw;
+    return bytes;
 }
 
 void IniFile::beginUpdate()

@@ -45,6 +45,13 @@ public:
     // files come in their language's code page). Written values are always
     // UTF-8. A missing file reads as empty.
     explicit IniFile(QString path, int codePage = Codepage::Utf8, LegacyScope scope = LegacyScope::WholeFile);
+    // A file held in memory only: the same rules, and writes change only
+    // content().
+    static IniFile fromBytes(const QByteArray &bytes, int codePage = Codepage::Utf8,
+                             LegacyScope scope = LegacyScope::WholeFile);
+
+    // The bytes the file has (or would have, in memory) after the writes.
+    QByteArray content() const;
 
     QString fileName() const { return path; }
 
@@ -92,8 +99,10 @@ private:
         QString name;    // case-folded section or key name
     };
 
+    IniFile() = default;
     static Line makeLine(QByteArray raw, QString text);
     void load();
+    void parse(QByteArray bytes);
     qsizetype findSection(const QString &foldedSection) const;
     qsizetype findKey(qsizetype sectionLine, const QString &foldedKey) const;
     const Line *findKeyLine(const QString &section, const QString &key) const;
@@ -107,8 +116,9 @@ private:
     void reindex();
 
     QString path;
-    int codePage;
-    LegacyScope legacyScope;
+    int codePage = Codepage::Utf8;
+    LegacyScope legacyScope = LegacyScope::WholeFile;
+    bool inMemory = false;
     QByteArray byteOrderMark; // kept in front of the first line
     QByteArray newLine;       // the file's dominant line end, for added lines
     bool unreadable = false;  // the file exists but could not be read

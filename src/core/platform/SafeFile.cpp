@@ -1,5 +1,6 @@
 #include "platform/SafeFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -13,6 +14,9 @@
 namespace {
 
 std::atomic<int64_t> failureBudget{-1};
+std::atomic<bool> flushFails{false};
+
+const QString LeftoverInfix = QStringLiteral(".saving.");
 
 // Consumes up to size bytes of the injected budget; returns what may be written.
 int64_t allowance(int64_t size)
@@ -43,7 +47,7 @@ bool keepBackup(const QString &path, const QString &backupPath)
     const QByteArray current = QFile::encodeName(path);
     if (::access(current.constData(), F_OK) != 0)
         return true; // nothing to keep yet
-    const QString staging = backupPath + QStringLiteral(".new");
+    const QString staging = backupPath + LeftoverInfix + QStringLiteral("link");
     const QByteArray stagingName = QFile::encodeName(staging);
     ::unlink(stagingName.constData());
     if (::link(current.constData(), stagingName.constData()) != 0) {
@@ -80,13 +84,20 @@ void SafeFileWriter::setFailureAfterBytes(int64_t bytes)
     failureBudget = bytes;
 }
 
+void SafeFileWriter::setFlushFailure(bool fail)
+{
+    flushFails = fail;
+}
+
 bool SafeFileWriter::open()
 {
     discard();
-    QByteArray pattern = QFile::encodeName(target + QStringLiteral(".XXXXXX"));
+    QByteArray pattern = QFile::encodeName(target + LeftoverInfix + QStringLiteral("XXXXXX"));
     fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        m_error = errno;
         return false;
+    }
     temporary = QFile::decodeName(pattern);
     ::fchmod(fd, modeForReplacement(target));
     return true;
@@ -103,10 +114,14 @@ int64_t SafeFileWriter::write(const void *data, int64_t size)
         const ssize_t n = ::write(fd, bytes + done, static_cast<size_t>(permitted - done));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n <= 0) {
+            m_error = n < 0 ? errno : ENOSPC;
             break;
+        }
         done += n;
     }
+    if (done < size && m_error == 0)
+        m_error = ENOSPC; // the injected full disk
     return done;
 }
 
@@ -114,18 +129,23 @@ bool SafeFileWriter::commit(const QString &backupPath)
 {
     if (fd < 0)
         return false;
-    const bool synced = ::fsync(fd) == 0;
+    const bool synced = !flushFails && ::fsync(fd) == 0;
+    m_error = synced ? 0 : (flushFails ? EIO : errno);
     const bool closed = ::close(fd) == 0;
+    if (synced && !closed)
+        m_error = errno;
     fd = -1;
     if (!synced || !closed) {
         discard();
         return false;
     }
     if (!backupPath.isEmpty() && !keepBackup(target, backupPath)) {
+        m_error = errno;
         discard();
         return false;
     }
     if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
+        m_error = errno;
         discard();
         return false;
     }
@@ -156,6 +176,16 @@ bool writeAtomically(const QString &path, const QByteArray &data)
     if (writer.write(data.constData(), data.size()) != data.size())
         return false;
     return writer.commit();
+}
+
+void removeLeftovers(const QString &path)
+{
+    const QFileInfo info(path);
+    QDir folder = info.absoluteDir();
+    const QStringList names = folder.entryList(QStringList{info.fileName() + LeftoverInfix + u'*'},
+                                               QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names)
+        folder.remove(name);
 }
 
 } // namespace SafeFile

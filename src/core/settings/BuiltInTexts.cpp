@@ -48,7 +48,9 @@ constexpr Row DialogRows[] = {
     {60, "Pinvale. Small notes, on time, right on your desktop."},
     {61, "Everything at hand. Sticky notes with alarms of every kind, a sound for every event, flashing VIP notes and notes that fade while you work."},
     {62, "Help. Click Support Center on this page, or visit https://pinvale.org for help and news."},
+    {64, "Notes file was damaged. It was kept as %1, and %2 notes were brought back from its backup, one save older."},
     {65, "Notes file %1 cannot be read: %2. The program will close without changing the file."},
+    {66, "Notes could not be saved to %1: %2. They stay in memory; Pinvale tries again every second and saves them as soon as it can."},
     {90, "The new default sound's path is too long to be kept in a note. The notes that played the old default sound keep it."},
     {95, "Changes in an open note dialog are not stored yet. Store them before Pinvale closes?"},
 };

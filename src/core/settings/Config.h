@@ -23,7 +23,8 @@ struct ConfigTargets
 };
 
 // Reads every key into the settings, places the panel, reads dnote.dat from
-// vars.dataDir and selects the stored language. A missing file or key, or a
+// vars.dataDir and selects the stored language. Temporary files of a save
+// that was killed are cleared first. A missing file or key, or a
 // value that is no value of its type, gives the default. Returns 0.
 int loadConfig(Settings &vars, const QString &path, const ConfigTargets &targets);
 

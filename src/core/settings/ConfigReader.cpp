@@ -8,6 +8,7 @@
 #include "notes/NoteStore.h"
 #include "platform/Codepage.h"
 #include "platform/IniFile.h"
+#include "platform/SafeFile.h"
 #include "platform/Screen.h"
 #include "rules/ScreenPlacement.h"
 #include "settings/ConfigKeys.h"
@@ -177,6 +178,8 @@ void readNewNoteChoices(const IniFile &ini, Settings &vars)
 
 int loadConfig(Settings &vars, const QString &path, const ConfigTargets &targets)
 {
+    SafeFile::removeLeftovers(path);
+    SafeFile::removeLeftovers(vars.dataDir + DefaultNoteFileName);
     // Values an older program wrote in its code page are not UTF-8.
     const IniFile ini(path, Codepage::Windows1252, IniFile::LegacyScope::EachLine);
     const QString languageName = readLanguageName(ini);

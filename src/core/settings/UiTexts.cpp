@@ -44,7 +44,11 @@ void UiTexts::loadBuiltInTexts()
 
 int UiTexts::loadLanguageFile(const QString &fileName)
 {
-    const IniFile file(langDir + fileName, KnownLanguages::codePageOfFile(fileName));
+    return loadLanguage(IniFile(langDir + fileName, KnownLanguages::codePageOfFile(fileName)));
+}
+
+int UiTexts::loadLanguage(const IniFile &file)
+{
     if (file.readString(ProgramSection, QStringLiteral("Name"), QStringLiteral("Error")) != OurProgramName)
         return -1;
     if (file.readInteger(ProgramSection, QStringLiteral("Version"), -1) != OurFileVersion)

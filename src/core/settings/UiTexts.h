@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <functional>
 
+class IniFile;
+
 class UiTexts
 {
 public:
@@ -21,6 +23,8 @@ public:
     // -1 when the file was refused (missing, or a header that is not ours);
     // a refused file leaves the tables and languageName as they were.
     int loadLanguageFile(const QString &fileName);
+    // The same for a language file already read.
+    int loadLanguage(const IniFile &file);
 
     // Makes displayName the current language: its file, or the English
     // texts when it is "English", unknown or its file is refused (the name

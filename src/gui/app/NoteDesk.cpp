@@ -178,8 +178,9 @@ void NoteDesk::closeNote(int number)
     }
 }
 
-// After a removal the pass starts over, so the entries before it get their
-// flash step again.
+// After a removal the pass goes on with the entry that took the removed
+// one's place: none is passed over, and none before it flashes twice in a
+// second (its colours would swap back, its sound play twice).
 bool NoteDesk::flashAndRemoveClosed()
 {
     bool removed = false;
@@ -190,7 +191,6 @@ bool NoteDesk::flashAndRemoveClosed()
         if (window->isClosed()) {
             removeEntry(i);
             removed = true;
-            i = 0;
             continue;
         }
         ++i;
@@ -285,7 +285,7 @@ void NoteDesk::hideAll(bool classic)
 {
     NoteStore *notes = appNotes();
     if (notes->modified)
-        notes->saveNotes();
+        notes->startBackgroundSave();
     if (classic) {
         for (qsizetype i = 0; i < m_entries.size(); ++i) {
             NoteWindow *window = m_entries[i]->window;

@@ -38,6 +38,10 @@ namespace {
 
 // Dialogs: "Notes file %1 cannot be read: %2. ..."
 constexpr int UnreadableNotesText = 65;
+// Dialogs: "Notes file was damaged. It was kept as %1, and %2 notes ..."
+constexpr int RestoredNotesText = 64;
+// Dialogs: "Notes could not be saved to %1: %2. They stay in memory; ..."
+constexpr int SaveFailedText = 66;
 // Captions: the program's name and version, the title of its message boxes.
 constexpr int ProductCaption = 0;
 
@@ -118,6 +122,7 @@ void PinvaleApp::connectObjects()
     connect(m_panel.get(), &ToolbarPanel::moved, this, &PinvaleApp::saveConfiguration);
     connect(m_panel.get(), &ToolbarPanel::saveRequested, this, &PinvaleApp::saveOnCloseRequest);
     connect(m_scheduler.get(), &Scheduler::tickStarted, m_tray.get(), &TrayIcon::check);
+    connect(m_scheduler.get(), &Scheduler::saveFailed, this, &PinvaleApp::reportSaveFailure);
     connect(m_desk.get(), &NoteDesk::editRequested, this, &PinvaleApp::openEditDialog);
     connect(m_desk.get(), &NoteDesk::contextMenuRequested, m_noteMenu.get(), &NoteContextMenu::openFor);
     connect(m_findDialog.get(), &FindDialog::noteFound, this, [this](int number) {
@@ -151,15 +156,17 @@ bool PinvaleApp::start()
         loadConfig(*m_settings, m_settings->configPath, configTargets());
         retranslateUi();
 
-        const int notesLoad = m_notes->loadNotes();
-        if (notesLoad == NoteStore::Unreadable) {
+        const NoteStore::LoadReport notesLoad = m_notes->loadNotesOrBackup();
+        if (notesLoad.result == NoteStore::Unreadable) {
             reportUnreadableNotesFile();
             return false;
         }
-        if (notesLoad < -1) {
+        if (notesLoad.outcome == NoteStore::LoadOutcome::Corrupt) {
             reportCorruptNotesFile();
             return false;
         }
+        if (notesLoad.outcome == NoteStore::LoadOutcome::RestoredFromBackup)
+            reportRestoredNotes(notesLoad.setAsideAs, notesLoad.restoredNotes);
 
         m_autostart->apply(m_settings->useAutoRun);
         m_panel->setWanted(!m_settings->trayOnStartup);
@@ -214,6 +221,20 @@ void PinvaleApp::reportCorruptNotesFile()
     MessageBox::show(m_panel.get(), m_texts->dialog(14), MessageBox::Icon::Error, MessageBox::Buttons::Ok);
 }
 
+// A damaged notes file is set aside and the backup, one save older, gives
+// the notes back: the user hears of it once, with the kept file's name.
+void PinvaleApp::reportRestoredNotes(const QString &keptAs, int restoredNotes)
+{
+    MessageBox::show(m_panel.get(), m_texts->dialog(RestoredNotesText).arg(keptAs).arg(restoredNotes),
+                     MessageBox::Icon::warning, MessageBox::Buttons::Ok);
+}
+
+void PinvaleApp::reportSaveFailure()
+{
+    MessageBox::show(m_panel.get(), m_texts->dialog(SaveFailedText).arg(m_notes->fileName, m_notes->lastSaveError()),
+                     MessageBox::Icon::warning, MessageBox::Buttons::Ok);
+}
+
 // A notes file that is there but cannot be read (its rights) is neither
 // replaced by an empty list nor set aside: the program ends and leaves it
 // for the user to put right.
@@ -248,7 +269,10 @@ void PinvaleApp::retranslateUi()
 
 void PinvaleApp::saveOnCloseRequest()
 {
-    if (m_notes && m_notes->modified)
+    if (!m_notes)
+        return;
+    m_notes->collectBackgroundSave(true); // the session may end us once we return
+    if (m_notes->modified)
         m_notes->saveNotes();
 }
 
@@ -264,6 +288,7 @@ void PinvaleApp::shutdown()
         m_newNoteDialog->close();
     if (m_editor)
         m_editor->close();
+    m_notes->collectBackgroundSave(true); // the last tick's, or one a command started
     if (m_notes->modified) {
         const int result = m_notes->saveNotes();
         if (result < 0)
@@ -552,7 +577,7 @@ void PinvaleApp::deleteFromNotesEditor(NoteEntry *node)
     m_desk->deleteNote(node);
     emit m_desk->changed();
     if (m_notes->modified)
-        m_notes->saveNotes();
+        m_notes->startBackgroundSave();
     if (m_editor)
         WindowHelper::bringToFront(m_editor);
 }
@@ -686,7 +711,7 @@ void PinvaleApp::followDefaultSound(const QString &oldPath, const QString &newPa
     if (change.changed > 0)
         m_notes->modified = true;
     if (m_notes->modified)
-        m_notes->saveNotes(); // a failure leaves Modified set; the next tick tries again
+        m_notes->startBackgroundSave(); // a failure sets Modified again; the next tick tries again
     const bool fits = soundPathFits(newPath);
     bool windowKept = false;
     for (ShownNote *entry : m_desk->entries()) {

@@ -132,6 +132,8 @@ private:
     ConfigTargets configTargets();
     void reportCorruptNotesFile();
     void reportUnreadableNotesFile();
+    void reportRestoredNotes(const QString &keptAs, int restoredNotes);
+    void reportSaveFailure();
     void openEditDialog(NoteWindow *window);
     void connectNotesEditor();
     void notesEditorClosing();

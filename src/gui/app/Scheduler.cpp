@@ -59,6 +59,8 @@ void Scheduler::tick()
     NoteStore *notes = appNotes();
     if (!appSettings() || !notes)
         return;
+    notes->collectBackgroundSave(false);
+    followSaveResult(*notes);
     resetFired();
     checkAlarms();
     bool changed = runCountdowns();
@@ -67,7 +69,19 @@ void Scheduler::tick()
         emit notesChanged();
     checkHover();
     if (notes->modified)
-        notes->saveNotes(); // a failure leaves the list modified: the next tick tries again
+        notes->startBackgroundSave(); // a failure sets the list modified again: the next tick tries again
+}
+
+// A full disk or a folder made read-only fails every save until it is put
+// right; the user hears of it once, not every second.
+void Scheduler::followSaveResult(const NoteStore &notes)
+{
+    if (notes.lastSaveResult() == 0) {
+        m_saveFailureReported = false;
+    } else if (!m_saveFailureReported) {
+        m_saveFailureReported = true;
+        emit saveFailed();
+    }
 }
 
 // Counts put-away notes down; a note whose countdown ends comes back with

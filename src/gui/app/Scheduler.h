@@ -2,7 +2,8 @@
 // The one-second heartbeat of the program: which notes come onto the
 // desktop and when, the remind-later countdowns, the removal of closed
 // windows, the VIP flash step, the hover check that starts fades, and the
-// writing of the notes file after every change.
+// writing of the notes file after every change (on a thread of its own, so
+// a large list never holds up the interface).
 
 #include "platform/DateTime.h"
 #include "settings/Settings.h"
@@ -36,12 +37,16 @@ signals:
     void tickStarted();
     // Notes came onto the desktop or left it.
     void notesChanged();
+    // The notes could not be written: once when saves start failing, not at
+    // every tick that tries again; after a save that succeeds, once more.
+    void saveFailed();
 
 private:
     void resetFired();
     bool runCountdowns();
     void checkHover();
     void startFade(class ShownNote &entry);
+    void followSaveResult(const class NoteStore &notes);
 
     NoteDesk &m_desk;
     QTimer m_timer;
@@ -49,4 +54,5 @@ private:
     uint16_t m_todayYear = 0;
     uint16_t m_todayMonth = 0;
     uint16_t m_todayDay = 0;
+    bool m_saveFailureReported = false;
 };

@@ -199,7 +199,7 @@ bool NoteDialog::storeNote(Feedback feedback)
     if (listNode)
         listNode->fired = false;
     if (appNotes() && appNotes()->modified)
-        appNotes()->saveNotes(); // a failure leaves Modified set; the next tick tries again
+        appNotes()->startBackgroundSave(); // a failure sets Modified again; the next tick tries again
     if (mode != Mode::DefaultNote)
         close();
     return true;

@@ -459,7 +459,8 @@ void NoteWindow::storePlaceAndSave()
         m_listNode->record.height = m_sizeCode >= 0 ? m_sizeCode : m_note.height;
         m_listNode->record.width = m_sizeCode >= 0 ? m_sizeCode : m_note.width;
     }
-    appNotes()->saveNotes();
+    appNotes()->modified = true; // kept for the tick should a save be under way
+    appNotes()->startBackgroundSave();
 }
 
 void NoteWindow::setSizeCode(int code)

@@ -265,7 +265,7 @@ void NoteWindow::takeScheme(const ColorScheme &scheme)
     m_vipHead = scheme.headColor;
     if (appNotes()) {
         appNotes()->modified = true;
-        appNotes()->saveNotes();
+        appNotes()->startBackgroundSave();
     }
     applyColors();
 }

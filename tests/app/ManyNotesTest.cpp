@@ -1,0 +1,69 @@
+// A user with ten thousand notes: the program starts from them and shows
+// the ones that are due, and no other.
+
+#include "ProgramObjects.h"
+#include "app/NoteDesk.h"
+#include "app/PinvaleApp.h"
+#include "notes/NoteStore.h"
+#include "settings/Settings.h"
+#include "support/AppFixture.h"
+#include "windows/NoteWindow.h"
+#include "windows/ShownNote.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int AllNotes = 10000;
+constexpr int DueNotes = 500;
+
+class ManyNotesTest : public AppFixture
+{
+protected:
+    void SetUp() override {} // the notes file is written first
+
+    // Every twentieth note is a "Now!" note; the others wait for a date and
+    // time next year.
+    static bool isDue(int index) { return index % (AllNotes / DueNotes) == 0; }
+
+    void writeNotesFile()
+    {
+        const Settings settings(QStringLiteral(PINVALE_RESOURCE_DIR "/"), dataFolder.path());
+        NoteStore notes(settings);
+        for (int i = 0; i < AllNotes; ++i) {
+            Note note;
+            note.assign(notes.defaultNote);
+            note.header = QStringLiteral("Note %1").arg(i);
+            note.text = QStringLiteral("A line of text for note %1").arg(i);
+            note.setAlarmKind(isDue(i) ? 0 : 1);
+            note.alarmDate = encodeDate(2015, 1 + i % 12, 1 + i % 28);
+            note.alarmTime = encodeTime(i % 24, i % 60, 0);
+            note.left = i % 900;
+            note.top = i % 700;
+            ASSERT_EQ(notes.addNote(note, false), 0);
+        }
+        ASSERT_EQ(notes.saveNotes(), 0);
+    }
+};
+
+TEST_F(ManyNotesTest, StartsWithTenThousandNotesAndShowsTheFiveHundredDue)
+{
+    writeNotesFile();
+    startProgram();
+
+    ASSERT_EQ(appNotes()->count(), AllNotes);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    QSet<QString> shown;
+    for (const ShownNote *entry : program->desk().entries())
+        shown.insert(entry->window->note().header);
+    EXPECT_EQ(shown.size(), DueNotes);
+    int index = 0;
+    for (const NoteEntry *node = appNotes()->head; node; node = node->next, ++index) {
+        ASSERT_EQ(node->shown, isDue(index)) << "note " << index;
+        EXPECT_EQ(shown.contains(node->record.header), isDue(index)) << "note " << index;
+    }
+    EXPECT_FALSE(appNotes()->modified) << "a start that changes no note writes nothing";
+}
+
+} // namespace
