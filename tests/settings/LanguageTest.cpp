@@ -61,7 +61,7 @@ TEST_F(LanguageTest, BuiltInTablesHaveTheirRowCountsAndTextsInPlace)
     ASSERT_EQ(language.textsHints.size(), 110);
     // A text moved into a blank row or lost from its own shows here.
     EXPECT_EQ(NonEmptyRows(language.dialogs), 35);
-    EXPECT_EQ(NonEmptyRows(language.captions), 274);
+    EXPECT_EQ(NonEmptyRows(language.captions), 283);
     EXPECT_EQ(NonEmptyRows(language.textsHints), 37);
 
     struct Case { const QStringList *table; int row; const char *text; };

@@ -91,6 +91,28 @@ TEST_F(ShortcutSettingsBoxTest, EachKeySaysWhatBecameOfItAndTheBoxWhenNothingCan
     EXPECT_EQ(status("newNote")->text(), QStringLiteral("Not possible here"));
 }
 
+TEST_F(ShortcutSettingsBoxTest, TheStatusLinesFollowTheLanguage)
+{
+    useCheck()->setChecked(true);
+    box.showResults({KeyGrab::Grabbed, KeyGrab::Taken, KeyGrab::Off, KeyGrab::Off, KeyGrab::Off},
+                    GlobalKeyGrabber::Support::XWaylandOnly);
+    edit("quickNote")->setKeySequence(QKeySequence(Qt::Key_VolumeUp));
+    UiTexts french(QStringLiteral(PINVALE_RESOURCE_DIR "/Lang/"));
+    french.loadBuiltInTexts();
+    ASSERT_EQ(french.selectLanguage(QStringLiteral("Français (French)")), 0);
+
+    box.applyLanguage(french);
+
+    EXPECT_EQ(useCheck()->text(), QStringLiteral("Utiliser les raccourcis globaux"));
+    EXPECT_EQ(status("newNote")->text(), QStringLiteral("Fonctionne"));
+    EXPECT_EQ(status("editor")->text(), QStringLiteral("Un autre programme utilise cette touche"));
+    EXPECT_TRUE(status("quickNote")->text().endsWith(QStringLiteral(" ne peut pas servir de raccourci")))
+        << status("quickNote")->text().toStdString();
+    EXPECT_TRUE(box.findChild<QLabel *>(QStringLiteral("shortcutSupportLabel"))->text().startsWith(
+        QStringLiteral("Sur ce bureau Wayland")));
+    box.applyLanguage(texts); // the box keeps no pointer to a language that goes away
+}
+
 TEST_F(ShortcutSettingsBoxTest, EveryControlHasANameAndAnAccessibleName)
 {
     EXPECT_EQ(box.title().trimmed(), QStringLiteral("Shortcuts:"));

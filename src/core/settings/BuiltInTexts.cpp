@@ -327,7 +327,16 @@ constexpr Row CaptionRows[] = {
     {349, "Violet"},
     {350, "Room left: %1 bytes"},
     {390, "No compositing manager is running, so transparency has no visible effect."},
+    {391, "Use global shortcuts"},
+    {392, "Works"},
+    {393, "Another program holds this key"},
+    {394, "Another shortcut has this key"},
     {395, "No sound device"},
+    {396, "This keyboard has no such key"},
+    {397, "Not possible here"},
+    {398, "On this Wayland desktop the shortcuts work only while a window of an X11 program has the focus."},
+    {399, "Global shortcuts are not possible here: keys can only be grabbed on an X11 display."},
+    {400, "%1 cannot be used as a shortcut"},
 };
 
 constexpr Row TextHintRows[] = {

@@ -19,37 +19,42 @@ constexpr int EditableClipboardCaption = 161;
 constexpr std::array<const char *, ShortcutSettingsBox::Count> KeyNames = {"newNote", "editor", "options",
                                                                           "quickNote", "clipboardNote"};
 
-QString resultText(KeyGrab result)
+// Captions rows of the box's own texts.
+constexpr int UseShortcutsCaption = 391;
+constexpr int RefusedKeyCaption = 400; // "%1 cannot be used as a shortcut"
+constexpr int WaylandCaption = 398;
+constexpr int NoX11Caption = 399;
+
+int resultCaption(KeyGrab result)
 {
     switch (result) {
     case KeyGrab::Off:
-        return QString();
+        break;
     case KeyGrab::Grabbed:
-        return QStringLiteral("Works");
+        return 392;
     case KeyGrab::Taken:
-        return QStringLiteral("Another program holds this key");
+        return 393;
     case KeyGrab::UsedTwice:
-        return QStringLiteral("Another shortcut has this key");
+        return 394;
     case KeyGrab::NoSuchKey:
-        return QStringLiteral("This keyboard has no such key");
+        return 396;
     case KeyGrab::Impossible:
-        return QStringLiteral("Not possible here");
+        return 397;
     }
-    return QString();
+    return -1;
 }
 
-QString supportText(GlobalKeyGrabber::Support support)
+int supportCaption(GlobalKeyGrabber::Support support)
 {
     switch (support) {
     case GlobalKeyGrabber::Support::Full:
         break;
     case GlobalKeyGrabber::Support::XWaylandOnly:
-        return QStringLiteral("On this Wayland desktop the shortcuts work only while a window of an X11 "
-                              "program has the focus.");
+        return WaylandCaption;
     case GlobalKeyGrabber::Support::None:
-        return QStringLiteral("Global shortcuts are not possible here: keys can only be grabbed on an X11 display.");
+        return NoX11Caption;
     }
-    return QString();
+    return -1;
 }
 
 } // namespace
@@ -58,13 +63,12 @@ ShortcutSettingsBox::ShortcutSettingsBox(QWidget *parent) : QGroupBox(parent)
 {
     setObjectName(QStringLiteral("shortcutSettingsBox"));
     auto *grid = new QGridLayout(this);
-    m_useCheck = new QCheckBox(QStringLiteral("Use global shortcuts"), this);
+    m_useCheck = new QCheckBox(this);
     m_useCheck->setObjectName(QStringLiteral("useShortcutsCheck"));
     grid->addWidget(m_useCheck, 0, 0, 1, 3);
     m_supportLabel = new QLabel(this);
     m_supportLabel->setObjectName(QStringLiteral("shortcutSupportLabel"));
     m_supportLabel->setWordWrap(true);
-    m_supportLabel->setAccessibleName(QStringLiteral("Global shortcuts"));
     m_supportLabel->hide();
     grid->addWidget(m_supportLabel, 1, 0, 1, 3);
     for (int i = 0; i < Count; ++i) {
@@ -92,20 +96,25 @@ ShortcutSettingsBox::ShortcutSettingsBox(QWidget *parent) : QGroupBox(parent)
         emit changed();
     });
     connect(m_editableClipboardCheck, &QCheckBox::toggled, this, &ShortcutSettingsBox::changed);
+    m_builtInTexts.loadBuiltInTexts();
+    applyLanguage(m_builtInTexts);
     updateEnabled();
 }
 
 void ShortcutSettingsBox::applyLanguage(const UiTexts &texts)
 {
+    m_texts = &texts;
     setTitle(texts.caption(TitleCaption) + QLatin1Char(' '));
     setAccessibleName(texts.caption(TitleCaption));
+    m_useCheck->setText(texts.caption(UseShortcutsCaption));
     m_useCheck->setAccessibleName(m_useCheck->text());
     for (int i = 0; i < Count; ++i) {
         m_keyLabels[i]->setText(texts.caption(KeyCaptions[i]));
         m_keyLabels[i]->setAccessibleName(m_keyLabels[i]->text());
         m_keyEdits[i]->setAccessibleName(m_keyLabels[i]->text());
-        setStatus(i, m_statusLabels[i]->text());
+        showStatus(i);
     }
+    showSupport();
     m_editableClipboardCheck->setText(texts.caption(EditableClipboardCaption));
     m_editableClipboardCheck->setAccessibleName(m_editableClipboardCheck->text());
 }
@@ -134,15 +143,19 @@ void ShortcutSettingsBox::store(Settings &vars) const
 void ShortcutSettingsBox::showResults(const QList<KeyGrab> &results, GlobalKeyGrabber::Support support)
 {
     m_support = support;
-    m_supportLabel->setText(supportText(support));
-    m_supportLabel->setAccessibleName(m_supportLabel->text().isEmpty() ? QStringLiteral("Global shortcuts")
-                                                                      : m_supportLabel->text());
-    m_supportLabel->setVisible(!m_supportLabel->text().isEmpty());
+    showSupport();
     for (int i = 0; i < Count; ++i) {
         const KeyGrab result = i < results.size() ? results[i] : KeyGrab::Off;
-        setStatus(i, support == GlobalKeyGrabber::Support::None && m_keys[i] ? resultText(KeyGrab::Impossible)
-                                                                             : resultText(result));
+        setStatus(i, {support == GlobalKeyGrabber::Support::None && m_keys[i] ? KeyGrab::Impossible : result, {}});
     }
+}
+
+void ShortcutSettingsBox::showSupport()
+{
+    const int row = supportCaption(m_support);
+    m_supportLabel->setText(row < 0 ? QString() : m_texts->caption(row));
+    m_supportLabel->setAccessibleName(m_supportLabel->text().isEmpty() ? m_useCheck->text() : m_supportLabel->text());
+    m_supportLabel->setVisible(!m_supportLabel->text().isEmpty());
 }
 
 // A field keeps one key combination; a key that cannot be stored is refused
@@ -153,7 +166,7 @@ void ShortcutSettingsBox::keyEdited(int index)
     const QKeySequence sequence = edit->keySequence();
     if (sequence.isEmpty()) {
         m_keys[index] = 0;
-        setStatus(index, QString());
+        setStatus(index, {});
         emit changed();
         return;
     }
@@ -162,7 +175,7 @@ void ShortcutSettingsBox::keyEdited(int index)
         const QString refused = sequence.toString(QKeySequence::NativeText);
         const QSignalBlocker block(edit);
         edit->setKeySequence(m_keys[index] ? QKeySequence(HotKey::toKeyCombination(m_keys[index])) : QKeySequence());
-        setStatus(index, QStringLiteral("%1 cannot be used as a shortcut").arg(refused));
+        setStatus(index, {KeyGrab::Off, refused});
         return;
     }
     if (sequence.count() > 1) {
@@ -170,7 +183,7 @@ void ShortcutSettingsBox::keyEdited(int index)
         edit->setKeySequence(QKeySequence(sequence[0]));
     }
     m_keys[index] = packed;
-    setStatus(index, QString());
+    setStatus(index, {});
     emit changed();
 }
 
@@ -184,8 +197,21 @@ void ShortcutSettingsBox::updateEnabled()
     }
 }
 
-void ShortcutSettingsBox::setStatus(int index, const QString &text)
+void ShortcutSettingsBox::setStatus(int index, const KeyStatus &status)
 {
+    m_statuses[index] = status;
+    showStatus(index);
+}
+
+// The status line in the current language; a line without text reads as
+// its field's name.
+void ShortcutSettingsBox::showStatus(int index)
+{
+    const KeyStatus &status = m_statuses[index];
+    const int row = status.refusedKey.isEmpty() ? resultCaption(status.result) : RefusedKeyCaption;
+    QString text = row < 0 ? QString() : m_texts->caption(row);
+    if (!status.refusedKey.isEmpty())
+        text = text.arg(status.refusedKey);
     m_statusLabels[index]->setText(text);
     m_statusLabels[index]->setAccessibleName(text.isEmpty() ? m_keyLabels[index]->text() : text);
 }

@@ -6,6 +6,7 @@
 // the keys is the program's (PinvaleApp::applyShortcuts).
 
 #include "platform/GlobalKeyGrabber.h"
+#include "settings/UiTexts.h"
 
 #include <QGroupBox>
 #include <QList>
@@ -15,7 +16,6 @@ class QCheckBox;
 class QKeySequenceEdit;
 class QLabel;
 class Settings;
-class UiTexts;
 
 class ShortcutSettingsBox : public QGroupBox
 {
@@ -39,9 +39,19 @@ signals:
     void changed();
 
 private:
+    // What a key field's status line says: what the last grab made of its
+    // key, or a key typed there that cannot be a shortcut.
+    struct KeyStatus
+    {
+        KeyGrab result = KeyGrab::Off;
+        QString refusedKey;
+    };
+
     void keyEdited(int index);
     void updateEnabled();
-    void setStatus(int index, const QString &text);
+    void setStatus(int index, const KeyStatus &status);
+    void showStatus(int index);
+    void showSupport();
 
     QCheckBox *m_useCheck = nullptr;
     QLabel *m_supportLabel = nullptr;
@@ -50,5 +60,9 @@ private:
     std::array<QLabel *, Count> m_statusLabels{};
     QCheckBox *m_editableClipboardCheck = nullptr;
     std::array<int, Count> m_keys{};
+    std::array<KeyStatus, Count> m_statuses{};
     GlobalKeyGrabber::Support m_support = GlobalKeyGrabber::Support::Full;
+    // The texts shown: the built-in English until a language is applied.
+    UiTexts m_builtInTexts{QString()};
+    const UiTexts *m_texts = &m_builtInTexts;
 };
