@@ -33,6 +33,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QIcon>
+#include <QScopeGuard>
 
 namespace {
 
@@ -175,12 +177,24 @@ bool PinvaleApp::start()
 
         m_tray->addIcon();
         m_tray->updateIcon();
-        m_scheduler->checkAlarms();
+        firstAlarmPass();
         applyShortcuts();
     } catch (...) {
         // A failed step leaves what was built before it; the program runs on.
     }
     return true;
+}
+
+// The first alarm pass may put hundreds of notes on the desktop at once.
+// Qt gives every new X window the program's picture before a note takes it
+// off again: 100 KB per note to the X server, and a first note seen a second
+// later. The picture is put aside meanwhile; windows made later get it.
+void PinvaleApp::firstAlarmPass()
+{
+    const QIcon picture = QApplication::windowIcon();
+    QApplication::setWindowIcon(QIcon());
+    const auto restore = qScopeGuard([&picture] { QApplication::setWindowIcon(picture); });
+    m_scheduler->checkAlarms();
 }
 
 ConfigTargets PinvaleApp::configTargets()
