@@ -60,7 +60,6 @@ void Scheduler::tick()
     if (!appSettings() || !notes)
         return;
     notes->collectBackgroundSave(false);
-    followSaveResult(*notes);
     resetFired();
     checkAlarms();
     bool changed = runCountdowns();
@@ -70,6 +69,9 @@ void Scheduler::tick()
     checkHover();
     if (notes->modified)
         notes->startBackgroundSave(); // a failure sets the list modified again: the next tick tries again
+    // Last: the message it may bring is a modal box, whose event loop runs
+    // the next ticks while this one waits.
+    followSaveResult(*notes);
 }
 
 // A full disk or a folder made read-only fails every save until it is put
