@@ -1,4 +1,4 @@
-// bench: own main
+// bench: widgets
 // The Notes Editor and the Find dialog over a large notes list: rebuilding
 // the list after a change (with the repaint of the rows in view), and Find
 // over every note, both when nothing matches and when the last note does and
@@ -21,7 +21,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -129,16 +129,3 @@ void BM_FindSelectsTheLastNote(benchmark::State &state)
 BENCHMARK(BM_FindSelectsTheLastNote)->Arg(20)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

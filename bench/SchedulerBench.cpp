@@ -1,4 +1,4 @@
-// bench: own main
+// bench: widgets
 // One scheduler tick over a large notes list of which nothing is due: the
 // cost the program pays every second while it idles.
 
@@ -13,7 +13,6 @@
 #include "platform/Screen.h"
 #include "platform/Sound.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -86,16 +85,3 @@ void BM_IdleTick(benchmark::State &state)
 BENCHMARK(BM_IdleTick)->Arg(20)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,4 +1,4 @@
-// bench: own main
+// bench: widgets
 // The program's start with 10,000 notes of which none is due: from nothing
 // to the panel on the screen, notes.cfg, dnote.dat and notes.lst read and
 // the first alarm pass done. Target: under 300 ms.
@@ -14,7 +14,7 @@
 #include "platform/Sound.h"
 #include "settings/Settings.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -88,16 +88,3 @@ void BM_StartWithQuietNotes(benchmark::State &state)
 BENCHMARK(BM_StartWithQuietNotes)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
