@@ -5,6 +5,10 @@
 #include "ProgramObjects.h"
 #include "app/NoteDesk.h"
 #include "app/PinvaleApp.h"
+#include "app/ToolbarPanel.h"
+#include "dialogs/NotesEditor.h"
+#include "dialogs/OptionsDialog.h"
+#include "dialogs/FindDialog.h"
 #include "notes/NoteStore.h"
 #include "platform/DesktopWatcher.h"
 #include "settings/Settings.h"
@@ -14,6 +18,7 @@
 #include "windows/Opacity.h"
 #include "windows/ShownNote.h"
 
+#include <QLabel>
 #include <QApplication>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -124,7 +129,6 @@ using NotePictureTest = AppFixture;
 
 TEST_F(NotePictureTest, NotesCarryNoPictureWhileTheProgramsOtherWindowsDo)
 {
-    ASSERT_FALSE(QApplication::windowIcon().isNull());
     NoteEntry *node = addNote(0, [](Note &note) {
         note.left = 100;
         note.top = 100;
@@ -132,8 +136,14 @@ TEST_F(NotePictureTest, NotesCarryNoPictureWhileTheProgramsOtherWindowsDo)
     tick();
     ASSERT_NE(windowOf(node), nullptr);
     EXPECT_TRUE(windowOf(node)->windowIcon().isNull());
-    QWidget dialog;
-    EXPECT_FALSE(dialog.windowIcon().isNull());
+    EXPECT_FALSE(program->findDialog().windowIcon().isNull());
+    EXPECT_FALSE(program->panel().windowIcon().isNull());
+    const auto *aboutPicture = program->optionsDialog().findChild<QLabel *>(QStringLiteral("programIcon"));
+    ASSERT_NE(aboutPicture, nullptr);
+    EXPECT_FALSE(aboutPicture->pixmap().isNull());
+    program->openNotesEditor();
+    ASSERT_NE(program->notesEditor(), nullptr);
+    EXPECT_FALSE(program->notesEditor()->windowIcon().isNull());
 }
 
 // --- the notes file

@@ -33,8 +33,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QIcon>
-#include <QScopeGuard>
 
 namespace {
 
@@ -92,9 +90,6 @@ void PinvaleApp::createObjects()
     m_texts->onLanguageChanged = [this] { retranslateUi(); };
     ProgramObjects::publish(m_settings.get(), m_notes.get(), m_texts.get());
 
-    // Every window of ours (the editor, Find, the dialogs) carries the
-    // program's picture in its title bar and the window list.
-    QApplication::setWindowIcon(PanelGlyphs::trayIcon());
     m_desk = std::make_unique<NoteDesk>();
     m_noteMenu = std::make_unique<NoteContextMenu>(*m_desk);
     m_autostart = std::make_unique<Autostart>(m_folders.autostartDir, m_folders.programPath);
@@ -102,6 +97,9 @@ void PinvaleApp::createObjects()
     m_tray = std::make_unique<TrayIcon>(*m_panel, *m_texts);
     m_scheduler = std::make_unique<Scheduler>(*m_desk);
     m_findDialog = std::make_unique<FindDialog>();
+    // The windows of the window list carry the program's picture; notes do
+    // not (the X server would get it for every note).
+    m_findDialog->setWindowIcon(PanelGlyphs::trayIcon());
     m_panel->setEditorCommandEnabled(true);
     createOptionsDialog();
     m_shortcuts = std::make_unique<GlobalShortcuts>();
@@ -177,24 +175,12 @@ bool PinvaleApp::start()
 
         m_tray->addIcon();
         m_tray->updateIcon();
-        firstAlarmPass();
+        m_scheduler->checkAlarms();
         applyShortcuts();
     } catch (...) {
         // A failed step leaves what was built before it; the program runs on.
     }
     return true;
-}
-
-// The first alarm pass may put hundreds of notes on the desktop at once.
-// Qt gives every new X window the program's picture before a note takes it
-// off again: 100 KB per note to the X server, and a first note seen a second
-// later. The picture is put aside meanwhile; windows made later get it.
-void PinvaleApp::firstAlarmPass()
-{
-    const QIcon picture = QApplication::windowIcon();
-    QApplication::setWindowIcon(QIcon());
-    const auto restore = qScopeGuard([&picture] { QApplication::setWindowIcon(picture); });
-    m_scheduler->checkAlarms();
 }
 
 ConfigTargets PinvaleApp::configTargets()
@@ -523,6 +509,7 @@ void PinvaleApp::openNotesEditor()
         return;
     m_panel->setEditorCommandEnabled(false);
     m_editor = new NotesEditor(*m_desk);
+    m_editor->setWindowIcon(PanelGlyphs::trayIcon());
     connectNotesEditor();
     m_editor->show();
 }
@@ -681,6 +668,7 @@ void PinvaleApp::createOptionsDialog()
     };
     services.saveConfiguration = [this] { return saveConfiguration(); };
     m_optionsDialog = std::make_unique<OptionsDialog>(std::move(services));
+    m_optionsDialog->setWindowIcon(PanelGlyphs::trayIcon());
     m_panel->setDialogCommandsEnabled(m_panel->isEditorCommandEnabled(), true, true);
 }
 

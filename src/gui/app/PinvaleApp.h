@@ -128,7 +128,6 @@ private:
     Note prepareNewNote() const;
     void createObjects();
     void connectObjects();
-    void firstAlarmPass();
     void followCompositing(bool running);
     ConfigTargets configTargets();
     void reportCorruptNotesFile();

@@ -14,7 +14,6 @@
 #include "settings/UiTexts.h"
 #include "windows/NoteGlyphs.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -322,7 +321,6 @@ QWidget *OptionsDialog::buildAboutPage()
 
     auto *head = new QHBoxLayout;
     m_programIcon = new QLabel(page);
-    m_programIcon->setPixmap(QApplication::windowIcon().pixmap(48, 48)); // the program's picture
     m_title = new ShadowTitle(page);
     auto *titleColumn = new QVBoxLayout;
     m_sloganLabel = new QLabel(page);

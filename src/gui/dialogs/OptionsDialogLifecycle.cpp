@@ -266,6 +266,15 @@ void OptionsDialog::pageChosen(int page)
 
 // --- the topmost band
 
+// The About page shows the program's picture, the one its window carries.
+// (A new window picture is an event of its own, not a change event.)
+bool OptionsDialog::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowIconChange && m_programIcon)
+        m_programIcon->setPixmap(windowIcon().pixmap(48, 48));
+    return QDialog::event(event);
+}
+
 void OptionsDialog::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);

@@ -96,8 +96,6 @@ ShortcutSettingsBox::ShortcutSettingsBox(QWidget *parent) : QGroupBox(parent)
         emit changed();
     });
     connect(m_editableClipboardCheck, &QCheckBox::toggled, this, &ShortcutSettingsBox::changed);
-    m_builtInTexts.loadBuiltInTexts();
-    applyLanguage(m_builtInTexts);
     updateEnabled();
 }
 
@@ -153,7 +151,7 @@ void ShortcutSettingsBox::showResults(const QList<KeyGrab> &results, GlobalKeyGr
 void ShortcutSettingsBox::showSupport()
 {
     const int row = supportCaption(m_support);
-    m_supportLabel->setText(row < 0 ? QString() : m_texts->caption(row));
+    m_supportLabel->setText(row < 0 || !m_texts ? QString() : m_texts->caption(row));
     m_supportLabel->setAccessibleName(m_supportLabel->text().isEmpty() ? m_useCheck->text() : m_supportLabel->text());
     m_supportLabel->setVisible(!m_supportLabel->text().isEmpty());
 }
@@ -209,7 +207,7 @@ void ShortcutSettingsBox::showStatus(int index)
 {
     const KeyStatus &status = m_statuses[index];
     const int row = status.refusedKey.isEmpty() ? resultCaption(status.result) : RefusedKeyCaption;
-    QString text = row < 0 ? QString() : m_texts->caption(row);
+    QString text = row < 0 || !m_texts ? QString() : m_texts->caption(row);
     if (!status.refusedKey.isEmpty())
         text = text.arg(status.refusedKey);
     m_statusLabels[index]->setText(text);

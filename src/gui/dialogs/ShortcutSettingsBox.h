@@ -6,7 +6,6 @@
 // the keys is the program's (PinvaleApp::applyShortcuts).
 
 #include "platform/GlobalKeyGrabber.h"
-#include "settings/UiTexts.h"
 
 #include <QGroupBox>
 #include <QList>
@@ -16,6 +15,7 @@ class QCheckBox;
 class QKeySequenceEdit;
 class QLabel;
 class Settings;
+class UiTexts;
 
 class ShortcutSettingsBox : public QGroupBox
 {
@@ -62,7 +62,5 @@ private:
     std::array<int, Count> m_keys{};
     std::array<KeyStatus, Count> m_statuses{};
     GlobalKeyGrabber::Support m_support = GlobalKeyGrabber::Support::Full;
-    // The texts shown: the built-in English until a language is applied.
-    UiTexts m_builtInTexts{QString()};
-    const UiTexts *m_texts = &m_builtInTexts;
+    const UiTexts *m_texts = nullptr; // the language applied last
 };

@@ -79,6 +79,17 @@ xcb_window_t nativeWindow(QWidget *window)
     return handle ? static_cast<xcb_window_t>(handle->winId()) : xcb_window_t(XCB_WINDOW_NONE);
 }
 
+// The X connection and the window-state atoms, or null off X11 or when the
+// atoms cannot be had.
+const StateAtoms *x11StateAtoms(xcb_connection_t *&connection)
+{
+    connection = onX11() ? xcbConnection() : nullptr;
+    if (!connection)
+        return nullptr;
+    const StateAtoms &atoms = stateAtoms(connection);
+    return atoms.valid() ? &atoms : nullptr;
+}
+
 // Before a window is mapped, its state is a property that the window
 // manager reads when the window appears. Written whole, without reading
 // it first: a window about to be mapped holds no state of anyone else (a
@@ -86,34 +97,30 @@ xcb_window_t nativeWindow(QWidget *window)
 // own states (stay on top) into it when it maps the window.
 void putSkipStateBeforeMap(QWidget *window)
 {
-    xcb_connection_t *connection = onX11() ? xcbConnection() : nullptr;
-    if (!connection)
+    xcb_connection_t *connection = nullptr;
+    const StateAtoms *atoms = x11StateAtoms(connection);
+    if (!atoms)
         return;
-    const StateAtoms &atoms = stateAtoms(connection);
-    if (!atoms.valid())
-        return;
-    const xcb_atom_t skip[] = {atoms.skipTaskbar, atoms.skipPager};
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, nativeWindow(window), atoms.state, XCB_ATOM_ATOM, 32, 2,
+    const xcb_atom_t skip[] = {atoms->skipTaskbar, atoms->skipPager};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, nativeWindow(window), atoms->state, XCB_ATOM_ATOM, 32, 2,
                         skip);
 }
 
 // On a mapped window the window manager only listens to requests.
 void requestSkipState(QWidget *window)
 {
-    xcb_connection_t *connection = onX11() ? xcbConnection() : nullptr;
-    if (!connection)
-        return;
-    const StateAtoms &atoms = stateAtoms(connection);
-    if (!atoms.valid())
+    xcb_connection_t *connection = nullptr;
+    const StateAtoms *atoms = x11StateAtoms(connection);
+    if (!atoms)
         return;
     xcb_client_message_event_t event{};
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
     event.window = nativeWindow(window);
-    event.type = atoms.state;
+    event.type = atoms->state;
     event.data.data32[0] = 1; // _NET_WM_STATE_ADD
-    event.data.data32[1] = atoms.skipTaskbar;
-    event.data.data32[2] = atoms.skipPager;
+    event.data.data32[1] = atoms->skipTaskbar;
+    event.data.data32[2] = atoms->skipPager;
     event.data.data32[3] = 1; // a normal application
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
