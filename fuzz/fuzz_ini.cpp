@@ -24,19 +24,20 @@
 
 namespace {
 
+// The probes: a plain name, one with a blank inside, one that folds outside
+// ASCII (for keys, a digit) and one a file seldom has, so that writes append
+// too. Every probe is read some seven times per input, so the grid stays
+// small enough for thousands of inputs a second.
 const QStringList &Sections()
 {
     static const QStringList names = {QStringLiteral("General"), QStringLiteral("Header Font"),
-                                      QStringLiteral("Alpha"),   QStringLiteral("Printer"),
-                                      QStringLiteral("Program"), QStringLiteral("Dialogs"),
                                       QStringLiteral(u"Général"), QStringLiteral("New Section")};
     return names;
 }
 
 const QStringList &Keys()
 {
-    static const QStringList names = {QStringLiteral("Name"), QStringLiteral("Size"),  QStringLiteral("Speed"),
-                                      QStringLiteral("Sign"), QStringLiteral("Count"), QStringLiteral("0"),
+    static const QStringList names = {QStringLiteral("Name"), QStringLiteral("0"),
                                       QStringLiteral("Remind Interval"), QStringLiteral("New Key")};
     return names;
 }
@@ -46,6 +47,7 @@ const QStringList &Keys()
 QStringList ReadAll(const IniFile &ini, bool typed)
 {
     QStringList values;
+    values.reserve(Sections().size() * Keys().size());
     for (const QString &section : Sections()) {
         for (const QString &key : Keys()) {
             const QString value = ini.readString(section, key, QStringLiteral("<missing>"));

@@ -21,13 +21,24 @@ int CodePageFor(size_t size)
     return KnownLanguages::codePageOfFile(QString::fromLatin1(names[size % 3]));
 }
 
+// The English tables, built once: every run starts from a copy, which shares
+// the lists, instead of building some seven hundred strings again.
+const UiTexts &English()
+{
+    static const UiTexts english = [] {
+        UiTexts texts{QString()};
+        texts.loadBuiltInTexts();
+        return texts;
+    }();
+    return english;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
-    UiTexts language{QString()};
-    language.loadBuiltInTexts();
+    UiTexts language = English();
     const int result = language.loadLanguage(IniFile::fromBytes(bytes, CodePageFor(size)));
     if (result == 0) {
         Check(language.dialogs.size() <= UiTexts::maxRowsPerTable);
@@ -36,6 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } else {
         Check(result == -1);
         Check(language.languageName == QStringLiteral("English"));
+        // Built apart from the copy the run started from, so the check does
+        // not pass merely because both share the same lists.
         static const QStringList dialogs = BuiltInTexts::dialogs();
         static const QStringList captions = BuiltInTexts::captions();
         static const QStringList textsHints = BuiltInTexts::textsHints();
