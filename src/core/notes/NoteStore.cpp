@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <new>
 #include <system_error>
@@ -58,7 +59,9 @@ bool writeNotesBytes(const std::vector<StoredNote> &records,
     NotesFileHeader::write(header);
     if (!sink(header, NotesFileHeaderSize))
         return false;
-    std::vector<uint8_t> buffer(static_cast<size_t>(RecordsPerWrite) * StoredNoteSize);
+    // A list of a few notes, the usual case, does not need the whole block.
+    const size_t bufferRecords = std::min(records.size(), static_cast<size_t>(RecordsPerWrite));
+    std::vector<uint8_t> buffer(bufferRecords * StoredNoteSize);
     int pending = 0;
     auto flush = [&] {
         const int64_t size = static_cast<int64_t>(pending) * StoredNoteSize;
