@@ -160,6 +160,9 @@ int main(int argc, char **argv)
     const ProgramFolders folders{Paths::resourceDir(), Paths::dataDir(), Paths::autostartDir(),
                                  QCoreApplication::applicationFilePath()};
     try {
+        // Caught from before the start, which already shows late notes: a
+        // stop then must not kill the program before it can save.
+        TerminationSignal termination;
         PinvaleApp program(folders);
         if (!program.start())
             return 0;
@@ -167,8 +170,8 @@ int main(int argc, char **argv)
         // forward also where no tray icon could do it.
         ScriptCommands commands(program);
         guard.setHandler([&commands](const ScriptRequest &request) { return commands.carryOut(request); });
-        TerminationSignal termination;
         QObject::connect(&termination, &TerminationSignal::received, &program, &PinvaleApp::closeWithoutQuestions);
+        termination.startDelivering();
         QObject::connect(&app, &QGuiApplication::commitDataRequest, &program, &PinvaleApp::saveForSessionEnd);
         if (program.panel().isWanted())
             program.panel().restore();

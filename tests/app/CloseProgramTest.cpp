@@ -139,6 +139,7 @@ TEST_F(CloseProgramTest, SigtermWithNoteDialogsOpenStoresWhatTheyHold)
     TypeNewNote(QStringLiteral("Call the plumber"));
     TerminationSignal termination;
     QObject::connect(&termination, &TerminationSignal::received, program.get(), &PinvaleApp::closeWithoutQuestions);
+    termination.startDelivering();
     EXPECT_TRUE(EndsTheLoop([] { std::raise(SIGTERM); }));
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(HeadersOnDisk(), (QStringList{QStringLiteral("Edited header"), QStringLiteral("Call the plumber")}));
@@ -152,6 +153,26 @@ TEST_F(CloseProgramTest, SessionEndStoresTheDialogsAndSavesTheNotesAtOnce)
     EXPECT_EQ(HeadersOnDisk(), QStringList{QStringLiteral("Call the plumber")});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(dialog.isNull()) << "stored as by OK, so a later OK cannot store it twice";
+}
+
+// The program catches the signal from before its start, which already shows
+// late notes and may show a message box: a signal then neither kills it
+// before it can save nor ends it half-started, and is not lost either.
+TEST(TerminationSignalTest, SignalBeforeTheProgramIsReadyIsHeldUntilDeliveryStarts)
+{
+    TerminationSignal termination;
+    int received = 0;
+    QObject::connect(&termination, &TerminationSignal::received, [&received] { ++received; });
+    const auto runEvents = [] {
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+    };
+    std::raise(SIGTERM); // still running: the handler is in place
+    runEvents();
+    EXPECT_EQ(received, 0) << "acted on while the program was still starting";
+    termination.startDelivering();
+    runEvents();
+    EXPECT_EQ(received, 1);
 }
 
 } // namespace

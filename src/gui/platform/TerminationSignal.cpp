@@ -24,6 +24,7 @@ TerminationSignal::TerminationSignal(QObject *parent) : QObject(parent)
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
         return;
     notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, this);
+    notifier->setEnabled(false); // what comes early waits in the socket
     connect(notifier, &QSocketNotifier::activated, this, [this] {
         char byte = 0;
         [[maybe_unused]] const ssize_t n = ::read(signalPipe[1], &byte, 1);
@@ -35,6 +36,12 @@ TerminationSignal::TerminationSignal(QObject *parent) : QObject(parent)
     action.sa_flags = SA_RESTART;
     for (int sig : {SIGTERM, SIGINT, SIGHUP})
         ::sigaction(sig, &action, nullptr);
+}
+
+void TerminationSignal::startDelivering()
+{
+    if (notifier)
+        notifier->setEnabled(true);
 }
 
 TerminationSignal::~TerminationSignal()
