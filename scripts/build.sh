@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
-# Configures and builds Pinvale into a build folder (default: build).
-#   scripts/build.sh [build-folder] [extra cmake options...]
+# Configures and builds Pinvale into a build folder (default: build), or
+# only the given targets of it.
+#   scripts/build.sh [build-folder] [--targets "target..."] [extra cmake options...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 shift || true
+targets=()
+if [ "${1:-}" = --targets ]; then
+  read -ra targets <<<"$2"
+  shift 2
+  targets=(--target "${targets[@]}")
+fi
 generator=()
 command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
 if [ ! -f "$build/CMakeCache.txt" ]; then
@@ -12,4 +19,4 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 else
   cmake "$build" "$@" >/dev/null
 fi
-cmake --build "$build" --parallel "$(nproc)"
+cmake --build "$build" --parallel "$(nproc)" "${targets[@]}"
