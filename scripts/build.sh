@@ -8,9 +8,9 @@ build=${1:-$root/build}
 shift || true
 targets=()
 if [ "${1:-}" = --targets ]; then
-  read -ra targets <<<"$2"
+  read -ra names <<<"$2"
+  targets=(--target "${names[@]}")
   shift 2
-  targets=(--target "${targets[@]}")
 fi
 generator=()
 command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
