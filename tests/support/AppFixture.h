@@ -6,6 +6,7 @@
 // stopped: tests set the clock and run tick() themselves.
 
 #include "support/Fixtures.h"
+#include "support/SoundRecorder.h"
 
 #include <QPoint>
 #include <QPointer>

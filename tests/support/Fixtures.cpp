@@ -1,7 +1,6 @@
 #include "support/Fixtures.h"
 
 #include "platform/Screen.h"
-#include "platform/Sound.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -69,14 +68,4 @@ UnreadableFile::~UnreadableFile()
     ::chmod(m_path.constData(), 0600);
     if (m_previousUser >= 0)
         ::setfsuid(static_cast<uid_t>(m_previousUser));
-}
-
-SoundRecorder::SoundRecorder()
-{
-    Sound::setSink([this](const QString &path) { played.append(path); });
-}
-
-SoundRecorder::~SoundRecorder()
-{
-    Sound::setSink({});
 }

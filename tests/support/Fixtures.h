@@ -1,6 +1,6 @@
 #pragma once
-// Helpers every test may use: its own temporary folder, a clock it sets, a
-// screen of a known size, and a recorder of the sounds the program plays.
+// Helpers every test may use: its own temporary folder, a clock it sets and
+// a screen of a known size. They need nothing but the core library.
 
 #include "platform/DateTime.h"
 
@@ -61,13 +61,4 @@ public:
 private:
     QByteArray m_path;
     int m_previousUser = -1; // the thread's file user before, where it was changed
-};
-
-// Records every sound the program asks for instead of playing it.
-class SoundRecorder
-{
-public:
-    SoundRecorder();
-    ~SoundRecorder();
-    QStringList played;
 };

@@ -20,10 +20,11 @@ QJsonObject encodeNote(const NewNoteRequest &note)
 {
     QJsonObject object;
     object.insert(QStringLiteral("text"), note.text);
-    object.insert(QStringLiteral("alarm"), static_cast<int>(note.alarm));
-    if (note.alarm == ScriptAlarm::DateAndTime || note.alarm == ScriptAlarm::OnDate)
+    const AlarmKindInfo &kind = AlarmKinds::info(note.alarm);
+    object.insert(QStringLiteral("alarm"), AlarmKinds::code(note.alarm));
+    if (kind.usesDate)
         object.insert(QStringLiteral("date"), ScriptValues::formatDate(note.alarmDate));
-    if (note.alarm == ScriptAlarm::DateAndTime || note.alarm == ScriptAlarm::Daily)
+    if (kind.usesTime)
         object.insert(QStringLiteral("time"), static_cast<int>(std::lround(note.alarmTime * SecondsPerDay)) % SecondsPerDay);
     object.insert(QStringLiteral("color"), note.colorScheme);
     object.insert(QStringLiteral("vip"), note.vip);
@@ -56,12 +57,12 @@ bool onlyKeys(const QJsonObject &object, const QSet<QString> &allowed)
 
 bool readAlarm(const QJsonObject &object, NewNoteRequest &note)
 {
-    const std::optional<int> alarm = wholeNumber(object.value(QStringLiteral("alarm")), 0, 4);
-    if (!alarm)
+    const std::optional<int> alarm = wholeNumber(object.value(QStringLiteral("alarm")), 0, 7);
+    if (!alarm || !AlarmKinds::info(AlarmKinds::fromCode(*alarm)).givenByScripts)
         return false;
-    note.alarm = static_cast<ScriptAlarm>(*alarm);
-    const bool dateUsed = note.alarm == ScriptAlarm::DateAndTime || note.alarm == ScriptAlarm::OnDate;
-    const bool timeUsed = note.alarm == ScriptAlarm::DateAndTime || note.alarm == ScriptAlarm::Daily;
+    note.alarm = AlarmKinds::fromCode(*alarm);
+    const bool dateUsed = AlarmKinds::info(note.alarm).usesDate;
+    const bool timeUsed = AlarmKinds::info(note.alarm).usesTime;
     if (dateUsed != object.contains(QStringLiteral("date")) || timeUsed != object.contains(QStringLiteral("time")))
         return false;
     if (dateUsed) {

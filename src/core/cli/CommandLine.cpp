@@ -162,7 +162,7 @@ bool readAlarm(const QCommandLineParser &parser, const Options &o, const Command
         const std::optional<DateTime> moment = ScriptValues::parseDateTime(parser.value(o.at));
         if (!moment)
             return bad(o.at, parser.value(o.at), "a date and time (YYYY-MM-DD HH:MM)");
-        note.alarm = ScriptAlarm::DateAndTime;
+        note.alarm = AlarmKind::DateAndTime;
         note.alarmDate = std::floor(*moment);
         note.alarmTime = *moment - note.alarmDate;
     } else if (parser.isSet(o.in)) {
@@ -170,23 +170,23 @@ bool readAlarm(const QCommandLineParser &parser, const Options &o, const Command
         if (!seconds)
             return bad(o.in, parser.value(o.in), "a duration (a whole number and s, m, h or d: 90s, 15m, 2h, 1d)");
         const DateTime moment = ScriptValues::addSeconds(context.now, *seconds);
-        note.alarm = ScriptAlarm::DateAndTime;
+        note.alarm = AlarmKind::DateAndTime;
         note.alarmDate = std::floor(moment);
         note.alarmTime = moment - note.alarmDate;
     } else if (parser.isSet(o.daily)) {
         const std::optional<DateTime> time = ScriptValues::parseTimeOfDay(parser.value(o.daily));
         if (!time)
             return bad(o.daily, parser.value(o.daily), "a time of day (HH:MM)");
-        note.alarm = ScriptAlarm::Daily;
+        note.alarm = AlarmKind::Daily;
         note.alarmTime = *time;
     } else if (parser.isSet(o.on)) {
         const std::optional<DateTime> date = ScriptValues::parseDate(parser.value(o.on));
         if (!date)
             return bad(o.on, parser.value(o.on), "a date (YYYY-MM-DD)");
-        note.alarm = ScriptAlarm::OnDate;
+        note.alarm = AlarmKind::Date;
         note.alarmDate = *date;
     } else if (parser.isSet(o.everyStart)) {
-        note.alarm = ScriptAlarm::EveryStart;
+        note.alarm = AlarmKind::EveryStart;
     }
     return true;
 }

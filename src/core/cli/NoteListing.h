@@ -1,28 +1,25 @@
 #pragma once
 // The notes as `pinvale --list` shows them: per note its number, alarm kind,
-// the next time it is due, its status as the Notes Editor says it, and its
-// header; as lines of text or as a JSON array for scripts.
+// the next time it is due, its status as the Notes Editor says it, its
+// header and its identity; as lines of text or as a JSON array for scripts.
 
 #include "platform/DateTime.h"
+#include "rules/AlarmRules.h"
 
 #include <QByteArray>
 #include <QJsonArray>
 #include <QList>
 #include <QString>
 #include <optional>
+#include <span>
 
 struct NoteEntry;
 class UiTexts;
 
-struct DueMoment
-{
-    DateTime at = 0;
-    bool allDay = false; // only the date counts
-};
-
 struct NoteListRow
 {
     int number = 0;
+    QString id;     // the note's identity, which stays with it
     QString kind;   // the alarm kind's name
     QString due;    // "YYYY-MM-DD", "YYYY-MM-DDTHH:MM:SS", or empty for none
     QString status; // "OK", "Desktop", ... in the current language
@@ -38,12 +35,14 @@ namespace NoteListing {
 // of a remind-later tick.
 std::optional<DueMoment> nextDue(const NoteEntry &entry, DateTime now, int dueTolerance, int tickMs);
 
-QList<NoteListRow> rows(const NoteEntry *head, const UiTexts &texts, DateTime now, int dueTolerance, int tickMs);
+QList<NoteListRow> rows(std::span<const NoteEntry> notes, const UiTexts &texts, DateTime now, int dueTolerance,
+                        int tickMs);
 
-// One line per note, the fields separated by tabs; "-" for no due moment.
+// One line per note, the fields separated by tabs (the identity last); "-"
+// for no due moment.
 QString formatText(const QList<NoteListRow> &rows);
 
-// [{"number":1,"kind":"Now!","due":null,"status":"OK","header":"..."}, ...]
+// [{"number":1,"id":"...","kind":"Now!","due":null,"status":"OK","header":"..."}, ...]
 QJsonArray toJson(const QList<NoteListRow> &rows);
 // The reverse; false when the array holds anything else.
 bool fromJson(const QJsonArray &array, QList<NoteListRow> &rows);

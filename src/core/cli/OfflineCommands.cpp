@@ -4,6 +4,7 @@
 #include "cli/ScriptNote.h"
 #include "notes/NoteStore.h"
 #include "platform/Random.h"
+#include "rules/FactoryNote.h"
 #include "platform/Screen.h"
 #include "settings/Config.h"
 #include "settings/Settings.h"
@@ -21,24 +22,26 @@ Channel::Reply refused(const QString &problem)
 QString unreadable(const NoteStore &notes, int result)
 {
     if (result == -1)
-        return QStringLiteral("%1 cannot be read or created").arg(notes.fileName);
+        return QStringLiteral("%1 cannot be read or created").arg(notes.fileName());
     if (result == NoteStore::Unreadable)
-        return QStringLiteral("%1 cannot be read: %2").arg(notes.fileName, notes.readError);
-    return QStringLiteral("%1 is damaged; start Pinvale to recover it, then try again").arg(notes.fileName);
+        return QStringLiteral("%1 cannot be read: %2").arg(notes.fileName(), notes.readError());
+    return QStringLiteral("%1 is damaged; start Pinvale to recover it, then try again").arg(notes.fileName());
 }
 
 Channel::Reply addNote(const NewNoteRequest &request, const Settings &vars, NoteStore &notes)
 {
     rng().randomize();
-    Note note = ScriptNote::make(request, notes.defaultNote, vars, notes.head, Screen::size(), Screen::workArea(), now());
-    if (notes.addNote(note, false) < 0)
+    const Note note =
+        ScriptNote::make(request, notes.defaultNote(), vars, notes.entries(), Screen::size(), Screen::workArea(), now());
+    const NoteId id = notes.add(note);
+    if (id.isNull())
         return refused(QStringLiteral("the note could not be added"));
     const int saved = notes.saveNotes();
     if (saved < 0)
-        return refused(QStringLiteral("%1 could not be written (error %2)").arg(notes.fileName).arg(saved));
+        return refused(QStringLiteral("%1 could not be written (error %2)").arg(notes.fileName()).arg(saved));
     Channel::Reply reply;
     reply.done = true;
-    reply.noteNumber = note.number;
+    reply.noteNumber = notes.find(id)->number();
     return reply;
 }
 
@@ -51,7 +54,7 @@ Channel::Reply run(const ScriptRequest &request, const QString &resourceDir, con
     if (request.command != ScriptCommand::NewNote && request.command != ScriptCommand::List)
         return refused(QStringLiteral("Pinvale is not running"));
     Settings vars(resourceDir, dataDir);
-    NoteStore notes(vars);
+    NoteStore notes(vars.dataDir + QStringLiteral("notes.lst"), initialDefaultNote(vars, Screen::workArea().size()));
     UiTexts texts(vars.langDir);
     texts.loadBuiltInTexts();
     ConfigTargets targets;
@@ -64,9 +67,13 @@ Channel::Reply run(const ScriptRequest &request, const QString &resourceDir, con
         return refused(unreadable(notes, loaded));
     if (request.command == ScriptCommand::NewNote)
         return addNote(request.note, vars, notes);
+    // Notes of an older file get their identities as they are read: they
+    // are kept, so that the identities listed name the notes from now on.
+    if (notes.isModified())
+        notes.saveNotes();
     Channel::Reply reply;
     reply.done = true;
-    reply.notes = NoteListing::rows(notes.head, texts, now(), vars.dueTolerance, vars.tickMs);
+    reply.notes = NoteListing::rows(notes.entries(), texts, now(), vars.dueTolerance, vars.tickMs);
     return reply;
 }
 

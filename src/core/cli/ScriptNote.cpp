@@ -22,12 +22,13 @@ void takeScheme(Note &note, const ColorScheme &scheme)
 void storeAlarm(const NewNoteRequest &request, Note &note, DateTime now)
 {
     AlarmChoice choice;
-    choice.kind = static_cast<int>(request.alarm);
+    choice.kind = request.alarm;
     choice.date = std::floor(now);
     choice.time = now - choice.date;
-    if (request.alarm == ScriptAlarm::DateAndTime || request.alarm == ScriptAlarm::OnDate)
+    const AlarmKindInfo &kind = AlarmKinds::info(request.alarm);
+    if (kind.usesDate)
         choice.date = request.alarmDate;
-    if (request.alarm == ScriptAlarm::DateAndTime || request.alarm == ScriptAlarm::Daily)
+    if (kind.usesTime)
         choice.time = request.alarmTime;
     AlarmControlsLogic::store(choice, note);
 }
@@ -36,8 +37,8 @@ void storeAlarm(const NewNoteRequest &request, Note &note, DateTime now)
 
 namespace ScriptNote {
 
-Note make(const NewNoteRequest &request, const Note &defaultNote, const Settings &vars, const NoteEntry *head,
-          QSize screen, QRect workArea, DateTime now)
+Note make(const NewNoteRequest &request, const Note &defaultNote, const Settings &vars,
+          std::span<const NoteEntry> notes, QSize screen, QRect workArea, DateTime now)
 {
     Note note;
     note.assign(defaultNote);
@@ -48,7 +49,7 @@ Note make(const NewNoteRequest &request, const Note &defaultNote, const Settings
         takeRandomScheme(note, vars);
     if (vars.randomPosition)
         takeRandomPlace(note, vars, screen, workArea);
-    cascadeNewNote(note, head, workArea);
+    cascadeNewNote(note, notes, workArea);
 
     storeAlarm(request, note, now);
     note.setReminderActive(0);
@@ -57,14 +58,14 @@ Note make(const NewNoteRequest &request, const Note &defaultNote, const Settings
     note.setUseSkin(0);
     setText(note, request.text);
     if (request.onTop)
-        note.onTop = *request.onTop ? 1 : 0;
+        note.onTop = *request.onTop;
     if (request.vip)
-        note.vip = 1;
+        note.vip = true;
     if (!request.soundFile.isEmpty()) {
-        note.playSound = 1;
+        note.playSound = true;
         note.soundFile = request.soundFile;
     }
-    note.collapsed = 0;
+    note.collapsed = false;
     note.remindCountdown = -1;
     return note;
 }

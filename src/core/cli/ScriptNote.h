@@ -8,6 +8,7 @@
 
 #include <QRect>
 #include <QSize>
+#include <span>
 
 class Note;
 class Settings;
@@ -15,10 +16,10 @@ struct NoteEntry;
 
 namespace ScriptNote {
 
-// request must have passed ScriptRequests::checkNewNote. head: the notes
+// request must have passed ScriptRequests::checkNewNote. notes: the notes
 // list, which the cascade keeps clear of.
-Note make(const NewNoteRequest &request, const Note &defaultNote, const Settings &vars, const NoteEntry *head,
-          QSize screen, QRect workArea, DateTime now);
+Note make(const NewNoteRequest &request, const Note &defaultNote, const Settings &vars,
+          std::span<const NoteEntry> notes, QSize screen, QRect workArea, DateTime now);
 
 // The header and text of `text` as the note dialog splits its box: the first
 // line (as much as the header holds), then the rest. Line breaks of any

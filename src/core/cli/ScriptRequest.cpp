@@ -37,11 +37,10 @@ bool isTimeOfDay(DateTime time)
 
 QString checkAlarm(const NewNoteRequest &note)
 {
-    const bool dateUsed = note.alarm == ScriptAlarm::DateAndTime || note.alarm == ScriptAlarm::OnDate;
-    const bool timeUsed = note.alarm == ScriptAlarm::DateAndTime || note.alarm == ScriptAlarm::Daily;
-    if (dateUsed && !isWholeDay(note.alarmDate))
+    const AlarmKindInfo &kind = AlarmKinds::info(note.alarm);
+    if (kind.usesDate && !isWholeDay(note.alarmDate))
         return QStringLiteral("the alarm date is not a date between 1900 and 9999");
-    if (timeUsed && !isTimeOfDay(note.alarmTime))
+    if (kind.usesTime && !isTimeOfDay(note.alarmTime))
         return QStringLiteral("the alarm time is not a time of day");
     return QString();
 }
@@ -105,8 +104,7 @@ QString checkNewNote(const NewNoteRequest &note)
     QString problem;
     if (normalizeText(note.text, problem).isEmpty())
         return problem;
-    const int alarm = static_cast<int>(note.alarm);
-    if (alarm < 0 || alarm > static_cast<int>(ScriptAlarm::EveryStart))
+    if (!AlarmKinds::info(note.alarm).givenByScripts)
         return QStringLiteral("unknown alarm kind");
     problem = checkAlarm(note);
     if (!problem.isEmpty())

@@ -3,6 +3,7 @@
 // note is to be. The command line fills it, the channel to the running copy
 // carries it, and the running copy or the notes files carry it out.
 
+#include "notes/AlarmKind.h"
 #include "platform/DateTime.h"
 
 #include <QString>
@@ -18,19 +19,10 @@ enum class ScriptCommand {
     Quit,
 };
 
-// The alarm kinds a script can give (the note dialog's kind numbers).
-enum class ScriptAlarm {
-    Now = 0,
-    DateAndTime = 1,
-    Daily = 2,
-    OnDate = 3,
-    EveryStart = 4,
-};
-
 struct NewNoteRequest
 {
     QString text; // the first line becomes the header; LF line breaks
-    ScriptAlarm alarm = ScriptAlarm::Now;
+    AlarmKind alarm = AlarmKind::Now; // one that scripts may give
     DateTime alarmDate = 0; // a whole day; DateAndTime and OnDate
     DateTime alarmTime = 0; // a fraction of a day; DateAndTime and Daily
     int colorScheme = -1;   // 0..7 the built-in schemes, 8 the custom one; -1 as new notes get it

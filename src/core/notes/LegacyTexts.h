@@ -8,7 +8,7 @@
 #include <QList>
 #include <QString>
 
-enum class TextField { Spare0, Spare1, Spare2, SoundFile, Header, Text, SpareText4 };
+enum class TextField { SecondSpare, ThirdSpare, SoundFile, Header, Text, SpareText4 };
 
 struct LegacyText
 {

@@ -11,8 +11,8 @@ void fitTexts(NoteFields &fields)
 {
     using StoredText::LineBreaks;
     const LegacyTexts &legacy = fields.legacyTexts;
-    const TextField spares[3] = {TextField::Spare0, TextField::Spare1, TextField::Spare2};
-    for (int i = 0; i < 3; ++i)
+    const TextField spares[2] = {TextField::SecondSpare, TextField::ThirdSpare};
+    for (int i = 0; i < 2; ++i)
         fields.spareTexts[i] =
             StoredText::fit(fields.spareTexts[i], PathFieldWidth, LineBreaks::Keep, legacy.of(spares[i]));
     fields.soundFile =

@@ -1,9 +1,8 @@
 #pragma once
-// Typed access to the fields of a note's 512-byte options block and to its
-// alarm kind. The block keeps its fixed byte positions because it is written
-// to the notes file unchanged; multi-byte values are little-endian and
-// unaligned. Shared by the note in memory and the stored record, which both
-// hold `Options` and the three kind bytes.
+// Typed access to the fields of a note's 512-byte options block. The block
+// keeps its fixed byte positions because it is written to the notes file
+// unchanged; multi-byte values are little-endian and unaligned. Shared by
+// the note in memory and the stored record, which both hold `options`.
 
 #include "notes/ByteOrder.h"
 
@@ -36,15 +35,6 @@ template <typename Owner>
 class NoteOptionFields
 {
 public:
-    // alarmKind() = kindBit0 + 2 * kindBit1 + 4 * kindBit2 (0..7).
-    int alarmKind() const { return (self().kindBit0 ? 1 : 0) + (self().kindBit1 ? 2 : 0) + (self().kindBit2 ? 4 : 0); }
-    void setAlarmKind(int kind)
-    {
-        self().kindBit0 = kind & 1 ? 1 : 0;
-        self().kindBit1 = kind & 2 ? 1 : 0;
-        self().kindBit2 = kind & 4 ? 1 : 0;
-    }
-
     uint8_t calendarSet() const { return byte(NoteOptionPos::calendarSet); }
     void setCalendarSet(uint8_t value) { setByte(NoteOptionPos::calendarSet, value); }
     uint8_t monthly() const { return byte(NoteOptionPos::monthly); }

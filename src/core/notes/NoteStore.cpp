@@ -1,10 +1,7 @@
 #include "notes/NoteStore.h"
 
 #include "notes/NotesFileHeader.h"
-#include "platform/DateTime.h"
 #include "platform/SafeFile.h"
-#include "platform/Screen.h"
-#include "settings/Settings.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -91,144 +88,292 @@ BackgroundWriter::Outcome NoteStore::writeNotesFile(const QString &fileName, con
     return {0, 0};
 }
 
-NoteStore::NoteStore(const Settings &vars)
+NoteStore::NoteStore(QString fileName, const Note &defaultNote, QObject *parent)
+    : QObject(parent), m_skins(builtInSkins()), m_fileName(std::move(fileName))
 {
-    fileName = vars.dataDir + QStringLiteral("notes.lst");
-    modified = false;
-    buildDefaultNote(vars);
-    skins = builtInSkins();
+    m_defaultNote.assign(defaultNote);
+    m_defaultNote.id = NoteId();
 }
 
-NoteStore::~NoteStore()
+NoteStore::~NoteStore() = default;
+
+const NoteEntry *NoteStore::find(const NoteId &id) const
 {
-    deleteAllNodes();
+    const auto place = m_index.constFind(id);
+    return place == m_index.cend() ? nullptr : &m_entries[*place];
 }
 
-void NoteStore::buildDefaultNote(const Settings &vars)
+NoteEntry *NoteStore::entryOf(const NoteId &id)
 {
-    Note &note = defaultNote;
-    note.number = 0;
-    note.backgrColor = vars.colorSchemes[0].backgrColor;
-    note.headColor = vars.colorSchemes[0].headColor;
-    note.textColor = vars.colorSchemes[0].textColor;
-    note.left = Screen::workWidth() / 4;
-    note.top = Screen::workHeight() / 4;
-    note.width = note.height = 0;
-    note.onTop = 1;
-    note.playSound = note.vip = note.useSpare = note.collapsed = 0;
-    note.alarmDate = note.alarmTime = now();
-    note.setAlarmKind(0);
-    note.options.fill(0);
-    note.setAddModDate(1);
-    note.setAlignSet(1);
-    note.setHeadAlign(2);
-    note.setTextAlign(1);
-    note.headerFont.name = note.textFont.name = QStringLiteral("Comic Sans MS");
-    note.headerFont.size = 12;
-    note.textFont.size = 10;
-    note.headerFont.style = note.textFont.style = FontStyle{};
-    note.remindCountdown = -1;
+    return const_cast<NoteEntry *>(std::as_const(*this).find(id));
 }
 
-int NoteStore::count() const
+const NoteEntry *NoteStore::findNumber(int number) const
 {
-    int count = 0;
-    for (const NoteEntry *node = head; node; node = node->next)
-        ++count;
-    return count;
-}
-
-NoteEntry *NoteStore::last() const
-{
-    if (!head)
+    if (number < 1 || number > count())
         return nullptr;
-    if (!tail || tail->next)
-        for (tail = head; tail->next; tail = tail->next) {}
-    return tail;
+    return &m_entries[static_cast<size_t>(number - 1)];
 }
 
-NoteEntry *NoteStore::findNote(int32_t number) const
+void NoteStore::clear()
 {
-    for (NoteEntry *node = head; node; node = node->next)
-        if (node->record.number == number)
-            return node;
-    return nullptr;
+    if (!m_entries.empty())
+        m_modified = true;
+    m_entries.clear();
+    m_index.clear();
 }
 
-int NoteStore::addNote(Note &note, bool flag)
+// The record's number is its place; a record without a free identity gets
+// a new one.
+bool NoteStore::append(StoredNote record)
+{
+    if (record.id.isNull() || m_index.contains(record.id))
+        record.id = NoteIds::create();
+    record.number = count() + 1;
+    try {
+        m_entries.push_back(NoteEntry{std::move(record)});
+        m_index.insert(m_entries.back().id(), m_entries.size() - 1);
+    } catch (const std::bad_alloc &) {
+        if (m_entries.size() > m_index.size())
+            m_entries.pop_back();
+        return false;
+    }
+    m_modified = true;
+    return true;
+}
+
+void NoteStore::reindex()
+{
+    m_index.clear();
+    for (size_t place = 0; place < m_entries.size(); ++place) {
+        m_entries[place].record.number = static_cast<int32_t>(place + 1);
+        m_index.insert(m_entries[place].id(), place);
+    }
+}
+
+NoteId NoteStore::add(const Note &note)
 {
     StoredNote record;
     noteToStored(note, record);
-    if (!appendNode(record, flag))
+    record.id = NoteId(); // always a note of its own, even made from a copy
+    if (!append(std::move(record)))
+        return NoteId();
+    const NoteId id = m_entries.back().id();
+    emit noteAdded(id);
+    return id;
+}
+
+bool NoteStore::replace(const NoteId &id, const Note &note)
+{
+    NoteEntry *entry = entryOf(id);
+    if (!entry)
+        return false;
+    const int32_t number = entry->record.number;
+    const int32_t countdown = entry->record.remindCountdown;
+    noteToStored(note, entry->record);
+    entry->record.id = id;
+    entry->record.number = number;
+    entry->record.remindCountdown = countdown;
+    entry->fired = false;
+    m_modified = true;
+    emit noteChanged(id);
+    return true;
+}
+
+bool NoteStore::remove(const NoteId &id)
+{
+    const auto place = m_index.constFind(id);
+    if (place == m_index.cend())
+        return false;
+    m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(*place));
+    reindex();
+    m_modified = true;
+    emit noteRemoved(id);
+    return true;
+}
+
+// A change that leaves the record as it was marks nothing and says nothing.
+void NoteStore::changeRecord(const NoteId &id, const std::function<bool(StoredNote &)> &change)
+{
+    NoteEntry *entry = entryOf(id);
+    if (!entry || !change(entry->record))
+        return;
+    m_modified = true;
+    emit noteChanged(id);
+}
+
+template <typename Field, typename Value>
+static bool assignIfDifferent(Field &field, const Value &value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+
+void NoteStore::setGeometry(const NoteId &id, const QRect &geometry)
+{
+    changeRecord(id, [&](StoredNote &record) {
+        bool changed = assignIfDifferent(record.left, geometry.x());
+        changed = assignIfDifferent(record.top, geometry.y()) || changed;
+        changed = assignIfDifferent(record.width, geometry.width()) || changed;
+        return assignIfDifferent(record.height, geometry.height()) || changed;
+    });
+}
+
+void NoteStore::setPosition(const NoteId &id, QPoint topLeft)
+{
+    changeRecord(id, [&](StoredNote &record) {
+        const bool changed = assignIfDifferent(record.left, topLeft.x());
+        return assignIfDifferent(record.top, topLeft.y()) || changed;
+    });
+}
+
+void NoteStore::setCollapsed(const NoteId &id, bool collapsed)
+{
+    changeRecord(id, [&](StoredNote &record) { return assignIfDifferent(record.collapsed, collapsed); });
+}
+
+void NoteStore::setOnTop(const NoteId &id, bool onTop)
+{
+    changeRecord(id, [&](StoredNote &record) { return assignIfDifferent(record.onTop, onTop); });
+}
+
+void NoteStore::setColors(const NoteId &id, const NoteColors &colors)
+{
+    changeRecord(id, [&](StoredNote &record) {
+        bool changed = assignIfDifferent(record.backgrColor, colors.backgr);
+        changed = assignIfDifferent(record.headColor, colors.head) || changed;
+        changed = assignIfDifferent(record.textColor, colors.text) || changed;
+        if (record.useSkin() != 0) {
+            record.setUseSkin(0);
+            changed = true;
+        }
+        return changed;
+    });
+}
+
+void NoteStore::spendReminder(const NoteId &id)
+{
+    changeRecord(id, [](StoredNote &record) {
+        if (record.reminderActive() == 0)
+            return false;
+        record.setReminderActive(0);
+        return true;
+    });
+}
+
+SoundFileChange NoteStore::replaceSoundFile(const QString &oldPath, const QString &newPath)
+{
+    SoundFileChange result;
+    const bool fits = fitsSoundField(newPath);
+    QList<NoteId> changed;
+    for (NoteEntry &entry : m_entries) {
+        StoredNote &record = entry.record;
+        if (!record.playSound || record.soundFile != oldPath)
+            continue;
+        if (!fits) {
+            ++result.kept;
+            continue;
+        }
+        record.soundFile = newPath;
+        changed.append(entry.id());
+    }
+    result.changed = static_cast<int>(changed.size());
+    if (!changed.isEmpty())
+        m_modified = true;
+    for (const NoteId &id : std::as_const(changed))
+        emit noteChanged(id);
+    return result;
+}
+
+void NoteStore::setDefaultNote(const Note &note)
+{
+    m_defaultNote.assign(note);
+    m_defaultNote.id = NoteId();
+}
+
+// --- run-time state
+
+void NoteStore::changeState(const NoteId &id, const std::function<void(NoteEntry &)> &change)
+{
+    NoteEntry *entry = entryOf(id);
+    if (!entry)
+        return;
+    const NoteEntry before = *entry;
+    change(*entry);
+    if (entry->shown != before.shown || entry->editing != before.editing || entry->fired != before.fired
+        || entry->record.remindCountdown != before.record.remindCountdown)
+        emit noteStateChanged(id);
+}
+
+void NoteStore::markShown(const NoteId &id)
+{
+    changeState(id, [](NoteEntry &entry) { entry.shown = true; });
+}
+
+void NoteStore::markOffDesktop(const NoteId &id)
+{
+    changeState(id, [](NoteEntry &entry) {
+        entry.shown = false;
+        entry.editing = false;
+    });
+}
+
+void NoteStore::markClosed(const NoteId &id)
+{
+    changeState(id, [](NoteEntry &entry) {
+        entry.shown = false;
+        entry.editing = false;
+        entry.fired = true;
+    });
+}
+
+void NoteStore::beginEditing(const NoteId &id)
+{
+    changeState(id, [](NoteEntry &entry) {
+        entry.editing = true;
+        entry.shown = false;
+    });
+}
+
+void NoteStore::endEditing(const NoteId &id)
+{
+    changeState(id, [](NoteEntry &entry) {
+        entry.shown = false;
+        entry.editing = false;
+        entry.fired = false;
+    });
+}
+
+void NoteStore::arm(const NoteId &id)
+{
+    changeState(id, [](NoteEntry &entry) { entry.fired = false; });
+}
+
+void NoteStore::startCountdown(const NoteId &id, int ticks)
+{
+    changeState(id, [ticks](NoteEntry &entry) {
+        entry.record.remindCountdown = ticks;
+        entry.fired = true;
+    });
+}
+
+void NoteStore::cancelCountdown(const NoteId &id)
+{
+    changeState(id, [](NoteEntry &entry) { entry.record.remindCountdown = -1; });
+}
+
+// Runs every second for every put-away note: only the countdown's end is
+// announced (the note is no longer put away once it reaches -1).
+int NoteStore::countDown(const NoteId &id)
+{
+    NoteEntry *entry = entryOf(id);
+    if (!entry || entry->record.remindCountdown < 0)
         return -1;
-    note.number = record.number;
-    return 0;
-}
-
-int NoteStore::addStoredNote(StoredNote &record, bool flag)
-{
-    if (record.kindBit0 && record.kindBit1 && record.kindBit2)
-        record.kindBit0 = record.kindBit1 = record.kindBit2 = 0;
-    return appendNode(record, flag) ? 0 : -1;
-}
-
-NoteEntry *NoteStore::appendNode(StoredNote &record, bool flag)
-{
-    auto *node = new (std::nothrow) NoteEntry;
-    if (!node)
-        return nullptr;
-    node->shown = node->editing = node->fired = flag;
-    NoteEntry *previous = last();
-    record.number = previous ? previous->record.number + 1 : 1;
-    node->record = record;
-    (previous ? previous->next : head) = node;
-    tail = node;
-    modified = true;
-    return node;
-}
-
-int NoteStore::deleteNote(int32_t number)
-{
-    if (!head)
-        return -2;
-    NoteEntry *previous = nullptr;
-    NoteEntry *node = head;
-    while (node && node->record.number != number) {
-        previous = node;
-        node = node->next;
-    }
-    if (node) {
-        (previous ? previous->next : head) = node->next;
-        for (NoteEntry *after = node->next; after; after = after->next)
-            --after->record.number;
-        if (tail == node)
-            tail = previous;
-        delete node;
-    }
-    modified = true;
-    return 0;
-}
-
-int NoteStore::replaceNote(int32_t number, const Note &note)
-{
-    if (NoteEntry *node = findNote(number)) {
-        noteToStored(note, node->record);
-        node->record.number = number; // the list's numbering wins over a stale copy
-        node->fired = false;
-        modified = true;
-    }
-    return 0;
-}
-
-void NoteStore::deleteAllNodes()
-{
-    while (head) {
-        NoteEntry *next = head->next;
-        delete head;
-        head = next;
-        modified = true;
-    }
-    tail = nullptr;
+    if (--entry->record.remindCountdown < 0)
+        emit noteStateChanged(id);
+    return entry->record.remindCountdown;
 }
 
 int NoteStore::createEmptyFile()
@@ -236,25 +381,27 @@ int NoteStore::createEmptyFile()
     uint8_t header[NotesFileHeaderSize];
     NotesFileHeader::write(header);
     const QByteArray bytes(reinterpret_cast<const char *>(header), NotesFileHeaderSize);
-    return SafeFile::writeAtomically(fileName, bytes) ? 0 : -1;
+    return SafeFile::writeAtomically(m_fileName, bytes) ? 0 : -1;
 }
 
 int NoteStore::loadNotes()
 {
     collectBackgroundSave(true);
-    deleteAllNodes();
-    readError.clear();
-    SafeFile::removeLeftovers(fileName);
-    SafeFile::removeLeftovers(fileName + QStringLiteral(".bak"));
-    QFile file(fileName);
+    clear();
+    m_readError.clear();
+    SafeFile::removeLeftovers(m_fileName);
+    SafeFile::removeLeftovers(m_fileName + QStringLiteral(".bak"));
+    QFile file(m_fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         // Only a file that is not there is created; one that is there but
         // cannot be read (its rights, a link to nowhere) is left alone, and
         // the caller must not replace it with an empty list.
-        if (!isMissing(fileName)) {
-            readError = file.errorString();
+        if (!isMissing(m_fileName)) {
+            m_readError = file.errorString();
+            emit notesReplaced();
             return Unreadable;
         }
+        emit notesReplaced();
         return createEmptyFile();
     }
     return readNotes(file);
@@ -262,13 +409,17 @@ int NoteStore::loadNotes()
 
 int NoteStore::readNotes(QIODevice &device)
 {
-    deleteAllNodes();
-    uint8_t header[NotesFileHeaderSize];
-    if (readFully(device, reinterpret_cast<char *>(header), NotesFileHeaderSize) < NotesFileHeaderSize)
-        return -1;
-    if (!NotesFileHeader::isValid(header))
-        return -2;
-    return readRecords(device);
+    clear();
+    const int result = [&] {
+        uint8_t header[NotesFileHeaderSize];
+        if (readFully(device, reinterpret_cast<char *>(header), NotesFileHeaderSize) < NotesFileHeaderSize)
+            return -1;
+        if (!NotesFileHeader::isValid(header))
+            return -2;
+        return readRecords(device);
+    }();
+    emit notesReplaced();
+    return result;
 }
 
 int NoteStore::readRecords(QIODevice &device)
@@ -281,18 +432,21 @@ int NoteStore::readRecords(QIODevice &device)
         if (got == 0) {
             // Only a list that the next save would write differently is
             // modified: a start that changes no note writes nothing.
-            modified = changed;
+            m_modified = changed;
             return 0;
         }
         if (got < StoredNoteSize)
             return -3;
         StoredNote record;
-        readStoredNote(buffer.data(), record, legacyCodePage);
+        readStoredNote(buffer.data(), record, m_legacyCodePage);
         record.remindCountdown = -1;
-        if (addStoredNote(record, false) < 0)
+        // The kind the notes file may hold beyond the ones that come due.
+        if (record.alarmKind == AlarmKind::Wizard)
+            record.alarmKind = AlarmKind::Now;
+        if (!append(std::move(record)))
             return -3;
         if (!changed) {
-            StoredNote saved = last()->record;
+            StoredNote saved = m_entries.back().record;
             dropDisabledTexts(saved);
             writeStoredNote(saved, asSaved.data());
             changed = asSaved != buffer;
@@ -307,17 +461,18 @@ NoteStore::LoadReport NoteStore::loadNotesOrBackup()
     // A file shorter than a header that can be opened is damaged as well;
     // -1 otherwise means there is no file to read.
     const bool damaged = report.result == -2 || report.result == -3
-                         || (report.result == -1 && QFile(fileName).open(QIODevice::ReadOnly));
+                         || (report.result == -1 && QFile(m_fileName).open(QIODevice::ReadOnly));
     if (!damaged)
         return report;
     const bool reported = report.result != -1; // a short file alone is no report
     const auto withoutBackup = [&] {
-        deleteAllNodes();
-        modified = false;
+        clear();
+        m_modified = false;
+        emit notesReplaced();
         report.outcome = reported ? LoadOutcome::Corrupt : LoadOutcome::Loaded;
         return report;
     };
-    QFile backup(fileName + QStringLiteral(".bak"));
+    QFile backup(m_fileName + QStringLiteral(".bak"));
     if (!backup.open(QIODevice::ReadOnly) || readNotes(backup) != 0)
         return withoutBackup();
     // With the damaged file in place, the next save would make it the
@@ -327,25 +482,25 @@ NoteStore::LoadReport NoteStore::loadNotesOrBackup()
         return withoutBackup();
     report.outcome = LoadOutcome::RestoredFromBackup;
     report.restoredNotes = count();
-    modified = true;
+    m_modified = true;
     return report;
 }
 
 int NoteStore::saveNotes()
 {
     collectBackgroundSave(true);
-    const BackgroundWriter::Outcome outcome = writeNotesFile(fileName, snapshot());
+    const BackgroundWriter::Outcome outcome = writeNotesFile(m_fileName, snapshot());
     takeSaveResult(outcome);
     if (outcome.result == 0)
-        modified = false;
+        m_modified = false;
     return outcome.result;
 }
 
 void NoteStore::startBackgroundSave()
 {
     collectBackgroundSave(false);
-    m_writer.write(fileName, snapshot());
-    modified = false;
+    m_writer.write(m_fileName, snapshot());
+    m_modified = false;
 }
 
 bool NoteStore::collectBackgroundSave(bool wait)
@@ -355,7 +510,7 @@ bool NoteStore::collectBackgroundSave(bool wait)
         return false;
     takeSaveResult(*outcome);
     if (outcome->result != 0)
-        modified = true; // the changes the copies held are not on disk
+        m_modified = true; // the changes the copies held are not on disk
     return true;
 }
 
@@ -377,10 +532,10 @@ void NoteStore::takeSaveResult(const BackgroundWriter::Outcome &outcome)
 std::vector<StoredNote> NoteStore::snapshot()
 {
     std::vector<StoredNote> records;
-    records.reserve(static_cast<size_t>(count()));
-    for (NoteEntry *node = head; node; node = node->next) {
-        dropDisabledTexts(node->record);
-        records.push_back(node->record);
+    records.reserve(m_entries.size());
+    for (NoteEntry &entry : m_entries) {
+        dropDisabledTexts(entry.record);
+        records.push_back(entry.record);
     }
     return records;
 }
@@ -397,13 +552,13 @@ QByteArray NoteStore::notesFileContent()
 
 QString NoteStore::setCorruptFileAside()
 {
-    const QString base = fileName + QStringLiteral(".corrupt");
+    const QString base = m_fileName + QStringLiteral(".corrupt");
     for (int i = 0; i < 10000; ++i) {
         const QString candidate = i == 0 ? base : base + QLatin1Char('.') + QString::number(i);
         if (QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink())
             continue;
         // QFile::rename never replaces an existing file.
-        return QFile::rename(fileName, candidate) ? candidate : QString();
+        return QFile::rename(m_fileName, candidate) ? candidate : QString();
     }
     return QString();
 }
@@ -426,8 +581,9 @@ bool NoteStore::readDefaultNote(const QByteArray &bytes)
     if (bytes.size() < StoredNoteSize)
         return false;
     StoredNote record;
-    readStoredNote(reinterpret_cast<const uint8_t *>(bytes.constData()), record, legacyCodePage);
-    storedToNote(record, defaultNote);
+    readStoredNote(reinterpret_cast<const uint8_t *>(bytes.constData()), record, m_legacyCodePage);
+    storedToNote(record, m_defaultNote);
+    m_defaultNote.id = NoteId(); // a template, not a note of the list
     return true;
 }
 
@@ -441,7 +597,7 @@ void NoteStore::saveDefaultNoteFile(const QString &path) const
 QByteArray NoteStore::defaultNoteContent() const
 {
     StoredNote record;
-    noteToStored(defaultNote, record);
+    noteToStored(m_defaultNote, record);
     QByteArray bytes(StoredNoteSize, '\0');
     writeStoredNote(record, reinterpret_cast<uint8_t *>(bytes.data()));
     return bytes;

@@ -1,53 +1,121 @@
 #pragma once
-// The notes database: the list of all notes in their stored form, the
-// template for new notes and the note skins. Reads notes.lst once at start
-// and writes it back whole whenever it changed. Failures are negative
-// results (0 is success); it never talks to the user itself.
+// The notes database: every note in its stored form with its run-time
+// state, the template for new notes and the note skins. It is the one owner
+// of the notes: every change of a note, stored or run-time, goes through
+// its operations, which announce what changed by the note's identity.
+// Reads notes.lst once at start and writes it back whole whenever it
+// changed. Failures are negative results (0 is success); it never talks to
+// the user itself.
 
 #include "notes/BackgroundWriter.h"
-#include "notes/StoredNote.h"
-#include "notes/NoteEntry.h"
 #include "notes/Note.h"
+#include "notes/NoteEntry.h"
 #include "notes/NoteSkin.h"
+#include "notes/StoredNote.h"
 #include "platform/Codepage.h"
 
+#include <QHash>
+#include <QObject>
+#include <QRect>
 #include <QString>
 #include <cstdint>
-#include <functional>
+#include <span>
 #include <vector>
 
-class Settings;
 class QIODevice;
 
-class NoteStore
+// The colours of a note, as a scheme gives them.
+struct NoteColors
 {
+    Rgb backgr = 0;
+    Rgb head = 0;
+    Rgb text = 0;
+};
+
+// What a new default sound did to the notes that played the old one.
+struct SoundFileChange
+{
+    int changed = 0; // notes that now play the new sound
+    int kept = 0;    // notes that keep the old one, as the new path does not fit
+};
+
+class NoteStore : public QObject
+{
+    Q_OBJECT
 public:
-    explicit NoteStore(const Settings &vars);
-    ~NoteStore();
+    // fileName: notes.lst. defaultNote: the template for new notes until
+    // dnote.dat replaces it.
+    NoteStore(QString fileName, const Note &defaultNote, QObject *parent = nullptr);
+    ~NoteStore() override;
     NoteStore(const NoteStore &) = delete;
     NoteStore &operator=(const NoteStore &) = delete;
 
-    // Appends note; its new Number is written back into it. Returns 0, or
-    // -1 when no node can be made.
-    int addNote(Note &note, bool flag);
-    // Appends a stored record (kind 7 becomes kind 0; Number is assigned and
-    // written back into record). Returns 0, or -1 when no node can be made.
-    int addStoredNote(StoredNote &record, bool flag);
-    // Removes the first note with this Number and renumbers the notes after
-    // it. Returns -2 when the list is empty, else 0.
-    int deleteNote(int32_t number);
-    // Overwrites the record of the note with this Number and clears its
-    // Fired flag. Returns 0, found or not.
-    int replaceNote(int32_t number, const Note &note);
+    // --- reading
+    int count() const { return static_cast<int>(m_entries.size()); }
+    std::span<const NoteEntry> entries() const { return m_entries; }
+    // The note with this identity, or null when there is none (any more).
+    const NoteEntry *find(const NoteId &id) const;
+    // The note at this place of the list (from 1), or null.
+    const NoteEntry *findNumber(int number) const;
+    bool contains(const NoteId &id) const { return find(id) != nullptr; }
+    const Note &defaultNote() const { return m_defaultNote; }
+    const std::vector<NoteSkin> &skins() const { return m_skins; }
+    const QString &fileName() const { return m_fileName; }
+    // A change since the last save (or load) that notes.lst does not hold yet.
+    bool isModified() const { return m_modified; }
 
+    // --- the notes themselves; each change marks the list modified
+    // Appends a copy of note under a new identity; returns it (null when
+    // no room can be made for it).
+    NoteId add(const Note &note);
+    // What the user stored in a note dialog: every field but the identity,
+    // the place in the list and the countdown. The note is armed again.
+    bool replace(const NoteId &id, const Note &note);
+    // Removes the note; the notes after it move up a place.
+    bool remove(const NoteId &id);
+    // Place and size as stored (a size code where the note has one).
+    void setGeometry(const NoteId &id, const QRect &geometry);
+    void setPosition(const NoteId &id, QPoint topLeft);
+    void setCollapsed(const NoteId &id, bool collapsed);
+    void setOnTop(const NoteId &id, bool onTop);
+    // The colours of a scheme; a skin no longer applies.
+    void setColors(const NoteId &id, const NoteColors &colors);
+    // The one-off reminder has come: it is off from now on.
+    void spendReminder(const NoteId &id);
+    // Every note that plays exactly oldPath plays newPath, unless newPath
+    // does not fit a note's sound field: then they all keep oldPath.
+    SoundFileChange replaceSoundFile(const QString &oldPath, const QString &newPath);
+    void setDefaultNote(const Note &note);
+
+    // --- run-time state, never stored
+    // A window shows the note on the desktop.
+    void markShown(const NoteId &id);
+    // Its window left the desktop without the note being closed.
+    void markOffDesktop(const NoteId &id);
+    // Closed by the user (or hidden for good): off the desktop and skipped
+    // until it is armed again.
+    void markClosed(const NoteId &id);
+    // A note dialog edits the note; it is not on the desktop meanwhile.
+    void beginEditing(const NoteId &id);
+    // The dialog let go of the note: it may come due again at once.
+    void endEditing(const NoteId &id);
+    // Due again for its current occurrence.
+    void arm(const NoteId &id);
+    // Put away for `ticks` ticks of the scheduler; skipped meanwhile.
+    void startCountdown(const NoteId &id, int ticks);
+    void cancelCountdown(const NoteId &id);
+    // One tick of a running countdown; returns what is left (-1: none runs).
+    int countDown(const NoteId &id);
+
+    // --- notes.lst
     // Replaces the list by the content of fileName. 0: read (a missing file
     // is created empty); -1: cannot be created, or shorter than a header;
     // -2: not a notes file; -3: truncated record at the end; Unreadable: the
     // file is there but cannot be read (readError says why). Never deletes
     // or truncates a file; only the temporary files of a save that was
     // killed go. The list read is modified only when a save would write it
-    // differently (a kind 7 or a running countdown put right, numbers out of
-    // order).
+    // differently (a kind 7 or a running countdown put right, a note given
+    // an identity, numbers out of order).
     static constexpr int Unreadable = -4;
     int loadNotes();
     // The same from any device (results as above, without the creation).
@@ -55,13 +123,13 @@ public:
     // Writes the whole list; the previous file becomes fileName + ".bak".
     // 0: written; -1: cannot create the file; -2: a write or the final
     // replacement failed. On failure fileName keeps its previous content
-    // and Modified stays set. A background save under way ends first.
+    // and the list stays modified. A background save under way ends first.
     int saveNotes();
     // The same on a thread of its own, from a copy of the records taken now,
-    // so that the interface does not wait for the disk: Modified is cleared
-    // at once and set again if the write fails. A save started while one is
-    // under way follows it; notes.lst is written by one thread at a time, in
-    // the order the copies were taken.
+    // so that the interface does not wait for the disk: the list counts as
+    // saved at once and as modified again if the write fails. A save
+    // started while one is under way follows it; notes.lst is written by
+    // one thread at a time, in the order the copies were taken.
     void startBackgroundSave();
     // Takes the result of the background saves once all have ended (waiting
     // for them when wait is set); false while one is under way or when there
@@ -72,6 +140,8 @@ public:
     // the system's words for its failure.
     int lastSaveResult() const { return m_lastSaveResult; }
     QString lastSaveError() const { return m_lastSaveError; }
+    // Why the last load found the file unreadable, in the system's words.
+    const QString &readError() const { return m_readError; }
     // Renames a corrupt fileName to a free name (fileName + ".corrupt",
     // ".corrupt.1", ...) so nothing is lost; returns that name, or an empty
     // string when it could not be moved.
@@ -95,7 +165,12 @@ public:
     // there but cannot be read, left alone and no backup taken).
     LoadReport loadNotesOrBackup();
 
-    // dnote.dat: only a whole record replaces defaultNote (fonts untouched).
+    // The bytes saveNotes() writes, with the same clean-up of the records
+    // (the list stays as modified as it was).
+    QByteArray notesFileContent();
+
+    // --- dnote.dat
+    // Only a whole record replaces the default note (fonts untouched).
     bool loadDefaultNoteFile(const QString &path);
     // Failures are silently skipped; a file that was there but could not be
     // read at the last load is not replaced.
@@ -104,36 +179,42 @@ public:
     bool readDefaultNote(const QByteArray &bytes);
     QByteArray defaultNoteContent() const;
 
-    // The bytes saveNotes() writes, with the same clean-up of the records
-    // (Modified is left as it is).
-    QByteArray notesFileContent();
-
-    int count() const;
-    NoteEntry *last() const;
-    NoteEntry *findNote(int32_t number) const;
-
-    Note defaultNote;
-    NoteEntry *head = nullptr;
-    QString fileName;
-    bool modified = false;
-    std::vector<NoteSkin> skins;
-    // Why the last load found the file unreadable, in the system's words.
-    QString readError;
     // The code page of texts that are not UTF-8 in notes.lst and dnote.dat:
     // that of the interface language stored in notes.cfg.
-    int legacyCodePage = Codepage::Windows1252;
+    int legacyCodePage() const { return m_legacyCodePage; }
+    void setLegacyCodePage(int codePage) { m_legacyCodePage = codePage; }
+
+signals:
+    void noteAdded(const NoteId &id);
+    // Something of the note that is stored changed.
+    void noteChanged(const NoteId &id);
+    // Its run-time state changed: on the desktop, edited, fired, put away.
+    void noteStateChanged(const NoteId &id);
+    void noteRemoved(const NoteId &id);
+    // The whole list was read anew.
+    void notesReplaced();
 
 private:
-    void buildDefaultNote(const Settings &vars);
-    void deleteAllNodes();
-    NoteEntry *appendNode(StoredNote &record, bool flag);
+    NoteEntry *entryOf(const NoteId &id);
+    void clear();
+    bool append(StoredNote record);
+    void reindex();
+    void changeRecord(const NoteId &id, const std::function<bool(StoredNote &)> &change);
+    void changeState(const NoteId &id, const std::function<void(NoteEntry &)> &change);
     int createEmptyFile();
     int readRecords(QIODevice &device);
     static BackgroundWriter::Outcome writeNotesFile(const QString &fileName, const std::vector<StoredNote> &records);
     std::vector<StoredNote> snapshot();
     void takeSaveResult(const BackgroundWriter::Outcome &outcome);
 
-    mutable NoteEntry *tail = nullptr; // cache of Last(); checked before use
+    std::vector<NoteEntry> m_entries;
+    QHash<NoteId, size_t> m_index; // identity -> place in m_entries
+    Note m_defaultNote;
+    std::vector<NoteSkin> m_skins;
+    QString m_fileName;
+    QString m_readError;
+    int m_legacyCodePage = Codepage::Windows1252;
+    bool m_modified = false;
     bool m_defaultNoteFileUnreadable = false;
     int m_lastSaveResult = 0;
     QString m_lastSaveError;

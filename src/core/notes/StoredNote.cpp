@@ -14,11 +14,10 @@ constexpr int headColor = 8;
 constexpr int textColor = 12;
 constexpr int alarmTime = 16;
 constexpr int alarmDate = 24;
-constexpr int kindBit0 = 32;
-constexpr int kindBit1 = 33;
-constexpr int kindBit2 = 34;
+constexpr int kindBits = 32; // three bytes, one bit of the kind's code each
 constexpr int options = 35;
-constexpr int spareTexts = 547; // three fields of PathFieldWidth
+constexpr int identity = 547; // the first of three spare texts of PathFieldWidth
+constexpr int spareTexts = identity + PathFieldWidth;
 constexpr int left = 2088;
 constexpr int top = 2092;
 constexpr int width = 2096;
@@ -35,12 +34,30 @@ constexpr int collapsed = 7486;
 constexpr int remindCountdown = 7488;
 } // namespace Offset
 
-static_assert(Offset::spareTexts + 3 * PathFieldWidth + 5 == Offset::left);
+static_assert(Offset::identity + 3 * PathFieldWidth + 5 == Offset::left);
 static_assert(Offset::header + HeaderFieldWidth == Offset::text);
 static_assert(Offset::text + TextFieldWidth == Offset::useSpare);
 static_assert(Offset::remindCountdown + 8 == StoredNoteSize);
 
 using StoredText::LineBreaks;
+
+void writeKind(AlarmKind kind, uint8_t *out)
+{
+    const int code = AlarmKinds::code(kind);
+    for (int bit = 0; bit < 3; ++bit)
+        out[Offset::kindBits + bit] = (code >> bit & 1) ? 1 : 0;
+}
+
+// Any byte that is not zero sets its bit.
+AlarmKind readKind(const uint8_t *in)
+{
+    int code = 0;
+    for (int bit = 0; bit < 3; ++bit) {
+        if (in[Offset::kindBits + bit] != 0)
+            code |= 1 << bit;
+    }
+    return AlarmKinds::fromCode(code);
+}
 
 void writeScalars(const StoredNote &note, uint8_t *out)
 {
@@ -50,19 +67,17 @@ void writeScalars(const StoredNote &note, uint8_t *out)
     ByteOrder::writeUInt32(out + Offset::textColor, note.textColor);
     ByteOrder::writeDouble(out + Offset::alarmTime, note.alarmTime);
     ByteOrder::writeDouble(out + Offset::alarmDate, note.alarmDate);
-    out[Offset::kindBit0] = note.kindBit0;
-    out[Offset::kindBit1] = note.kindBit1;
-    out[Offset::kindBit2] = note.kindBit2;
+    writeKind(note.alarmKind, out);
     std::memcpy(out + Offset::options, note.options.data(), note.options.size());
     ByteOrder::writeInt32(out + Offset::left, note.left);
     ByteOrder::writeInt32(out + Offset::top, note.top);
     ByteOrder::writeInt32(out + Offset::width, note.width);
     ByteOrder::writeInt32(out + Offset::height, note.height);
-    out[Offset::onTop] = note.onTop;
-    out[Offset::playSound] = note.playSound;
-    out[Offset::vip] = note.vip;
-    out[Offset::useSpare] = note.useSpare;
-    out[Offset::collapsed] = note.collapsed;
+    out[Offset::onTop] = note.onTop ? 1 : 0;
+    out[Offset::playSound] = note.playSound ? 1 : 0;
+    out[Offset::vip] = note.vip ? 1 : 0;
+    out[Offset::useSpare] = note.useSpare ? 1 : 0;
+    out[Offset::collapsed] = note.collapsed ? 1 : 0;
     ByteOrder::writeInt32(out + Offset::remindCountdown, note.remindCountdown);
 }
 
@@ -76,9 +91,8 @@ struct TextSlot
 };
 
 constexpr TextSlot TextSlots[] = {
-    {TextField::Spare0, Offset::spareTexts, PathFieldWidth, LineBreaks::Keep},
-    {TextField::Spare1, Offset::spareTexts + PathFieldWidth, PathFieldWidth, LineBreaks::Keep},
-    {TextField::Spare2, Offset::spareTexts + 2 * PathFieldWidth, PathFieldWidth, LineBreaks::Keep},
+    {TextField::SecondSpare, Offset::spareTexts, PathFieldWidth, LineBreaks::Keep},
+    {TextField::ThirdSpare, Offset::spareTexts + PathFieldWidth, PathFieldWidth, LineBreaks::Keep},
     {TextField::SoundFile, Offset::soundFile, PathFieldWidth, LineBreaks::Keep},
     {TextField::Header, Offset::header, HeaderFieldWidth, LineBreaks::Keep},
     {TextField::Text, Offset::text, TextFieldWidth, LineBreaks::CrLf},
@@ -89,12 +103,10 @@ template <typename Note>
 auto &textOf(Note &note, TextField field)
 {
     switch (field) {
-    case TextField::Spare0:
+    case TextField::SecondSpare:
         return note.spareTexts[0];
-    case TextField::Spare1:
+    case TextField::ThirdSpare:
         return note.spareTexts[1];
-    case TextField::Spare2:
-        return note.spareTexts[2];
     case TextField::SoundFile:
         return note.soundFile;
     case TextField::Header:
@@ -109,6 +121,7 @@ auto &textOf(Note &note, TextField field)
 
 void writeTexts(const StoredNote &note, uint8_t *out)
 {
+    StoredText::write(out + Offset::identity, PathFieldWidth, NoteIds::toText(note.id));
     for (const TextSlot &slot : TextSlots)
         StoredText::write(out + slot.offset, slot.width, textOf(note, slot.field), slot.breaks,
                           note.legacyTexts.of(slot.field));
@@ -122,24 +135,25 @@ void readScalars(const uint8_t *in, StoredNote &note)
     note.textColor = ByteOrder::readUInt32(in + Offset::textColor);
     note.alarmTime = ByteOrder::readDouble(in + Offset::alarmTime);
     note.alarmDate = ByteOrder::readDouble(in + Offset::alarmDate);
-    note.kindBit0 = in[Offset::kindBit0];
-    note.kindBit1 = in[Offset::kindBit1];
-    note.kindBit2 = in[Offset::kindBit2];
+    note.alarmKind = readKind(in);
     std::memcpy(note.options.data(), in + Offset::options, note.options.size());
     note.left = ByteOrder::readInt32(in + Offset::left);
     note.top = ByteOrder::readInt32(in + Offset::top);
     note.width = ByteOrder::readInt32(in + Offset::width);
     note.height = ByteOrder::readInt32(in + Offset::height);
-    note.onTop = in[Offset::onTop];
-    note.playSound = in[Offset::playSound];
-    note.vip = in[Offset::vip];
-    note.useSpare = in[Offset::useSpare];
-    note.collapsed = in[Offset::collapsed];
+    note.onTop = in[Offset::onTop] != 0;
+    note.playSound = in[Offset::playSound] != 0;
+    note.vip = in[Offset::vip] != 0;
+    note.useSpare = in[Offset::useSpare] != 0;
+    note.collapsed = in[Offset::collapsed] != 0;
     note.remindCountdown = ByteOrder::readInt32(in + Offset::remindCountdown);
 }
 
 void readTexts(const uint8_t *in, StoredNote &note, int legacyCodePage)
 {
+    // A spare text that names no identity (an older file's) leaves the
+    // note without one; the notes list gives it one.
+    note.id = NoteIds::fromText(StoredText::decode(in + Offset::identity, PathFieldWidth));
     note.legacyTexts = LegacyTexts();
     for (const TextSlot &slot : TextSlots) {
         LegacyText legacy;
@@ -151,6 +165,11 @@ void readTexts(const uint8_t *in, StoredNote &note, int legacyCodePage)
 }
 
 } // namespace
+
+bool fitsSoundField(const QString &path)
+{
+    return StoredText::fit(path, PathFieldWidth) == path;
+}
 
 void writeStoredNote(const StoredNote &note, uint8_t out[StoredNoteSize])
 {

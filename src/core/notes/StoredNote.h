@@ -3,7 +3,9 @@
 // exactly StoredNoteSize bytes. In memory the fields are held decoded; the
 // byte layout exists only in writeStoredNote and readStoredNote.
 
+#include "notes/AlarmKind.h"
 #include "notes/LegacyTexts.h"
+#include "notes/NoteId.h"
 #include "notes/NoteOptionFields.h"
 #include "platform/Codepage.h"
 #include "platform/Color.h"
@@ -18,7 +20,7 @@ constexpr int StoredNoteSize = 7496;
 // Widths of the fixed text fields, terminator included.
 constexpr int HeaderFieldWidth = 257;
 constexpr int TextFieldWidth = 4097;
-constexpr int PathFieldWidth = 512; // soundFile, spareText4 and each spareTexts entry
+constexpr int PathFieldWidth = 512; // soundFile, spareText4, the identity and each spareTexts entry
 
 // Every field a note has in both its forms, in the order of the record.
 // The note in memory and the stored record share it, so the list is
@@ -31,24 +33,26 @@ struct NoteFields : NoteOptionFields<NoteFields>
     Rgb textColor = 0;
     DateTime alarmTime = 0;
     DateTime alarmDate = 0;
-    uint8_t kindBit0 = 0;
-    uint8_t kindBit1 = 0;
-    uint8_t kindBit2 = 0;
+    AlarmKind alarmKind = AlarmKind::Now;
     NoteOptionsBlock options{};
-    std::array<QString, 3> spareTexts;
+    // Stored in the first of the three spare texts; null for the template
+    // of new notes.
+    NoteId id;
+    // The second and third spare texts, which no feature reads.
+    std::array<QString, 2> spareTexts;
     int32_t left = 0;
     int32_t top = 0;
     int32_t width = 0;  // pixels, or a size code while height < 3
     int32_t height = 0;
-    uint8_t onTop = 0;
-    uint8_t playSound = 0;
+    bool onTop = false;
+    bool playSound = false;
     QString soundFile;
-    uint8_t vip = 0;
+    bool vip = false;
     QString header;
     QString text; // line breaks held as LF, stored as CR LF
-    uint8_t useSpare = 0;
+    bool useSpare = false;
     QString spareText4;
-    uint8_t collapsed = 0;
+    bool collapsed = false;
     int32_t remindCountdown = 0;
     // Texts an older file held in a legacy code page, written back as they
     // were read until they change.
@@ -59,6 +63,10 @@ struct NoteFields : NoteOptionFields<NoteFields>
 struct StoredNote : NoteFields
 {
 };
+
+// Whether a note's sound field holds the path whole; a path it cannot hold
+// would be cut into the name of another file.
+bool fitsSoundField(const QString &path);
 
 // Every field at its fixed offset, little-endian; gaps and reserved bytes zero.
 void writeStoredNote(const StoredNote &note, uint8_t out[StoredNoteSize]);

@@ -28,16 +28,10 @@ bool anyChecked(const std::vector<bool> &checks)
 
 namespace AlarmControlsLogic {
 
-AlarmControlsShown shownFor(int kind)
+AlarmControlsShown shownFor(AlarmKind kind)
 {
-    switch (kind) {
-    case 1: return {true, true, false};
-    case 2: return {false, true, false};
-    case 3: return {true, false, false};
-    case WeeklySetTime: return {false, true, true};
-    case WeeklyNoSetTime: return {false, false, true};
-    default: return {}; // "Now!", "Every Startup"
-    }
+    const AlarmKindInfo &info = AlarmKinds::info(kind);
+    return {info.usesDate, info.usesTime, info.usesDays};
 }
 
 bool listsValid(const AlarmChoice &choice)
@@ -47,7 +41,7 @@ bool listsValid(const AlarmChoice &choice)
 
 bool isValid(const AlarmChoice &choice)
 {
-    if (choice.kind == WeeklySetTime || choice.kind == WeeklyNoSetTime)
+    if (AlarmKinds::info(choice.kind).usesDays)
         return listsValid(choice);
     return true;
 }
@@ -67,8 +61,7 @@ void load(const Note &note, bool newNote, AlarmChoice &choice)
         for (int day = 0; day < AlarmChoice::dayItems; ++day)
             choice.days[day] = (note.weekDays() >> day & 1) != 0;
     }
-    const int kind = note.alarmKind();
-    choice.kind = kind < KindCount ? kind : 0;
+    choice.kind = AlarmKinds::info(note.alarmKind).offeredInDialog ? note.alarmKind : AlarmKind::Now;
 }
 
 namespace {
@@ -100,7 +93,7 @@ void store(const AlarmChoice &choice, Note &note)
     for (int month = 0; month < 12; ++month)
         note.setMonths(month, checked(choice.months, month + 1) ? 1 : 0);
     note.setWeekDays(weekDayMask(choice.days));
-    note.setAlarmKind(choice.kind >= 0 && choice.kind < KindCount ? choice.kind : 0);
+    note.alarmKind = AlarmKinds::info(choice.kind).offeredInDialog ? choice.kind : AlarmKind::Now;
 }
 
 } // namespace AlarmControlsLogic

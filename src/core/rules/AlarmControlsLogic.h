@@ -3,6 +3,7 @@
 // alarm kind shows, the rules of the month and week-day check lists, the
 // validity test, and how a choice is read from and written into a note.
 
+#include "notes/AlarmKind.h"
 #include "platform/DateTime.h"
 
 #include <vector>
@@ -28,7 +29,7 @@ struct AlarmChoice
     static constexpr int monthItems = 13; // "Monthly", January .. December
     static constexpr int dayItems = 8;    // "Daily", Sunday .. Saturday
 
-    int kind = 0;
+    AlarmKind kind = AlarmKind::Now;
     DateTime date = 0; // the date picker: a whole day
     DateTime time = 0; // the time picker: a fraction of a day
     std::vector<bool> months = std::vector<bool>(monthItems);
@@ -44,20 +45,17 @@ struct AlarmControlsShown
 
 namespace AlarmControlsLogic {
 
-constexpr int KindCount = 7; // the kind box offers 0..6; 7 reads as "Now!"
-constexpr int WeeklySetTime = 5;
-constexpr int WeeklyNoSetTime = 6;
-
-AlarmControlsShown shownFor(int kind);
+AlarmControlsShown shownFor(AlarmKind kind);
 
 // The lists can fire only with a month and a day checked (item 0 counts).
 bool listsValid(const AlarmChoice &choice);
-// Kinds other than the weekly ones are always valid.
+// Kinds without the lists are always valid.
 bool isValid(const AlarmChoice &choice);
 
 // Fills the choice from the note. A new note keeps the date and time the
 // choice already holds (the moment the dialog was made); with calendarSet 0
-// the lists keep what they hold.
+// the lists keep what they hold. A kind the dialog does not offer reads as
+// "Now!".
 void load(const Note &note, bool newNote, AlarmChoice &choice);
 
 // Writes every alarm field of the note; weekDays after the months, so the

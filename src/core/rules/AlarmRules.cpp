@@ -1,22 +1,17 @@
 #include "rules/AlarmRules.h"
 
-#include <algorithm>
-
 #include "notes/StoredNote.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace AlarmRules {
 
 namespace {
 
-enum AlarmKind {
-    KindNow = 0,
-    KindDateTime = 1,
-    KindTime = 2,
-    KindDate = 3,
-    KindEveryStartup = 4,
-    KindWeeklySetTime = 5,
-    KindWeeklyNoSetTime = 6,
-};
+// Weekly notes repeat within a year; a little more covers a leap year and
+// the ISO week months.
+constexpr int DaysSearched = 400;
 
 struct ClockTime
 {
@@ -63,35 +58,81 @@ Verdict oneOffReminder(const StoredNote &note, const DecodedNow &now, int dueTol
 Verdict byKind(const StoredNote &note, const DecodedNow &now, int dueTolerance)
 {
     Verdict verdict;
-    switch (note.alarmKind()) {
-    case KindNow:
-    case KindEveryStartup:
+    switch (note.alarmKind) {
+    case AlarmKind::Now:
+    case AlarmKind::EveryStart:
         verdict.due = true;
         break;
-    case KindDate: {
+    case AlarmKind::Date: {
         const DayOrder day = compareDay(note.alarmDate, now);
         verdict.due = day != DayOrder::After;
         verdict.late = day == DayOrder::Before;
         break;
     }
-    case KindDateTime:
+    case AlarmKind::DateAndTime:
         verdict = dateAndTime(note.alarmDate, note.alarmTime, now, dueTolerance);
         // Only a one-off reminder announces itself with the remind sound.
         verdict.onTime = false;
         break;
-    case KindTime:
+    case AlarmKind::Daily:
         verdict.due = inDueWindow(note.alarmTime, now, dueTolerance);
         break;
-    case KindWeeklySetTime:
+    case AlarmKind::WeeklyAtTime:
         verdict.due = onSelectedDay(note, now) && inDueWindow(note.alarmTime, now, dueTolerance);
         break;
-    case KindWeeklyNoSetTime:
+    case AlarmKind::Weekly:
         verdict.due = onSelectedDay(note, now);
         break;
-    default: // kind 7 is never due
+    case AlarmKind::Wizard: // never due
         break;
     }
     return verdict;
+}
+
+DateTime dayOf(DateTime moment)
+{
+    return std::floor(moment);
+}
+
+DateTime timeOf(DateTime moment)
+{
+    return moment - std::floor(moment);
+}
+
+int minuteOfDay(DateTime time)
+{
+    const ClockTime t = timeOfDay(time);
+    return t.hour * 60 + t.minute;
+}
+
+// Today's due window of a time of day is not over yet.
+bool windowAhead(DateTime time, DateTime now, int dueTolerance)
+{
+    return minuteOfDay(now) <= minuteOfDay(time) + dueTolerance;
+}
+
+DueMoment at(DateTime moment)
+{
+    return {moment, false};
+}
+
+DueMoment allDay(DateTime day)
+{
+    return {dayOf(day), true};
+}
+
+std::optional<DueMoment> nextSelectedDay(const StoredNote &note, bool fired, DateTime now, int dueTolerance,
+                                         bool withTime)
+{
+    const DateTime today = dayOf(now);
+    const int first = fired || (withTime && !windowAhead(note.alarmTime, now, dueTolerance)) ? 1 : 0;
+    for (int offset = first; offset <= DaysSearched; ++offset) {
+        const DateTime day = today + offset;
+        if (!onSelectedDay(note, decode(day)))
+            continue;
+        return withTime ? at(day + timeOf(note.alarmTime)) : allDay(day);
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -146,14 +187,47 @@ Verdict evaluate(const StoredNote &note, const DecodedNow &now, int dueTolerance
     return byKind(note, now, dueTolerance);
 }
 
-bool rearmsOnNewDay(const StoredNote &note)
+std::optional<DueMoment> nextDueByKind(const StoredNote &note, bool fired, DateTime now, int dueTolerance)
 {
-    return note.alarmKind() != KindEveryStartup;
+    const DateTime tomorrow = dayOf(now) + 1;
+    switch (note.alarmKind) {
+    case AlarmKind::Now:
+        // A note closed today is armed again by the next day.
+        return fired ? at(tomorrow) : at(now);
+    case AlarmKind::EveryStart:
+        if (fired)
+            return std::nullopt; // only the next start brings it
+        return at(now);
+    case AlarmKind::DateAndTime:
+        if (fired)
+            return at(tomorrow);
+        return at(dayOf(note.alarmDate) + timeOf(note.alarmTime));
+    case AlarmKind::Date:
+        if (fired && dayOf(note.alarmDate) < tomorrow)
+            return allDay(tomorrow);
+        return allDay(note.alarmDate);
+    case AlarmKind::Daily: {
+        const bool today = !fired && windowAhead(note.alarmTime, now, dueTolerance);
+        return at((today ? dayOf(now) : tomorrow) + timeOf(note.alarmTime));
+    }
+    case AlarmKind::WeeklyAtTime:
+        return nextSelectedDay(note, fired, now, dueTolerance, true);
+    case AlarmKind::Weekly:
+        return nextSelectedDay(note, fired, now, dueTolerance, false);
+    case AlarmKind::Wizard:
+        break;
+    }
+    return std::nullopt; // never due
 }
 
-bool rearmsTimeNote(const StoredNote &note, const DecodedNow &now, int dueTolerance)
+bool rearmsOnNewDay(const StoredNote &note)
 {
-    if (note.alarmKind() != KindTime)
+    return AlarmKinds::info(note.alarmKind).rearm != AlarmRearm::AtNextStart;
+}
+
+bool rearmsAfterDueWindow(const StoredNote &note, const DecodedNow &now, int dueTolerance)
+{
+    if (AlarmKinds::info(note.alarmKind).rearm != AlarmRearm::AfterDueWindow)
         return false;
     const ClockTime t = timeOfDay(note.alarmTime);
     const int minutesSince = now.minute - t.minute;

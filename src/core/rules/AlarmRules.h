@@ -5,7 +5,16 @@
 
 #include "platform/DateTime.h"
 
+#include <optional>
+
 struct StoredNote;
+
+// A moment at which a note comes due.
+struct DueMoment
+{
+    DateTime at = 0;
+    bool allDay = false; // only the date counts
+};
 
 namespace AlarmRules {
 
@@ -53,13 +62,20 @@ struct Verdict
 // Whether a note that is neither shown, edited nor fired is due now.
 Verdict evaluate(const StoredNote &note, const DecodedNow &now, int dueTolerance);
 
+// When the note's alarm next brings it by the rule of its kind, `fired`
+// saying whether it has been shown for its current occurrence: nothing when
+// only the next start of the program brings it, or when it is never due. A
+// one-off moment that has passed is given as it is (the note is late, and
+// due at once).
+std::optional<DueMoment> nextDueByKind(const StoredNote &note, bool fired, DateTime now, int dueTolerance);
+
 // Re-arming. On a new day every fired note is re-armed except an "Every
 // Startup" note, which waits for the next start of the program.
 bool rearmsOnNewDay(const StoredNote &note);
 
 // A fired "Time:" note is re-armed as soon as its due window has passed, so
 // that it fires again the next day.
-bool rearmsTimeNote(const StoredNote &note, const DecodedNow &now, int dueTolerance);
+bool rearmsAfterDueWindow(const StoredNote &note, const DecodedNow &now, int dueTolerance);
 
 // The ticks a remind-later delay of intervalMs lasts: never less than one,
 // for a countdown of 0 or below would leave the note hidden for good.

@@ -3,6 +3,16 @@
 #include "notes/Note.h"
 #include "settings/Settings.h"
 
+Note initialDefaultNote(const Settings &vars, QSize workArea)
+{
+    Note note;
+    setFactoryValues(note, vars, workArea);
+    note.setAlignSet(1);
+    note.setHeadAlign(2);
+    note.setTextAlign(1);
+    return note;
+}
+
 void setFactoryValues(Note &note, const Settings &vars, QSize workArea)
 {
     note.number = 0;
@@ -12,16 +22,17 @@ void setFactoryValues(Note &note, const Settings &vars, QSize workArea)
     note.left = workArea.width() / 4;
     note.top = workArea.height() / 4;
     note.width = note.height = 0;
-    note.onTop = 1;
-    note.playSound = 0;
+    note.onTop = true;
+    note.playSound = false;
     note.soundFile.clear();
-    note.vip = 0;
-    note.useSpare = 0;
+    note.vip = false;
+    note.useSpare = false;
     note.spareText4.clear();
     note.header.clear();
     note.text.clear();
     note.alarmDate = note.alarmTime = now();
-    note.setAlarmKind(0);
+    note.alarmKind = AlarmKind::Now;
+    note.id = NoteId();
     note.options.fill(0);
     for (QString &spare : note.spareTexts)
         spare.clear();
@@ -29,7 +40,7 @@ void setFactoryValues(Note &note, const Settings &vars, QSize workArea)
     note.headerFont.size = 12;
     note.textFont.size = 10;
     note.headerFont.style = note.textFont.style = FontStyle{};
-    note.collapsed = 0;
+    note.collapsed = false;
     note.remindCountdown = -1;
     note.setAddModDate(1);
 }

@@ -18,13 +18,10 @@ bool closeTo(const StoredNote &other, const Note &note)
     return std::abs(other.top - note.top) < Margin && std::abs(other.left - note.left) < Margin;
 }
 
-bool anyNoteCloseTo(const NoteEntry *head, const Note &note)
+bool anyNoteCloseTo(std::span<const NoteEntry> notes, const Note &note)
 {
-    for (const NoteEntry *node = head; node; node = node->next) {
-        if (closeTo(node->record, note))
-            return true;
-    }
-    return false;
+    return std::any_of(notes.begin(), notes.end(),
+                       [&note](const NoteEntry &entry) { return closeTo(entry.record, note); });
 }
 
 } // namespace
@@ -60,12 +57,12 @@ void takeRandomPlace(Note &note, const Settings &vars, QSize screen, const QRect
     note.left = workArea.x() + rng().randomRange(Margin, workArea.width() - width - EdgeSpace);
 }
 
-void cascadeNewNote(Note &note, const NoteEntry *head, const QRect &workArea)
+void cascadeNewNote(Note &note, std::span<const NoteEntry> notes, const QRect &workArea)
 {
     const int bottom = workArea.y() + workArea.height();
     const int right = workArea.x() + workArea.width();
     // The stored sizes count as they are: a size code is that many pixels.
-    while (anyNoteCloseTo(head, note)) {
+    while (anyNoteCloseTo(notes, note)) {
         note.top += Margin;
         note.left += Margin;
         if (note.top + note.height >= bottom - EdgeSpace || note.left + note.width >= right - EdgeSpace)

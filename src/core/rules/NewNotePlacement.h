@@ -6,6 +6,7 @@
 
 #include <QRect>
 #include <QSize>
+#include <span>
 
 class Note;
 struct NoteEntry;
@@ -24,4 +25,4 @@ void takeRandomPlace(Note &note, const Settings &vars, QSize screen, const QRect
 // Moves the note 16 pixels down and right while a note of the list sits
 // within 16 pixels of its place, and while it stays 4 pixels inside the
 // work area, so new notes made without moving them do not hide each other.
-void cascadeNewNote(Note &note, const NoteEntry *head, const QRect &workArea);
+void cascadeNewNote(Note &note, std::span<const NoteEntry> notes, const QRect &workArea);

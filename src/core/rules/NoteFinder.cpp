@@ -167,26 +167,25 @@ void NoteFinder::buildWordList()
     m_queryChanged = false;
 }
 
-int NoteFinder::find(const NoteEntry *head, bool wholeString)
+int NoteFinder::find(std::span<const NoteEntry> notes, bool wholeString)
 {
     m_lastFound = 0;
     if (m_queryChanged)
         buildWordList();
-    return searchFrom(head, wholeString);
+    return searchFrom(notes, wholeString);
 }
 
-int NoteFinder::findNext(const NoteEntry *head, bool wholeString)
+int NoteFinder::findNext(std::span<const NoteEntry> notes, bool wholeString)
 {
     if (m_queryChanged)
         buildWordList();
-    const NoteEntry *node = head;
-    while (node && node->record.number <= m_lastFound)
-        node = node->next;
+    const auto after = std::find_if(notes.begin(), notes.end(),
+                                    [this](const NoteEntry &entry) { return entry.number() > m_lastFound; });
     m_lastFound = 0;
-    return searchFrom(node, wholeString);
+    return searchFrom(notes.subspan(static_cast<size_t>(after - notes.begin())), wholeString);
 }
 
-int NoteFinder::searchFrom(const NoteEntry *node, bool wholeString)
+int NoteFinder::searchFrom(std::span<const NoteEntry> notes, bool wholeString)
 {
     QStringList needles = wholeString ? m_searchWords.mid(0, 1) : m_searchWords.mid(1);
     for (QString &needle : needles)
@@ -194,9 +193,9 @@ int NoteFinder::searchFrom(const NoteEntry *node, bool wholeString)
     if (allEmpty(needles))
         return 0;
     NoteMatcher matcher(needles);
-    for (; node; node = node->next) {
-        if (matcher.matches(node->record)) {
-            m_lastFound = node->record.number;
+    for (const NoteEntry &entry : notes) {
+        if (matcher.matches(entry.record)) {
+            m_lastFound = entry.number();
             return m_lastFound;
         }
     }

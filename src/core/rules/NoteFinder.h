@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <span>
 
 struct StoredNote;
 struct NoteEntry;
@@ -33,15 +34,15 @@ public:
     QStringList searchWords() const { return m_searchWords; }
 
     // Searches from the first note; returns the Number found, 0 for none.
-    int find(const NoteEntry *head, bool wholeString);
+    int find(std::span<const NoteEntry> notes, bool wholeString);
     // Searches the notes whose Number is above the one found last.
-    int findNext(const NoteEntry *head, bool wholeString);
+    int findNext(std::span<const NoteEntry> notes, bool wholeString);
     // The Number of the note found last; 0 when the last search found none.
     int lastFound() const { return m_lastFound; }
 
 private:
     void buildWordList();
-    int searchFrom(const NoteEntry *node, bool wholeString);
+    int searchFrom(std::span<const NoteEntry> notes, bool wholeString);
 
     QString m_query;
     QStringList m_searchWords;

@@ -41,8 +41,9 @@ QString noteStatusText(NoteStatus status, const UiTexts &texts)
     return texts.dialog(WaitingRow);
 }
 
-QString alarmKindName(int kind, const UiTexts &texts)
+QString alarmKindName(AlarmKind alarmKind, const UiTexts &texts)
 {
+    const int kind = AlarmKinds::code(alarmKind);
     if (kind >= 0 && kind <= 6)
         return texts.caption(FirstKindRow + kind);
     return texts.caption(WizardKindRow);

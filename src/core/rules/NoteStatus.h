@@ -3,6 +3,8 @@
 // and its status (being edited, on the desktop, put away for later, or
 // waiting for its alarm). The Notes Editor and the command line show them.
 
+#include "notes/AlarmKind.h"
+
 #include <QString>
 
 struct NoteEntry;
@@ -19,4 +21,4 @@ NoteStatus noteStatus(const NoteEntry &entry);
 // "Editing", "Desktop", "Show Later", "OK" in the current language.
 QString noteStatusText(NoteStatus status, const UiTexts &texts);
 // The alarm kind's name ("Now!", "Date & Time:", ... "Alarm Wizard").
-QString alarmKindName(int kind, const UiTexts &texts);
+QString alarmKindName(AlarmKind kind, const UiTexts &texts);

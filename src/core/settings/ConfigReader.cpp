@@ -184,7 +184,7 @@ int loadConfig(Settings &vars, const QString &path, const ConfigTargets &targets
     const IniFile ini(path, Codepage::Windows1252, IniFile::LegacyScope::EachLine);
     const QString languageName = readLanguageName(ini);
     if (targets.notes)
-        targets.notes->legacyCodePage = legacyCodePageOf(languageName);
+        targets.notes->setLegacyCodePage(legacyCodePageOf(languageName));
     readNoteFonts(ini, vars);
     readGeneral(ini, vars, targets);
     readSounds(ini, vars);

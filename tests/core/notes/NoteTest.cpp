@@ -43,14 +43,28 @@ TEST(OneNote, AssigningToItselfChangesNothing)
     EXPECT_EQ(note.headerFont.color, 77u);
 }
 
-TEST(OneNote, AlarmKindIsTheSumOfTheWeightedKindBits)
+// The record packs the kind's code into three bytes of one bit each; any
+// byte that is not zero sets its bit.
+TEST(OneNote, TheKindIsStoredAsThreeBitsOfItsCode)
 {
-    Note note;
-    for (int kind = 0; kind < 8; ++kind) {
-        note.setAlarmKind(kind);
-        EXPECT_EQ(note.kindBit0 + 2 * note.kindBit1 + 4 * note.kindBit2, kind);
-        EXPECT_EQ(note.alarmKind(), kind);
+    for (const AlarmKindInfo &info : AlarmKinds::all()) {
+        StoredNote note;
+        note.alarmKind = info.kind;
+        uint8_t bytes[StoredNoteSize];
+        writeStoredNote(note, bytes);
+        const int code = AlarmKinds::code(info.kind);
+        EXPECT_EQ(bytes[32] + 2 * bytes[33] + 4 * bytes[34], code) << info.key;
+        StoredNote back;
+        readStoredNote(bytes, back);
+        EXPECT_EQ(back.alarmKind, info.kind) << info.key;
     }
+    uint8_t bytes[StoredNoteSize];
+    writeStoredNote(StoredNote(), bytes);
+    bytes[32] = 2;
+    bytes[34] = 0xFF;
+    StoredNote odd;
+    readStoredNote(bytes, odd);
+    EXPECT_EQ(odd.alarmKind, AlarmKind::WeeklyAtTime); // 1 + 4
 }
 
 TEST(OneNote, WeekDaysByteIsTheDecemberChoice)
@@ -68,20 +82,20 @@ TEST(OneNote, WeekDaysByteIsTheDecemberChoice)
 TEST(OneNote, ConversionsKeepKindSevenAndLeaveFontsAlone)
 {
     StoredNote record;
-    record.setAlarmKind(7);
+    record.alarmKind = AlarmKind::Wizard;
     record.header = QStringLiteral("Never due");
     record.remindCountdown = 30;
     Note note;
     note.textFont.size = 33;
     storedToNote(record, note);
-    EXPECT_EQ(note.alarmKind(), 7);
+    EXPECT_EQ(note.alarmKind, AlarmKind::Wizard);
     EXPECT_EQ(note.header, record.header);
     EXPECT_EQ(note.remindCountdown, 30);
     EXPECT_EQ(note.textFont.size, 33);
 
     StoredNote back;
     noteToStored(note, back);
-    EXPECT_EQ(back.alarmKind(), 7);
+    EXPECT_EQ(back.alarmKind, AlarmKind::Wizard);
     EXPECT_EQ(back.remindCountdown, 30);
 }
 
@@ -89,8 +103,9 @@ using DefaultNoteTest = NotesStoreTest;
 
 TEST_F(DefaultNoteTest, StartsFromSchemeZeroTheWorkAreaAndTheClock)
 {
-    const Note &note = notes->defaultNote;
+    const Note &note = notes->defaultNote();
     EXPECT_EQ(note.number, 0);
+    EXPECT_TRUE(note.id.isNull());
     EXPECT_EQ(note.backgrColor, vars.colorSchemes[0].backgrColor);
     EXPECT_EQ(note.headColor, vars.colorSchemes[0].headColor);
     EXPECT_EQ(note.textColor, vars.colorSchemes[0].textColor);
@@ -98,11 +113,11 @@ TEST_F(DefaultNoteTest, StartsFromSchemeZeroTheWorkAreaAndTheClock)
     EXPECT_EQ(note.top, 248); // 994 / 4
     EXPECT_EQ(note.width, 0);
     EXPECT_EQ(note.height, 0);
-    EXPECT_EQ(note.onTop, 1);
-    EXPECT_EQ(note.playSound + note.vip + note.useSpare + note.collapsed, 0);
+    EXPECT_TRUE(note.onTop);
+    EXPECT_FALSE(note.playSound || note.vip || note.useSpare || note.collapsed);
     EXPECT_EQ(note.alarmDate, clock.moment());
     EXPECT_EQ(note.alarmTime, clock.moment());
-    EXPECT_EQ(note.alarmKind(), 0);
+    EXPECT_EQ(note.alarmKind, AlarmKind::Now);
     NoteOptionsBlock expected{};
     expected[337] = 1; // addModDate
     expected[368] = 1; // alignSet
@@ -119,13 +134,14 @@ TEST_F(DefaultNoteTest, StartsFromSchemeZeroTheWorkAreaAndTheClock)
 
 TEST_F(DefaultNoteTest, SkinsAreTheFourBuiltInOnesInOrder)
 {
-    ASSERT_EQ(notes->skins.size(), 4u);
-    EXPECT_EQ(notes->skins[0].name, QStringLiteral("Classic paper"));
-    EXPECT_EQ(notes->skins[0].head, rgbColor(160, 70, 160));
-    EXPECT_EQ(notes->skins[3].name, QStringLiteral("Squares"));
-    EXPECT_EQ(notes->skins[3].backgr, 165u + 256u * 255 + 65536u * 255);
-    for (size_t i = 0; i < notes->skins.size(); ++i)
-        EXPECT_EQ(notes->skins[i].number, int32_t(i));
+    const std::vector<NoteSkin> &skins = notes->skins();
+    ASSERT_EQ(skins.size(), 4u);
+    EXPECT_EQ(skins[0].name, QStringLiteral("Classic paper"));
+    EXPECT_EQ(skins[0].head, rgbColor(160, 70, 160));
+    EXPECT_EQ(skins[3].name, QStringLiteral("Squares"));
+    EXPECT_EQ(skins[3].backgr, 165u + 256u * 255 + 65536u * 255);
+    for (size_t i = 0; i < skins.size(); ++i)
+        EXPECT_EQ(skins[i].number, int32_t(i));
 }
 
 } // namespace

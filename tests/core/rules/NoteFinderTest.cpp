@@ -3,8 +3,6 @@
 
 #include "notes/NoteStore.h"
 #include "rules/NoteFinder.h"
-#include "settings/Settings.h"
-#include "support/Fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -19,17 +17,16 @@ protected:
         Note note;
         note.header = header;
         note.text = text;
-        notes.addNote(note, false);
-        return note.number;
+        return notes.find(notes.add(note))->number();
     }
 
     int find(const QString &query, bool wholeString = false)
     {
         finder.setQuery(query);
-        return finder.find(notes.head, wholeString);
+        return finder.find(notes.entries(), wholeString);
     }
 
-    int findNext(bool wholeString = false) { return finder.findNext(notes.head, wholeString); }
+    int findNext(bool wholeString = false) { return finder.findNext(notes.entries(), wholeString); }
 
     // Every note Find and Find Next reach for the query, in order.
     QList<int> allFound(const QString &query, bool wholeString = false)
@@ -40,10 +37,7 @@ protected:
         return found;
     }
 
-    FixedScreen screen;
-    TempFolder folder;
-    Settings vars{folder.path(), folder.path()};
-    NoteStore notes{vars};
+    NoteStore notes{QString(), Note()};
     NoteFinder finder;
 };
 
@@ -84,7 +78,7 @@ TEST(NoteFinderWords, UpperCasingEqualsQtsForEveryCharacter)
 TEST_F(NoteFinderTest, TheWholeQueryComesFirstThenItsWords)
 {
     finder.setQuery(QStringLiteral("buy  milk"));
-    finder.find(notes.head, false);
+    finder.find(notes.entries(), false);
     EXPECT_EQ(finder.searchWords(), (QStringList{"buy  milk", "buy", "", "milk"}));
 }
 
@@ -174,9 +168,9 @@ TEST_F(NoteFinderTest, FindNextAfterADeleteContinuesAfterTheNumberFoundLast)
     add(QStringLiteral("milk four"));
     EXPECT_EQ(find(QStringLiteral("milk")), 1);
     EXPECT_EQ(findNext(), 2);
-    notes.deleteNote(1); // "milk three" is number 2 now, "milk four" number 3
+    notes.remove(notes.findNumber(1)->id()); // "milk three" is number 2 now, "milk four" number 3
     EXPECT_EQ(findNext(), 3);
-    EXPECT_EQ(notes.findNote(3)->record.header, QStringLiteral("milk four"));
+    EXPECT_EQ(notes.findNumber(3)->record.header, QStringLiteral("milk four"));
 }
 
 TEST_F(NoteFinderTest, ANoteWithoutHeaderAndTextIsNeverFound)
@@ -184,7 +178,7 @@ TEST_F(NoteFinderTest, ANoteWithoutHeaderAndTextIsNeverFound)
     add(QString(), QString());
     EXPECT_EQ(find(QStringLiteral(" ")), 0);
     EXPECT_EQ(find(QStringLiteral(" "), true), 0);
-    EXPECT_FALSE(NoteFinder::noteMatches(notes.head->record, QString()));
+    EXPECT_FALSE(NoteFinder::noteMatches(notes.findNumber(1)->record, QString()));
 }
 
 } // namespace

@@ -17,7 +17,7 @@ class NotesStoreTest : public ::testing::Test
 public:
     // A valid notes.lst header, and a stored record with the given header.
     static QByteArray fileHeader();
-    static QByteArray storedRecord(const QString &header, int kind = 0);
+    static QByteArray storedRecord(const QString &header, AlarmKind kind = AlarmKind::Now);
 
 protected:
     NotesStoreTest();
@@ -26,6 +26,8 @@ protected:
     std::unique_ptr<NoteStore> restart() const;
     // Appends a note whose header is `header`; returns its number.
     int32_t addNote(const QString &header, NoteStore *store = nullptr);
+    // The identity of the note at this place of the list.
+    NoteId idOf(int number, const NoteStore *store = nullptr) const;
     QStringList headers(const NoteStore &store) const;
     QList<int32_t> numbers(const NoteStore &store) const;
 
@@ -37,7 +39,7 @@ protected:
     FixedClock clock{2024, 5, 17, 9, 31, 30};
     TempFolder folder;
     Settings vars{folder.path(), folder.path()};
-    std::unique_ptr<NoteStore> notes = std::make_unique<NoteStore>(vars);
+    std::unique_ptr<NoteStore> notes = restart();
 };
 
 // Makes every write of SafeFileWriter fail once `bytes` have been written,

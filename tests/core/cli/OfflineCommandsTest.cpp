@@ -39,12 +39,11 @@ TEST_F(OfflineCommandsTest, ANewNoteIsInTheNotesFileWhenTheReplyComes)
     ASSERT_TRUE(second.done);
     EXPECT_EQ(second.noteNumber, 2);
 
-    Settings vars(folder.path(), folder.path());
-    NoteStore notes(vars);
+    NoteStore notes(folder.file(QStringLiteral("notes.lst")), Note());
     ASSERT_EQ(notes.loadNotes(), 0);
     ASSERT_EQ(notes.count(), 2);
-    EXPECT_EQ(notes.head->record.header, QStringLiteral("Buy milk"));
-    EXPECT_EQ(notes.head->next->record.text, QStringLiteral("about Friday"));
+    EXPECT_EQ(notes.findNumber(1)->record.header, QStringLiteral("Buy milk"));
+    EXPECT_EQ(notes.findNumber(2)->record.text, QStringLiteral("about Friday"));
 }
 
 TEST_F(OfflineCommandsTest, ListShowsTheNotesOfTheFile)
@@ -57,6 +56,9 @@ TEST_F(OfflineCommandsTest, ListShowsTheNotesOfTheFile)
     EXPECT_EQ(list.notes[0].kind, QStringLiteral("Now!"));
     EXPECT_EQ(list.notes[0].status, QStringLiteral("OK"));
     EXPECT_EQ(list.notes[0].header, QStringLiteral("Buy milk"));
+    NoteStore notes(folder.file(QStringLiteral("notes.lst")), Note());
+    ASSERT_EQ(notes.loadNotes(), 0);
+    EXPECT_EQ(list.notes[0].id, NoteIds::toText(notes.findNumber(1)->id()));
 }
 
 TEST_F(OfflineCommandsTest, ADamagedNotesFileIsNeitherChangedNorWrittenOver)

@@ -1,6 +1,7 @@
 #include "cli/ScriptNote.h"
 #include "notes/Note.h"
 #include "notes/NoteStore.h"
+#include "rules/FactoryNote.h"
 #include "rules/NewNotePlacement.h"
 #include "settings/Settings.h"
 #include "support/Fixtures.h"
@@ -15,20 +16,22 @@ protected:
     ScriptNoteTest()
     {
         vars.randomColor = false;
-        Note &model = notes.defaultNote;
+        Note model;
+        model.assign(notes.defaultNote());
         model.width = 300;
         model.height = 200;
         model.left = 40;
         model.top = 50;
-        model.onTop = 1;
-        model.playSound = 1;
+        model.onTop = true;
+        model.playSound = true;
         model.soundFile = QStringLiteral("/usr/share/sounds/ding.wav");
-        model.setAlarmKind(3); // a template may hold any kind
+        model.alarmKind = AlarmKind::Date; // a template may hold any kind
+        notes.setDefaultNote(model);
     }
 
     Note make(const NewNoteRequest &request)
     {
-        return ScriptNote::make(request, notes.defaultNote, vars, notes.head, QSize(1280, 1024),
+        return ScriptNote::make(request, notes.defaultNote(), vars, notes.entries(), QSize(1280, 1024),
                                 QRect(0, 0, 1280, 994), clock.moment());
     }
 
@@ -42,7 +45,7 @@ protected:
     FixedClock clock{2014, 12, 22, 9, 0, 0};
     TempFolder folder;
     Settings vars{folder.path(), folder.path()};
-    NoteStore notes{vars};
+    NoteStore notes{folder.file(QStringLiteral("notes.lst")), initialDefaultNote(vars, QSize(1280, 994))};
 };
 
 TEST_F(ScriptNoteTest, TheNoteIsTheDefaultNoteWithTheScriptsTextAndAlarm)
@@ -50,13 +53,13 @@ TEST_F(ScriptNoteTest, TheNoteIsTheDefaultNoteWithTheScriptsTextAndAlarm)
     const Note note = make(request(QStringLiteral("Call Anna\nabout Friday\nand the key")));
     EXPECT_EQ(note.header, QStringLiteral("Call Anna"));
     EXPECT_EQ(note.text, QStringLiteral("about Friday\nand the key"));
-    EXPECT_EQ(note.alarmKind(), 0); // Now!, not the template's kind
-    EXPECT_EQ(note.backgrColor, notes.defaultNote.backgrColor);
+    EXPECT_EQ(note.alarmKind, AlarmKind::Now); // not the template's kind
+    EXPECT_EQ(note.backgrColor, notes.defaultNote().backgrColor);
     EXPECT_EQ(note.width, 300);
     EXPECT_EQ(note.height, 200);
     EXPECT_EQ(note.left, 40);
-    EXPECT_EQ(note.onTop, 1);
-    EXPECT_EQ(note.playSound, 1);
+    EXPECT_TRUE(note.onTop);
+    EXPECT_TRUE(note.playSound);
     EXPECT_EQ(note.soundFile, QStringLiteral("/usr/share/sounds/ding.wav"));
     EXPECT_EQ(note.remindCountdown, -1);
     EXPECT_EQ(note.reminderActive(), 0);
@@ -70,49 +73,52 @@ TEST_F(ScriptNoteTest, TheScriptsChoicesOverrideTheDefaultNote)
     r.vip = true;
     r.onTop = false;
     r.soundFile = QStringLiteral("/tmp/bell.wav");
-    notes.defaultNote.playSound = 0;
+    Note silent;
+    silent.assign(notes.defaultNote());
+    silent.playSound = false;
+    notes.setDefaultNote(silent);
     const Note note = make(r);
     const ColorScheme red = schemeOf(vars, 3);
     EXPECT_EQ(note.backgrColor, red.backgrColor);
     EXPECT_EQ(note.headColor, red.headColor);
     EXPECT_EQ(note.textColor, red.textColor);
-    EXPECT_EQ(note.vip, 1);
-    EXPECT_EQ(note.onTop, 0);
-    EXPECT_EQ(note.playSound, 1);
+    EXPECT_TRUE(note.vip);
+    EXPECT_FALSE(note.onTop);
+    EXPECT_TRUE(note.playSound);
     EXPECT_EQ(note.soundFile, QStringLiteral("/tmp/bell.wav"));
 }
 
 TEST_F(ScriptNoteTest, AlarmKindsCarryTheirDateAndTime)
 {
     NewNoteRequest r = request(QStringLiteral("x"));
-    r.alarm = ScriptAlarm::DateAndTime;
+    r.alarm = AlarmKind::DateAndTime;
     r.alarmDate = encodeDate(2024, 5, 1);
     r.alarmTime = encodeTime(10, 15, 0);
     Note note = make(r);
-    EXPECT_EQ(note.alarmKind(), 1);
+    EXPECT_EQ(note.alarmKind, AlarmKind::DateAndTime);
     EXPECT_DOUBLE_EQ(note.alarmDate, encodeDate(2024, 5, 1));
     EXPECT_DOUBLE_EQ(note.alarmTime, encodeTime(10, 15, 0));
     EXPECT_EQ(note.calendarSet(), 1);
 
-    r.alarm = ScriptAlarm::Daily;
+    r.alarm = AlarmKind::Daily;
     r.alarmTime = encodeTime(7, 30, 0);
     note = make(r);
-    EXPECT_EQ(note.alarmKind(), 2);
+    EXPECT_EQ(note.alarmKind, AlarmKind::Daily);
     EXPECT_DOUBLE_EQ(note.alarmTime, encodeTime(7, 30, 0));
 
-    r.alarm = ScriptAlarm::OnDate;
+    r.alarm = AlarmKind::Date;
     note = make(r);
-    EXPECT_EQ(note.alarmKind(), 3);
+    EXPECT_EQ(note.alarmKind, AlarmKind::Date);
     EXPECT_DOUBLE_EQ(note.alarmDate, encodeDate(2024, 5, 1));
 
-    r.alarm = ScriptAlarm::EveryStart;
-    EXPECT_EQ(make(r).alarmKind(), 4);
+    r.alarm = AlarmKind::EveryStart;
+    EXPECT_EQ(make(r).alarmKind, AlarmKind::EveryStart);
 }
 
 TEST_F(ScriptNoteTest, ANoteLeftAtTheDefaultPlaceIsMovedClearOfItByTheCascade)
 {
     Note first = make(request(QStringLiteral("first")));
-    notes.addNote(first, false);
+    notes.add(first);
     const Note second = make(request(QStringLiteral("second")));
     EXPECT_EQ(second.left, first.left + 16);
     EXPECT_EQ(second.top, first.top + 16);

@@ -132,7 +132,7 @@ QStringList sectionsOf(const QByteArray &ini)
 class ConfigTest : public ::testing::Test
 {
 protected:
-    ConfigTest() : vars(temp.path(), temp.path()), notes(vars), language(temp.path() + QStringLiteral("Lang/"))
+    ConfigTest() : vars(temp.path(), temp.path()), notes(temp.file(QStringLiteral("notes.lst")), Note()), language(temp.path() + QStringLiteral("Lang/"))
     {
         language.loadBuiltInTexts();
         targets.panelGeometry = [this] { return panel; };
@@ -314,7 +314,7 @@ protected:
         record.replace(TextInRecord, text.size(), text);
         uint8_t header[NotesFileHeaderSize];
         NotesFileHeader::write(header);
-        writeFile(notes.fileName, QByteArray(reinterpret_cast<const char *>(header), NotesFileHeaderSize) + record);
+        writeFile(notes.fileName(), QByteArray(reinterpret_cast<const char *>(header), NotesFileHeaderSize) + record);
     }
 
     static constexpr int TextInRecord = 2876;
@@ -338,8 +338,8 @@ TEST_P(LegacyCodePageTest, ValuesAndNoteTextsReadInTheirCodePages)
     EXPECT_EQ(language.languageName.toStdString(), c.displayName);
     EXPECT_EQ(vars.headerFont.name, QStringLiteral(u"François Sans"));
     EXPECT_EQ(vars.soundFiles[VipSound], QStringLiteral(u"C:\\Sons\\Fenêtre.wav"));
-    ASSERT_NE(notes.head, nullptr);
-    EXPECT_EQ(notes.head->record.text.toStdString(), c.readText);
+    ASSERT_EQ(notes.count(), 1);
+    EXPECT_EQ(notes.findNumber(1)->record.text.toStdString(), c.readText);
 
     ASSERT_EQ(save(), QString());
     ASSERT_EQ(notes.saveNotes(), 0);
@@ -347,7 +347,7 @@ TEST_P(LegacyCodePageTest, ValuesAndNoteTextsReadInTheirCodePages)
     EXPECT_TRUE(config.contains("Language=" + QByteArray(c.displayName) + "\r\n")) << config.toStdString();
     EXPECT_TRUE(config.contains("Name=" + QStringLiteral(u"François Sans").toUtf8()));
     EXPECT_TRUE(config.contains("Kept=\xE9t\xE9\r\n")) << "a line we do not write stays as it was";
-    EXPECT_EQ(readFile(notes.fileName).mid(TextOffset, c.noteText.size() + 1), c.noteText + '\0');
+    EXPECT_EQ(readFile(notes.fileName()).mid(TextOffset, c.noteText.size() + 1), c.noteText + '\0');
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -444,30 +444,32 @@ TEST_F(ConfigTest, StoredLanguageIsSelectedAfterEverythingElse)
 
 TEST_F(ConfigTest, DefaultNoteTravelsThroughDnoteDat)
 {
-    notes.defaultNote.header = QStringLiteral("Template");
-    notes.defaultNote.text = QStringLiteral("first\nsecond");
-    notes.defaultNote.backgrColor = rgbColor(1, 2, 3);
-    notes.defaultNote.width = 250;
-    notes.defaultNote.height = 180;
+    Note model;
+    model.header = QStringLiteral("Template");
+    model.text = QStringLiteral("first\nsecond");
+    model.backgrColor = rgbColor(1, 2, 3);
+    model.width = 250;
+    model.height = 180;
+    notes.setDefaultNote(model);
     ASSERT_EQ(save(), QString());
     const QString dnote = temp.file(QStringLiteral("dnote.dat"));
     EXPECT_EQ(QFileInfo(dnote).size(), 7496);
 
-    NoteStore fresh(vars);
+    NoteStore fresh(notes.fileName(), Note());
     targets.notes = &fresh;
     load();
-    EXPECT_EQ(fresh.defaultNote.header, "Template");
-    EXPECT_EQ(fresh.defaultNote.text, "first\nsecond");
-    EXPECT_EQ(fresh.defaultNote.backgrColor, rgbColor(1, 2, 3));
-    EXPECT_EQ(fresh.defaultNote.width, 250);
-    EXPECT_EQ(fresh.defaultNote.height, 180);
+    EXPECT_EQ(fresh.defaultNote().header, "Template");
+    EXPECT_EQ(fresh.defaultNote().text, "first\nsecond");
+    EXPECT_EQ(fresh.defaultNote().backgrColor, rgbColor(1, 2, 3));
+    EXPECT_EQ(fresh.defaultNote().width, 250);
+    EXPECT_EQ(fresh.defaultNote().height, 180);
 
     // Only a whole record replaces the default note.
     writeFile(dnote, readFile(dnote).left(7495));
-    NoteStore untouched(vars);
+    NoteStore untouched(notes.fileName(), Note());
     targets.notes = &untouched;
     load();
-    EXPECT_NE(untouched.defaultNote.header, "Template");
+    EXPECT_NE(untouched.defaultNote().header, "Template");
 }
 
 class FailingWriteTest : public ConfigTest
@@ -483,7 +485,10 @@ protected:
         dnoteBefore = readFile(temp.file(QStringLiteral("dnote.dat")));
         vars.headerFont.name = QStringLiteral("Comic Sans XX");
         vars.randomColor = false;
-        notes.defaultNote.header = QStringLiteral("changed");
+        Note changed;
+        changed.assign(notes.defaultNote());
+        changed.header = QStringLiteral("changed");
+        notes.setDefaultNote(changed);
     }
 
     // Saves with a disk that fills up after this many bytes.

@@ -52,7 +52,7 @@ std::ostream &operator<<(std::ostream &out, const AlarmCase &c)
 StoredNote noteFor(const AlarmCase &c)
 {
     StoredNote note;
-    note.setAlarmKind(c.kind);
+    note.alarmKind = AlarmKinds::fromCode(c.kind);
     note.alarmDate = encodeDate(c.alarmDate.year, c.alarmDate.month, c.alarmDate.day);
     // A stored time keeps the date it was set on; only its time of day counts.
     note.alarmTime = encodeDateTime(2001, 5, 7, c.alarmTime.hour, c.alarmTime.minute, c.alarmTime.second);
@@ -197,7 +197,7 @@ TEST_P(TimeNoteRearmTest, RearmsOnceTheDueWindowHasPassed)
 {
     const RearmCase c = GetParam();
     AlarmCase alarm{.name = c.name, .kind = c.kind, .alarmTime = c.alarmTime};
-    EXPECT_EQ(rearmsTimeNote(noteFor(alarm), nowOf(today, c.now), 1), c.rearms);
+    EXPECT_EQ(rearmsAfterDueWindow(noteFor(alarm), nowOf(today, c.now), 1), c.rearms);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -213,10 +213,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AlarmRulesTest, EveryStartupNotesWaitForTheNextStartNotForANewDay)
 {
-    for (int kind = 0; kind < 8; ++kind) {
+    for (const AlarmKindInfo &kind : AlarmKinds::all()) {
         StoredNote note;
-        note.setAlarmKind(kind);
-        EXPECT_EQ(rearmsOnNewDay(note), kind != 4) << "kind " << kind;
+        note.alarmKind = kind.kind;
+        EXPECT_EQ(rearmsOnNewDay(note), kind.kind != AlarmKind::EveryStart) << kind.key;
     }
 }
 

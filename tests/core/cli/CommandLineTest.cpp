@@ -148,7 +148,7 @@ TEST_F(NewNoteOptionsTest, WithoutAnAlarmOptionTheNoteIsDueNowAndKeepsTheDefault
 {
     const NewNoteRequest request = note({"--new", "Buy milk"});
     EXPECT_EQ(request.text, QStringLiteral("Buy milk"));
-    EXPECT_EQ(request.alarm, ScriptAlarm::Now);
+    EXPECT_EQ(request.alarm, AlarmKind::Now);
     EXPECT_EQ(request.colorScheme, -1);
     EXPECT_FALSE(request.vip);
     EXPECT_FALSE(request.onTop.has_value());
@@ -158,12 +158,12 @@ TEST_F(NewNoteOptionsTest, WithoutAnAlarmOptionTheNoteIsDueNowAndKeepsTheDefault
 TEST_F(NewNoteOptionsTest, EachAlarmOptionGivesItsKindAndMoment)
 {
     NewNoteRequest at = note({"--new", "x", "--at", "2024-05-01 10:15"});
-    EXPECT_EQ(at.alarm, ScriptAlarm::DateAndTime);
+    EXPECT_EQ(at.alarm, AlarmKind::DateAndTime);
     EXPECT_DOUBLE_EQ(at.alarmDate, encodeDate(2024, 5, 1));
     EXPECT_NEAR(at.alarmTime, encodeTime(10, 15, 0), 1e-9);
 
     NewNoteRequest in = note({"--new", "x", "--in", "90s"});
-    EXPECT_EQ(in.alarm, ScriptAlarm::DateAndTime);
+    EXPECT_EQ(in.alarm, AlarmKind::DateAndTime);
     EXPECT_DOUBLE_EQ(in.alarmDate, encodeDate(2014, 12, 22));
     EXPECT_NEAR(in.alarmTime, encodeTime(9, 1, 30), 1e-9);
 
@@ -176,14 +176,14 @@ TEST_F(NewNoteOptionsTest, EachAlarmOptionGivesItsKindAndMoment)
     EXPECT_NEAR(late.alarmTime, encodeTime(0, 0, 0), 1e-9);
 
     NewNoteRequest daily = note({"--new", "x", "--daily", "9:05"});
-    EXPECT_EQ(daily.alarm, ScriptAlarm::Daily);
+    EXPECT_EQ(daily.alarm, AlarmKind::Daily);
     EXPECT_NEAR(daily.alarmTime, encodeTime(9, 5, 0), 1e-9);
 
     NewNoteRequest on = note({"--new", "x", "--on", "2024-02-29"});
-    EXPECT_EQ(on.alarm, ScriptAlarm::OnDate);
+    EXPECT_EQ(on.alarm, AlarmKind::Date);
     EXPECT_DOUBLE_EQ(on.alarmDate, encodeDate(2024, 2, 29));
 
-    EXPECT_EQ(note({"--new", "x", "--every-start"}).alarm, ScriptAlarm::EveryStart);
+    EXPECT_EQ(note({"--new", "x", "--every-start"}).alarm, AlarmKind::EveryStart);
 }
 
 TEST_F(NewNoteOptionsTest, ColourNamesAreMatchedWithoutRegardToCaseInEnglishAndTheUsersLanguage)

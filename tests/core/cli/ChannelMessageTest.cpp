@@ -12,7 +12,7 @@ NewNoteRequest fullNote()
 {
     NewNoteRequest note;
     note.text = QStringLiteral("Dentist\nbring the card");
-    note.alarm = ScriptAlarm::DateAndTime;
+    note.alarm = AlarmKind::DateAndTime;
     note.alarmDate = encodeDate(2024, 5, 1);
     note.alarmTime = encodeTime(10, 15, 30);
     note.colorScheme = 6;
@@ -35,7 +35,7 @@ TEST(ChannelMessageTest, EveryRequestReadsBackAsItWasSent)
     ASSERT_TRUE(back.has_value());
     const NewNoteRequest &note = back->note;
     EXPECT_EQ(note.text, fullNote().text);
-    EXPECT_EQ(note.alarm, ScriptAlarm::DateAndTime);
+    EXPECT_EQ(note.alarm, AlarmKind::DateAndTime);
     EXPECT_DOUBLE_EQ(note.alarmDate, fullNote().alarmDate);
     EXPECT_NEAR(note.alarmTime, fullNote().alarmTime, 1e-9);
     EXPECT_EQ(note.colorScheme, 6);
@@ -143,7 +143,8 @@ TEST(ChannelReplyTest, RepliesReadBack)
 
     Channel::Reply listed;
     listed.done = true;
-    listed.notes = {{1, QStringLiteral("Now!"), QString(), QStringLiteral("Desktop"), QStringLiteral("Milk")}};
+    listed.notes = {{1, QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e"), QStringLiteral("Now!"), QString(),
+                     QStringLiteral("Desktop"), QStringLiteral("Milk")}};
     back = Channel::parseReply(Channel::encodeReply(listed));
     ASSERT_TRUE(back);
     ASSERT_EQ(back->notes.size(), 1);

@@ -14,8 +14,8 @@ namespace {
 class NotesFileTest : public NotesStoreTest
 {
 protected:
-    QString lst() const { return notes->fileName; }
-    QString bak() const { return notes->fileName + QStringLiteral(".bak"); }
+    QString lst() const { return notes->fileName(); }
+    QString bak() const { return notes->fileName() + QStringLiteral(".bak"); }
 };
 
 TEST_F(NotesFileTest, LivesInTheDataFolder)
@@ -26,8 +26,8 @@ TEST_F(NotesFileTest, LivesInTheDataFolder)
 TEST_F(NotesFileTest, MissingFileIsCreatedWithJustTheHeader)
 {
     EXPECT_EQ(notes->loadNotes(), 0);
-    EXPECT_EQ(notes->head, nullptr);
-    EXPECT_EQ(notes->modified, 0);
+    EXPECT_EQ(notes->count(), 0);
+    EXPECT_FALSE(notes->isModified());
     const QByteArray bytes = readFile(lst());
     ASSERT_EQ(bytes.size(), 16);
     EXPECT_EQ(bytes.left(4), QByteArray("KT\0\0", 4));
@@ -68,9 +68,9 @@ class NotesFileFaults : public NotesStoreTest, public ::testing::WithParamInterf
 TEST_P(NotesFileFaults, AreReportedAndTheFileIsLeftAsItWas)
 {
     const BadFile &c = GetParam();
-    writeFile(notes->fileName, c.bytes);
+    writeFile(notes->fileName(), c.bytes);
     EXPECT_EQ(notes->loadNotes(), c.expected);
-    EXPECT_EQ(readFile(notes->fileName), c.bytes);
+    EXPECT_EQ(readFile(notes->fileName()), c.bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,14 +116,15 @@ TEST_F(NotesFileTest, RecordsComeBackRenumberedWithoutCountdownOrFlags)
     record.header = QStringLiteral("first");
     QByteArray first(StoredNoteSize, '\0');
     writeStoredNote(record, reinterpret_cast<uint8_t *>(first.data()));
-    writeFile(lst(), fileHeader() + first + storedRecord(QStringLiteral("never due"), 7));
+    writeFile(lst(), fileHeader() + first + storedRecord(QStringLiteral("never due"), AlarmKind::Wizard));
 
     EXPECT_EQ(notes->loadNotes(), 0);
     EXPECT_EQ(numbers(*notes), (QList<int32_t>{1, 2}));
-    EXPECT_EQ(notes->head->record.remindCountdown, -1);
-    EXPECT_EQ(notes->head->shown + notes->head->editing + notes->head->fired, 0);
-    EXPECT_EQ(notes->last()->record.alarmKind(), 0);
-    EXPECT_EQ(notes->modified, 1);
+    const NoteEntry &entry = notes->entries().front();
+    EXPECT_EQ(entry.record.remindCountdown, -1);
+    EXPECT_FALSE(entry.shown || entry.editing || entry.fired);
+    EXPECT_EQ(notes->findNumber(2)->record.alarmKind, AlarmKind::Now);
+    EXPECT_TRUE(notes->isModified());
 }
 
 // A list read back as it was saved is not modified, so a start writes
@@ -145,6 +146,7 @@ TEST_P(ModifiedAfterLoad, OnlyWhenASaveWouldWriteTheListDifferently)
     for (int number = 1; number <= 3; ++number) {
         StoredNote record;
         record.number = number;
+        record.id = NoteIds::create();
         record.remindCountdown = -1;
         record.header = QStringLiteral("note %1").arg(number);
         if (number == 2)
@@ -153,10 +155,10 @@ TEST_P(ModifiedAfterLoad, OnlyWhenASaveWouldWriteTheListDifferently)
         writeStoredNote(record, reinterpret_cast<uint8_t *>(bytes.data()));
         file += bytes;
     }
-    writeFile(notes->fileName, file);
+    writeFile(notes->fileName(), file);
 
     ASSERT_EQ(notes->loadNotes(), 0);
-    EXPECT_EQ(notes->modified, GetParam().modified);
+    EXPECT_EQ(notes->isModified(), GetParam().modified);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -164,13 +166,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LoadCase{"AsSaved", [](StoredNote &) {}, false},
                       LoadCase{"SoundPathOfASoundThatPlays",
                                [](StoredNote &r) {
-                                   r.playSound = 1;
+                                   r.playSound = true;
                                    r.soundFile = QStringLiteral("/x.wav");
                                },
                                false},
                       LoadCase{"NumberOutOfOrder", [](StoredNote &r) { r.number = 7; }, true},
                       LoadCase{"RunningCountdown", [](StoredNote &r) { r.remindCountdown = 250; }, true},
-                      LoadCase{"KindSeven", [](StoredNote &r) { r.setAlarmKind(7); }, true},
+                      LoadCase{"KindSeven", [](StoredNote &r) { r.alarmKind = AlarmKind::Wizard; }, true},
+                      LoadCase{"WithoutIdentity", [](StoredNote &r) { r.id = NoteId(); }, true},
                       LoadCase{"SoundPathOfASoundThatIsOff",
                                [](StoredNote &r) { r.soundFile = QStringLiteral("/x.wav"); }, true}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -180,30 +183,33 @@ TEST_F(NotesFileTest, LoadingReplacesTheListInMemory)
     notes->saveNotes();
     addNote(QStringLiteral("unsaved"));
     EXPECT_EQ(notes->loadNotes(), 0);
-    EXPECT_EQ(notes->head, nullptr);
+    EXPECT_EQ(notes->count(), 0);
     EXPECT_EQ(addNote(QStringLiteral("after")), 1);
 }
 
 TEST_F(NotesFileTest, EmptyListSavesJustTheHeaderAndClearsModified)
 {
-    notes->modified = true;
+    addNote(QStringLiteral("gone"));
+    notes->remove(idOf(1));
+    ASSERT_TRUE(notes->isModified());
     EXPECT_EQ(notes->saveNotes(), 0);
     EXPECT_EQ(readFile(lst()), fileHeader());
-    EXPECT_EQ(notes->modified, 0);
+    EXPECT_FALSE(notes->isModified());
 }
 
 TEST_F(NotesFileTest, NotesSurviveARestartWithEveryField)
 {
     Note note;
-    note.assign(notes->defaultNote);
+    note.assign(notes->defaultNote());
     note.header = QString::fromUtf8("Zahnarzt — Termin");
     note.text = QStringLiteral("line one\nline two");
-    note.setAlarmKind(5);
+    note.alarmKind = AlarmKind::WeeklyAtTime;
     note.setWeekDays(2);
-    note.playSound = 1;
+    note.playSound = true;
     note.soundFile = QStringLiteral("/home/u/bell.wav");
     note.remindCountdown = 77;
-    notes->addNote(note, 0);
+    const NoteId id = notes->add(note);
+    notes->startCountdown(id, 77);
     addNote(QStringLiteral("second"));
     ASSERT_EQ(notes->saveNotes(), 0);
 
@@ -211,10 +217,11 @@ TEST_F(NotesFileTest, NotesSurviveARestartWithEveryField)
     ASSERT_EQ(later->loadNotes(), 0);
     ASSERT_EQ(later->count(), 2);
     Note back;
-    storedToNote(later->head->record, back);
+    storedToNote(later->findNumber(1)->record, back);
+    EXPECT_EQ(back.id, id);
     EXPECT_EQ(back.header, note.header);
     EXPECT_EQ(back.text, note.text);
-    EXPECT_EQ(back.alarmKind(), 5);
+    EXPECT_EQ(back.alarmKind, AlarmKind::WeeklyAtTime);
     EXPECT_EQ(back.months(11), 2);
     EXPECT_EQ(back.options, note.options);
     EXPECT_EQ(back.soundFile, note.soundFile);
@@ -225,29 +232,31 @@ TEST_F(NotesFileTest, NotesSurviveARestartWithEveryField)
 
 TEST_F(NotesFileTest, SavingDropsSoundPathAndSpareTextWhoseFlagsAreOff)
 {
-    addNote(QStringLiteral("off"));
-    addNote(QStringLiteral("on"));
-    StoredNote &off = notes->head->record;
-    off.playSound = 0;
+    Note off;
+    off.assign(notes->defaultNote());
+    off.playSound = false;
     off.soundFile = QStringLiteral("/s/off.wav");
-    off.useSpare = 0;
+    off.useSpare = false;
     off.spareText4 = QStringLiteral("dropped");
-    StoredNote &on = notes->last()->record;
-    on.playSound = 1;
+    const NoteId offId = notes->add(off);
+    Note on = off;
+    on.playSound = true;
     on.soundFile = QStringLiteral("/s/on.wav");
-    on.useSpare = 1;
+    on.useSpare = true;
     on.spareText4 = QStringLiteral("kept");
-    EXPECT_EQ(off.soundFile, QStringLiteral("/s/off.wav")); // kept in memory until the save
+    notes->add(on);
+    // kept in memory until the save
+    EXPECT_EQ(notes->find(offId)->record.soundFile, QStringLiteral("/s/off.wav"));
 
     ASSERT_EQ(notes->saveNotes(), 0);
-    EXPECT_TRUE(off.soundFile.isEmpty());
-    EXPECT_TRUE(off.spareText4.isEmpty());
+    EXPECT_TRUE(notes->find(offId)->record.soundFile.isEmpty());
+    EXPECT_TRUE(notes->find(offId)->record.spareText4.isEmpty());
     auto later = restart();
     ASSERT_EQ(later->loadNotes(), 0);
-    EXPECT_TRUE(later->head->record.soundFile.isEmpty());
-    EXPECT_TRUE(later->head->record.spareText4.isEmpty());
-    EXPECT_EQ(later->last()->record.soundFile, QStringLiteral("/s/on.wav"));
-    EXPECT_EQ(later->last()->record.spareText4, QStringLiteral("kept"));
+    EXPECT_TRUE(later->findNumber(1)->record.soundFile.isEmpty());
+    EXPECT_TRUE(later->findNumber(1)->record.spareText4.isEmpty());
+    EXPECT_EQ(later->findNumber(2)->record.soundFile, QStringLiteral("/s/on.wav"));
+    EXPECT_EQ(later->findNumber(2)->record.spareText4, QStringLiteral("kept"));
 }
 
 TEST_F(NotesFileTest, EachSaveKeepsThePreviousGenerationAsBak)
@@ -261,7 +270,7 @@ TEST_F(NotesFileTest, EachSaveKeepsThePreviousGenerationAsBak)
     const QByteArray generation2 = readFile(lst());
     EXPECT_EQ(readFile(bak()), generation1);
     EXPECT_EQ(generation2.size(), 16 + 2 * StoredNoteSize);
-    notes->deleteNote(1);
+    notes->remove(idOf(1));
     ASSERT_EQ(notes->saveNotes(), 0);
     EXPECT_EQ(readFile(bak()), generation2);
     EXPECT_EQ(folderEntries(), (QStringList{"notes.lst", "notes.lst.bak"}));
@@ -282,7 +291,7 @@ TEST_F(NotesFileTest, SaveThatFailsHalfWayLeavesThePreviousFileWhole)
     }
     EXPECT_EQ(readFile(lst()), before);
     EXPECT_EQ(readFile(bak()), backup);
-    EXPECT_EQ(notes->modified, 1);
+    EXPECT_TRUE(notes->isModified());
     EXPECT_EQ(notes->count(), 4);
     EXPECT_EQ(folderEntries(), (QStringList{"notes.lst", "notes.lst.bak"})); // no temporary left
 
@@ -306,7 +315,7 @@ TEST_F(NotesFileTest, SaveWhoseFlushToDiskFailsKeepsThePreviousFile)
     }
     EXPECT_EQ(readFile(lst()), before);
     EXPECT_EQ(readFile(bak()), backup);
-    EXPECT_EQ(notes->modified, 1);
+    EXPECT_TRUE(notes->isModified());
     EXPECT_EQ(folderEntries(), (QStringList{"notes.lst", "notes.lst.bak"}));
 }
 
@@ -317,13 +326,13 @@ TEST_F(NotesFileTest, BackgroundSavesWriteTheirCopiesInTheOrderTheyWereTaken)
 {
     addNote(QStringLiteral("a"));
     notes->startBackgroundSave();
-    EXPECT_FALSE(notes->modified);
+    EXPECT_FALSE(notes->isModified());
     addNote(QStringLiteral("after the copy"));
     ASSERT_TRUE(notes->collectBackgroundSave(true));
     auto later = restart();
     ASSERT_EQ(later->loadNotes(), 0);
     EXPECT_EQ(headers(*later), QStringList{"a"});
-    EXPECT_TRUE(notes->modified);
+    EXPECT_TRUE(notes->isModified());
     EXPECT_FALSE(notes->collectBackgroundSave(true)) << "taken once";
 
     // Enough notes that each write takes a while and the next ones queue.
@@ -332,17 +341,16 @@ TEST_F(NotesFileTest, BackgroundSavesWriteTheirCopiesInTheOrderTheyWereTaken)
     for (int round = 0; round < 20; ++round) {
         notes->startBackgroundSave();
         addNote(QStringLiteral("round %1").arg(round));
-        notes->deleteNote(1);
+        notes->remove(idOf(1));
     }
     notes->startBackgroundSave();
     ASSERT_TRUE(notes->collectBackgroundSave(true));
     EXPECT_FALSE(notes->isSavingInBackground());
     EXPECT_EQ(notes->lastSaveResult(), 0);
-    EXPECT_FALSE(notes->modified);
+    EXPECT_FALSE(notes->isModified());
     EXPECT_EQ(readFile(lst()), notes->notesFileContent());
-    auto backup = restart();
-    backup->fileName = bak();
-    EXPECT_EQ(backup->loadNotes(), 0);
+    NoteStore backup(bak(), notes->defaultNote());
+    EXPECT_EQ(backup.loadNotes(), 0);
     EXPECT_EQ(folderEntries(), (QStringList{"notes.lst", "notes.lst.bak"}));
 }
 
@@ -357,7 +365,7 @@ TEST_F(NotesFileTest, FailedBackgroundSaveLeavesTheFileAndMarksTheListModifiedAg
         notes->startBackgroundSave();
         ASSERT_TRUE(notes->collectBackgroundSave(true));
     }
-    EXPECT_TRUE(notes->modified);
+    EXPECT_TRUE(notes->isModified());
     EXPECT_EQ(notes->lastSaveResult(), -2);
     EXPECT_EQ(notes->lastSaveError(), QStringLiteral("No space left on device"));
     EXPECT_EQ(readFile(lst()), before);
@@ -378,7 +386,7 @@ TEST_F(NotesFileTest, SaveThatCannotWriteTheHeaderFails)
     DiskFullAfter full(10);
     EXPECT_EQ(notes->saveNotes(), -2);
     EXPECT_FALSE(QFile::exists(lst()));
-    EXPECT_EQ(notes->modified, 1);
+    EXPECT_TRUE(notes->isModified());
 }
 
 TEST_F(NotesFileTest, SaveIntoAReadOnlyFolderFailsAndKeepsTheFile)
@@ -392,15 +400,15 @@ TEST_F(NotesFileTest, SaveIntoAReadOnlyFolderFailsAndKeepsTheFile)
         GTEST_SKIP() << "cannot make a folder read-only here";
     EXPECT_EQ(notes->saveNotes(), -1);
     EXPECT_EQ(readFile(lst()), before);
-    EXPECT_EQ(notes->modified, 1);
+    EXPECT_TRUE(notes->isModified());
 }
 
 TEST_F(NotesFileTest, FileInAMissingFolderCannotBeCreated)
 {
     QFile::remove(lst());
-    notes->fileName = folder.file(QStringLiteral("missing-folder/notes.lst"));
-    EXPECT_EQ(notes->loadNotes(), -1); // cannot be opened nor created
-    EXPECT_EQ(notes->saveNotes(), -1);
+    NoteStore elsewhere(folder.file(QStringLiteral("missing-folder/notes.lst")), notes->defaultNote());
+    EXPECT_EQ(elsewhere.loadNotes(), -1); // cannot be opened nor created
+    EXPECT_EQ(elsewhere.saveNotes(), -1);
 }
 
 struct UserFile
@@ -466,7 +474,7 @@ TEST_F(NotesFileTest, FilesThatCannotBeReadAreNeverReplaced)
         UnreadableFile unreadableNotes(lst());
         UnreadableFile unreadableTemplate(dnote);
         EXPECT_EQ(notes->loadNotes(), NoteStore::Unreadable);
-        EXPECT_FALSE(notes->readError.isEmpty());
+        EXPECT_FALSE(notes->readError().isEmpty());
         EXPECT_FALSE(notes->loadDefaultNoteFile(dnote));
     }
     notes->saveDefaultNoteFile(dnote);
@@ -522,7 +530,7 @@ TEST_P(NotesRecovery, DamagedFileIsSetAsideAndTheBackupsNotesComeBack)
     EXPECT_EQ(report.setAsideAs, lst() + QStringLiteral(".corrupt"));
     EXPECT_EQ(report.restoredNotes, 1);
     EXPECT_EQ(headers(*later), QStringList{"a"});
-    EXPECT_EQ(later->modified, 1); // written back at the first tick
+    EXPECT_TRUE(later->isModified()); // written back at the first tick
     EXPECT_EQ(readFile(lst() + QStringLiteral(".corrupt")), GetParam().bytes);
     EXPECT_EQ(readFile(bak()), backup);
     EXPECT_FALSE(QFile::exists(lst()));
@@ -549,8 +557,8 @@ TEST_P(NotesRecovery, WithoutAWholeBackupTheDamageIsReportedAsBefore)
         // starts empty, as it does when there is no file.
         const bool tooShort = GetParam().bytes.size() < 16;
         EXPECT_EQ(report.outcome, tooShort ? NoteStore::LoadOutcome::Loaded : NoteStore::LoadOutcome::Corrupt);
-        EXPECT_EQ(later->head, nullptr);
-        EXPECT_EQ(later->modified, 0);
+        EXPECT_EQ(later->count(), 0);
+        EXPECT_FALSE(later->isModified());
         EXPECT_EQ(readFile(lst()), GetParam().bytes); // left for the report to set aside
         EXPECT_EQ(folderEntries().size(), backup.isNull() ? 1 : 2);
     }
@@ -586,7 +594,7 @@ TEST_F(NotesFileTest, DamagedFileThatCannotBeSetAsideIsNotReplacedByTheBackup)
     if (!readOnly.active())
         GTEST_SKIP() << "cannot make a folder read-only here";
     EXPECT_EQ(later->loadNotesOrBackup().outcome, NoteStore::LoadOutcome::Corrupt);
-    EXPECT_EQ(later->head, nullptr);
+    EXPECT_EQ(later->count(), 0);
 }
 
 TEST_F(NotesFileTest, LoadingClearsTheTemporaryFilesOfAKilledSave)

@@ -16,7 +16,7 @@ protected:
         StoredNote record;
         record.header = QStringLiteral("Template");
         record.backgrColor = rgbColor(1, 2, 3);
-        record.setAlarmKind(7);
+        record.alarmKind = AlarmKind::Wizard;
         record.width = 444;
         record.height = 333;
         QByteArray bytes(StoredNoteSize, '\0');
@@ -27,14 +27,17 @@ protected:
 
 TEST_F(DefaultNoteFileTest, WholeRecordReplacesTheDefaultNoteButNotItsFonts)
 {
-    notes->defaultNote.textFont.size = 21;
+    Note withFont;
+    withFont.assign(notes->defaultNote());
+    withFont.textFont.size = 21;
+    notes->setDefaultNote(withFont);
     writeFile(dnote(), storedTemplate());
     EXPECT_TRUE(notes->loadDefaultNoteFile(dnote()));
-    const Note &note = notes->defaultNote;
+    const Note &note = notes->defaultNote();
     EXPECT_EQ(note.header, QStringLiteral("Template"));
     EXPECT_EQ(note.backgrColor, rgbColor(1, 2, 3));
     EXPECT_EQ(note.width, 444);
-    EXPECT_EQ(note.alarmKind(), 7); // taken as stored
+    EXPECT_EQ(note.alarmKind, AlarmKind::Wizard); // taken as stored
     EXPECT_EQ(note.textFont.size, 21);
 }
 
@@ -43,29 +46,32 @@ TEST_F(DefaultNoteFileTest, ShortOrMissingFileLeavesTheBuiltInDefault)
     writeFile(dnote(), storedTemplate().left(StoredNoteSize - 1));
     EXPECT_FALSE(notes->loadDefaultNoteFile(dnote()));
     EXPECT_FALSE(notes->loadDefaultNoteFile(folder.file(QStringLiteral("absent.dat"))));
-    EXPECT_TRUE(notes->defaultNote.header.isEmpty());
-    EXPECT_EQ(notes->defaultNote.width, 0);
-    EXPECT_EQ(notes->defaultNote.onTop, 1);
+    EXPECT_TRUE(notes->defaultNote().header.isEmpty());
+    EXPECT_EQ(notes->defaultNote().width, 0);
+    EXPECT_TRUE(notes->defaultNote().onTop);
 }
 
 TEST_F(DefaultNoteFileTest, LongerFileIsReadUpToOneRecord)
 {
     writeFile(dnote(), storedTemplate() + QByteArray(500, 'z'));
     EXPECT_TRUE(notes->loadDefaultNoteFile(dnote()));
-    EXPECT_EQ(notes->defaultNote.header, QStringLiteral("Template"));
+    EXPECT_EQ(notes->defaultNote().header, QStringLiteral("Template"));
 }
 
 TEST_F(DefaultNoteFileTest, SavedTemplateLoadsIntoTheNextRun)
 {
-    notes->defaultNote.header = QStringLiteral("Saved template");
-    notes->defaultNote.setTextAlign(3);
+    Note saved;
+    saved.assign(notes->defaultNote());
+    saved.header = QStringLiteral("Saved template");
+    saved.setTextAlign(3);
+    notes->setDefaultNote(saved);
     notes->saveDefaultNoteFile(dnote());
     EXPECT_EQ(readFile(dnote()).size(), StoredNoteSize);
 
     auto later = restart();
     EXPECT_TRUE(later->loadDefaultNoteFile(dnote()));
-    EXPECT_EQ(later->defaultNote.header, QStringLiteral("Saved template"));
-    EXPECT_EQ(later->defaultNote.textAlign(), 3);
+    EXPECT_EQ(later->defaultNote().header, QStringLiteral("Saved template"));
+    EXPECT_EQ(later->defaultNote().textAlign(), 3);
 }
 
 TEST_F(DefaultNoteFileTest, FailedSaveLeavesTheOldFile)

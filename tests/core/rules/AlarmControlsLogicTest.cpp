@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
 AlarmChoice WeeklyChoice(std::initializer_list<int> months, std::initializer_list<int> days)
 {
     AlarmChoice choice;
-    choice.kind = AlarmControlsLogic::WeeklyNoSetTime;
+    choice.kind = AlarmKind::Weekly;
     choice.months = Checks(months, MonthCount);
     choice.days = Checks(days, DayCount);
     return choice;
@@ -81,7 +81,7 @@ TEST(AlarmStoring, MarchAndMondayStoreTheMaskInDecembersByte)
     for (int month : {0, 1, 3, 4, 5, 6, 7, 8, 9, 10})
         EXPECT_EQ(note.months(month), 0) << month;
     EXPECT_EQ(note.weekDays(), 4);
-    EXPECT_EQ(note.alarmKind(), 6);
+    EXPECT_EQ(note.alarmKind, AlarmKind::Weekly);
 
     AlarmChoice reopened;
     AlarmControlsLogic::load(note, false, reopened);
@@ -112,14 +112,14 @@ TEST(AlarmStoring, WeekDayMasks)
 
 TEST(AlarmStoring, EveryKindKeepsItsBitsAndBothPickers)
 {
-    for (int kind = 0; kind < AlarmControlsLogic::KindCount; ++kind) {
+    for (const AlarmKindInfo &kind : AlarmKinds::offeredInDialog()) {
         AlarmChoice choice;
-        choice.kind = kind;
+        choice.kind = kind.kind;
         choice.date = encodeDate(2024, 3, 5);
         choice.time = encodeTime(9, 31, 30);
         Note note;
         AlarmControlsLogic::store(choice, note);
-        EXPECT_EQ(note.alarmKind(), kind);
+        EXPECT_EQ(note.alarmKind, kind.kind);
         EXPECT_DOUBLE_EQ(note.alarmDate, choice.date);
         EXPECT_DOUBLE_EQ(note.alarmTime, choice.time);
     }
@@ -128,12 +128,12 @@ TEST(AlarmStoring, EveryKindKeepsItsBitsAndBothPickers)
 TEST(AlarmLoading, KindSevenShowsAsNowAndCalendarUnsetKeepsTheLists)
 {
     Note note;
-    note.setAlarmKind(7);
+    note.alarmKind = AlarmKind::Wizard;
     note.setCalendarSet(0);
     note.setMonthly(1);
     AlarmChoice choice;
     AlarmControlsLogic::load(note, false, choice);
-    EXPECT_EQ(choice.kind, 0);
+    EXPECT_EQ(choice.kind, AlarmKind::Now);
     EXPECT_EQ(choice.months, std::vector<bool>(MonthCount, false));
     EXPECT_EQ(choice.days, std::vector<bool>(DayCount, false));
 }
@@ -159,14 +159,15 @@ TEST(AlarmValidity, OnlyWeeklyKindsNeedAMonthAndADay)
 {
     AlarmChoice monthsOnly = WeeklyChoice({1, 2}, {});
     EXPECT_FALSE(AlarmControlsLogic::isValid(monthsOnly));
-    monthsOnly.kind = AlarmControlsLogic::WeeklySetTime;
+    monthsOnly.kind = AlarmKind::WeeklyAtTime;
     EXPECT_FALSE(AlarmControlsLogic::isValid(monthsOnly));
     EXPECT_FALSE(AlarmControlsLogic::isValid(WeeklyChoice({}, {3})));
     EXPECT_TRUE(AlarmControlsLogic::isValid(WeeklyChoice({0}, {0})));
-    for (int kind = 0; kind <= 4; ++kind) {
+    for (AlarmKind kind : {AlarmKind::Now, AlarmKind::DateAndTime, AlarmKind::Daily, AlarmKind::Date,
+                           AlarmKind::EveryStart}) {
         AlarmChoice choice;
         choice.kind = kind;
-        EXPECT_TRUE(AlarmControlsLogic::isValid(choice)) << kind;
+        EXPECT_TRUE(AlarmControlsLogic::isValid(choice)) << AlarmKinds::info(kind).key;
     }
 }
 
@@ -174,15 +175,18 @@ TEST(AlarmControlsShownByKind, MatchTheKind)
 {
     const struct
     {
-        int kind;
+        AlarmKind kind;
         bool date, time, lists;
-    } cases[] = {{0, false, false, false}, {1, true, true, false}, {2, false, true, false}, {3, true, false, false},
-                 {4, false, false, false}, {5, false, true, true},  {6, false, false, true}};
+    } cases[] = {{AlarmKind::Now, false, false, false},         {AlarmKind::DateAndTime, true, true, false},
+                 {AlarmKind::Daily, false, true, false},        {AlarmKind::Date, true, false, false},
+                 {AlarmKind::EveryStart, false, false, false},  {AlarmKind::WeeklyAtTime, false, true, true},
+                 {AlarmKind::Weekly, false, false, true}};
     for (const auto &c : cases) {
         const AlarmControlsShown shown = AlarmControlsLogic::shownFor(c.kind);
-        EXPECT_EQ(shown.datePicker, c.date) << c.kind;
-        EXPECT_EQ(shown.timePicker, c.time) << c.kind;
-        EXPECT_EQ(shown.lists, c.lists) << c.kind;
+        const char *key = AlarmKinds::info(c.kind).key;
+        EXPECT_EQ(shown.datePicker, c.date) << key;
+        EXPECT_EQ(shown.timePicker, c.time) << key;
+        EXPECT_EQ(shown.lists, c.lists) << key;
     }
 }
 

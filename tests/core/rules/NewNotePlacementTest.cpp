@@ -34,7 +34,7 @@ TEST_P(CascadeTest, MovesTheNewNoteOnlyOffANoteThatIsCloseInBothDirections)
     note.top = 248;
     note.width = 300;
     note.height = 200;
-    cascadeNewNote(note, &other, QRect(0, 0, 1280, 994));
+    cascadeNewNote(note, std::span<const NoteEntry>(&other, 1), QRect(0, 0, 1280, 994));
     EXPECT_EQ(QPoint(note.left, note.top), c.expected);
 }
 

@@ -2,6 +2,8 @@
 
 #include "notes/NotesFileHeader.h"
 #include "platform/SafeFile.h"
+#include "platform/Screen.h"
+#include "rules/FactoryNote.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,31 +17,39 @@ NotesStoreTest::NotesStoreTest() = default;
 
 std::unique_ptr<NoteStore> NotesStoreTest::restart() const
 {
-    return std::make_unique<NoteStore>(vars);
+    return std::make_unique<NoteStore>(folder.file(QStringLiteral("notes.lst")),
+                                       initialDefaultNote(vars, Screen::workArea().size()));
 }
 
 int32_t NotesStoreTest::addNote(const QString &header, NoteStore *store)
 {
+    NoteStore &target = store ? *store : *notes;
     Note note;
-    note.assign((store ? store : notes.get())->defaultNote);
+    note.assign(target.defaultNote());
     note.header = header;
-    (store ? store : notes.get())->addNote(note, 0);
-    return note.number;
+    const NoteId id = target.add(note);
+    return id.isNull() ? 0 : target.find(id)->number();
+}
+
+NoteId NotesStoreTest::idOf(int number, const NoteStore *store) const
+{
+    const NoteEntry *entry = (store ? store : notes.get())->findNumber(number);
+    return entry ? entry->id() : NoteId();
 }
 
 QStringList NotesStoreTest::headers(const NoteStore &store) const
 {
     QStringList result;
-    for (const NoteEntry *node = store.head; node; node = node->next)
-        result << node->record.header;
+    for (const NoteEntry &entry : store.entries())
+        result << entry.record.header;
     return result;
 }
 
 QList<int32_t> NotesStoreTest::numbers(const NoteStore &store) const
 {
     QList<int32_t> result;
-    for (const NoteEntry *node = store.head; node; node = node->next)
-        result << node->record.number;
+    for (const NoteEntry &entry : store.entries())
+        result << entry.number();
     return result;
 }
 
@@ -68,11 +78,12 @@ QByteArray NotesStoreTest::fileHeader()
     return QByteArray(reinterpret_cast<const char *>(header), NotesFileHeaderSize);
 }
 
-QByteArray NotesStoreTest::storedRecord(const QString &header, int kind)
+QByteArray NotesStoreTest::storedRecord(const QString &header, AlarmKind kind)
 {
     StoredNote record;
     record.header = header;
-    record.setAlarmKind(kind);
+    record.id = NoteIds::create();
+    record.alarmKind = kind;
     QByteArray bytes(StoredNoteSize, '\0');
     writeStoredNote(record, reinterpret_cast<uint8_t *>(bytes.data()));
     return bytes;

@@ -54,9 +54,7 @@ StoredNote distinctRecord()
     n.textColor = 0x00040506;
     n.alarmTime = 0.375;
     n.alarmDate = 45000.5;
-    n.kindBit0 = 1;
-    n.kindBit1 = 0;
-    n.kindBit2 = 1;
+    n.alarmKind = AlarmKind::WeeklyAtTime; // code 5: bits 1, 0, 1
     n.setCalendarSet(1);
     n.setMonthly(2);
     for (int m = 0; m < 11; ++m)
@@ -73,20 +71,21 @@ StoredNote distinctRecord()
     n.setAlignSet(6);
     n.setHeadAlign(2);
     n.setTextAlign(3);
-    n.spareTexts = {QStringLiteral("spare one"), QStringLiteral("spare two"), QStringLiteral("spare three")};
+    n.id = NoteIds::fromText(QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e"));
+    n.spareTexts = {QStringLiteral("spare two"), QStringLiteral("spare three")};
     n.left = -5;
     n.top = 7000;
     n.width = 321;
     n.height = 654;
-    n.onTop = 1;
-    n.playSound = 1;
+    n.onTop = true;
+    n.playSound = true;
     n.soundFile = QStringLiteral("/sounds/bell.wav");
-    n.vip = 1;
+    n.vip = true;
     n.header = QStringLiteral("Header line");
     n.text = QStringLiteral("first\nsecond");
-    n.useSpare = 1;
+    n.useSpare = true;
     n.spareText4 = QStringLiteral("fourth spare");
-    n.collapsed = 1;
+    n.collapsed = true;
     n.remindCountdown = 42;
     return n;
 }
@@ -120,7 +119,7 @@ TEST(FileNoteLayout, EveryFieldLiesAtItsFixedOffsetLittleEndian)
     EXPECT_EQ(r[403], 6); // alignSet
     EXPECT_EQ(r[404], 2);
     EXPECT_EQ(r[405], 3);
-    EXPECT_EQ(textAt(r, 547), "spare one");
+    EXPECT_EQ(textAt(r, 547), "0f8fad5b-d9cb-469f-a165-70867728950e"); // the identity
     EXPECT_EQ(textAt(r, 1059), "spare two");
     EXPECT_EQ(textAt(r, 1571), "spare three");
     EXPECT_EQ(int32_t(le32(r, 2088)), -5);
@@ -159,22 +158,23 @@ TEST(FileNoteLayout, ReadingGivesBackEveryField)
     EXPECT_EQ(back.textColor, original.textColor);
     EXPECT_EQ(back.alarmTime, original.alarmTime);
     EXPECT_EQ(back.alarmDate, original.alarmDate);
-    EXPECT_EQ(back.alarmKind(), 5);
+    EXPECT_EQ(back.alarmKind, AlarmKind::WeeklyAtTime);
     EXPECT_EQ(back.options, original.options);
+    EXPECT_EQ(back.id, original.id);
     EXPECT_EQ(back.spareTexts, original.spareTexts);
     EXPECT_EQ(back.left, -5);
     EXPECT_EQ(back.top, 7000);
     EXPECT_EQ(back.width, 321);
     EXPECT_EQ(back.height, 654);
-    EXPECT_EQ(back.onTop, 1);
-    EXPECT_EQ(back.playSound, 1);
+    EXPECT_TRUE(back.onTop);
+    EXPECT_TRUE(back.playSound);
     EXPECT_EQ(back.soundFile, original.soundFile);
-    EXPECT_EQ(back.vip, 1);
+    EXPECT_TRUE(back.vip);
     EXPECT_EQ(back.header, original.header);
     EXPECT_EQ(back.text, QStringLiteral("first\nsecond"));
-    EXPECT_EQ(back.useSpare, 1);
+    EXPECT_TRUE(back.useSpare);
     EXPECT_EQ(back.spareText4, original.spareText4);
-    EXPECT_EQ(back.collapsed, 1);
+    EXPECT_TRUE(back.collapsed);
     EXPECT_EQ(back.remindCountdown, 42);
 }
 

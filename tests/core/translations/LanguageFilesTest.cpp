@@ -71,14 +71,14 @@ TEST(BuiltInTextsTest, SpeakOfTheLinuxDesktop)
         ExpectNoForeignPlatform(table.english(), table.name);
 }
 
-class LanguageFileTest : public ::testing::TestWithParam<KnownLanguage>
+class ShippedLanguageFileTest : public ::testing::TestWithParam<KnownLanguage>
 {
 protected:
     QString fileName() const { return QString::fromUtf8(GetParam().fileName); }
     QString displayName() const { return QString::fromUtf8(GetParam().displayName); }
 };
 
-TEST_P(LanguageFileTest, IsUtf8AndLoadsWhenChosenFromTheList)
+TEST_P(ShippedLanguageFileTest, IsUtf8AndLoadsWhenChosenFromTheList)
 {
     QFile file(langDir + fileName());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
@@ -96,7 +96,7 @@ TEST_P(LanguageFileTest, IsUtf8AndLoadsWhenChosenFromTheList)
     EXPECT_NE(language.dialogs, BuiltInTexts::dialogs()) << "fell back to English";
 }
 
-TEST_P(LanguageFileTest, KeepsTheShapeOfEveryEnglishRow)
+TEST_P(ShippedLanguageFileTest, KeepsTheShapeOfEveryEnglishRow)
 {
     UiTexts language(langDir);
     ASSERT_EQ(language.loadLanguageFile(fileName()), 0);
@@ -115,7 +115,7 @@ TEST_P(LanguageFileTest, KeepsTheShapeOfEveryEnglishRow)
         EXPECT_EQ(language.caption(n).toStdString(), BuiltInTexts::captions().at(n).toStdString()) << "Captions " << n;
 }
 
-TEST_P(LanguageFileTest, TipsSplitIntoTitleAndBody)
+TEST_P(ShippedLanguageFileTest, TipsSplitIntoTitleAndBody)
 {
     UiTexts language(langDir);
     ASSERT_EQ(language.loadLanguageFile(fileName()), 0);
@@ -138,7 +138,7 @@ std::vector<KnownLanguage> FileLanguages()
     return languages;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, LanguageFileTest, ::testing::ValuesIn(FileLanguages()),
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLanguageFileTest, ::testing::ValuesIn(FileLanguages()),
                          [](const ::testing::TestParamInfo<KnownLanguage> &info) {
                              return QString::fromUtf8(info.param.fileName).section(u'.', 0, 0).toStdString();
                          });
