@@ -61,7 +61,7 @@ std::optional<DueMoment> nextDue(const NoteEntry &entry, DateTime now, int dueTo
     return AlarmRules::nextDueByKind(note, entry.fired, now, dueTolerance);
 }
 
-QList<NoteListRow> rows(std::span<const NoteEntry> notes, const UiTexts &texts, DateTime now, int dueTolerance,
+QList<NoteListRow> rows(NoteRange notes, const UiTexts &texts, DateTime now, int dueTolerance,
                         int tickMs)
 {
     QList<NoteListRow> list;

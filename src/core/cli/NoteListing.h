@@ -3,6 +3,7 @@
 // the next time it is due, its status as the Notes Editor says it, its
 // header and its identity; as lines of text or as a JSON array for scripts.
 
+#include "notes/NoteRange.h"
 #include "platform/DateTime.h"
 #include "rules/AlarmRules.h"
 
@@ -11,7 +12,6 @@
 #include <QList>
 #include <QString>
 #include <optional>
-#include <span>
 
 struct NoteEntry;
 class UiTexts;
@@ -35,7 +35,7 @@ namespace NoteListing {
 // of a remind-later tick.
 std::optional<DueMoment> nextDue(const NoteEntry &entry, DateTime now, int dueTolerance, int tickMs);
 
-QList<NoteListRow> rows(std::span<const NoteEntry> notes, const UiTexts &texts, DateTime now, int dueTolerance,
+QList<NoteListRow> rows(NoteRange notes, const UiTexts &texts, DateTime now, int dueTolerance,
                         int tickMs);
 
 // One line per note, the fields separated by tabs (the identity last); "-"

@@ -38,7 +38,7 @@ void storeAlarm(const NewNoteRequest &request, Note &note, DateTime now)
 namespace ScriptNote {
 
 Note make(const NewNoteRequest &request, const Note &defaultNote, const Settings &vars,
-          std::span<const NoteEntry> notes, QSize screen, QRect workArea, DateTime now)
+          NoteRange notes, QSize screen, QRect workArea, DateTime now)
 {
     Note note;
     note.assign(defaultNote);

@@ -4,11 +4,11 @@
 // flags), with the random scheme and place and the cascade the settings ask
 // for, then the script's text, alarm and choices.
 
+#include "notes/NoteRange.h"
 #include "cli/ScriptRequest.h"
 
 #include <QRect>
 #include <QSize>
-#include <span>
 
 class Note;
 class Settings;
@@ -19,7 +19,7 @@ namespace ScriptNote {
 // request must have passed ScriptRequests::checkNewNote. notes: the notes
 // list, which the cascade keeps clear of.
 Note make(const NewNoteRequest &request, const Note &defaultNote, const Settings &vars,
-          std::span<const NoteEntry> notes, QSize screen, QRect workArea, DateTime now);
+          NoteRange notes, QSize screen, QRect workArea, DateTime now);
 
 // The header and text of `text` as the note dialog splits its box: the first
 // line (as much as the header holds), then the rest. Line breaks of any

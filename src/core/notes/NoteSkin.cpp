@@ -19,3 +19,8 @@ std::vector<NoteSkin> builtInSkins()
         makeSkin(3, "Squares", rgbColor(165, 255, 255), rgbColor(64, 0, 128), rgbColor(0, 0, 0)),
     };
 }
+
+int shownSkinIndex(int32_t storedIndex, size_t skinCount)
+{
+    return storedIndex >= 0 && static_cast<size_t>(storedIndex) < skinCount ? storedIndex : 0;
+}

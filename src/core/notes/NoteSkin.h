@@ -21,3 +21,7 @@ struct NoteSkin
 
 // The four skins, in the order of their numbers.
 std::vector<NoteSkin> builtInSkins();
+
+// The skin a note's stored index stands for: an index outside the list is
+// taken as the first skin's.
+int shownSkinIndex(int32_t storedIndex, size_t skinCount);

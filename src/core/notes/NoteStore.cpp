@@ -100,7 +100,7 @@ NoteStore::~NoteStore() = default;
 const NoteEntry *NoteStore::find(const NoteId &id) const
 {
     const auto place = m_index.constFind(id);
-    return place == m_index.cend() ? nullptr : &m_entries[*place];
+    return place == m_index.cend() ? nullptr : m_entries[*place].get();
 }
 
 NoteEntry *NoteStore::entryOf(const NoteId &id)
@@ -108,11 +108,20 @@ NoteEntry *NoteStore::entryOf(const NoteId &id)
     return const_cast<NoteEntry *>(std::as_const(*this).find(id));
 }
 
+QList<NoteId> NoteStore::ids() const
+{
+    QList<NoteId> ids;
+    ids.reserve(static_cast<qsizetype>(m_entries.size()));
+    for (const auto &entry : m_entries)
+        ids.append(entry->id());
+    return ids;
+}
+
 const NoteEntry *NoteStore::findNumber(int number) const
 {
     if (number < 1 || number > count())
         return nullptr;
-    return &m_entries[static_cast<size_t>(number - 1)];
+    return m_entries[static_cast<size_t>(number - 1)].get();
 }
 
 void NoteStore::clear()
@@ -131,10 +140,12 @@ bool NoteStore::append(StoredNote record)
         record.id = NoteIds::create();
     record.number = count() + 1;
     try {
-        m_entries.push_back(NoteEntry{std::move(record)});
-        m_index.insert(m_entries.back().id(), m_entries.size() - 1);
+        auto entry = std::make_unique<NoteEntry>();
+        entry->record = std::move(record);
+        m_entries.push_back(std::move(entry));
+        m_index.insert(m_entries.back()->id(), m_entries.size() - 1);
     } catch (const std::bad_alloc &) {
-        if (m_entries.size() > m_index.size())
+        if (m_entries.size() > static_cast<size_t>(m_index.size()))
             m_entries.pop_back();
         return false;
     }
@@ -146,8 +157,8 @@ void NoteStore::reindex()
 {
     m_index.clear();
     for (size_t place = 0; place < m_entries.size(); ++place) {
-        m_entries[place].record.number = static_cast<int32_t>(place + 1);
-        m_index.insert(m_entries[place].id(), place);
+        m_entries[place]->record.number = static_cast<int32_t>(place + 1);
+        m_index.insert(m_entries[place]->id(), place);
     }
 }
 
@@ -158,7 +169,7 @@ NoteId NoteStore::add(const Note &note)
     record.id = NoteId(); // always a note of its own, even made from a copy
     if (!append(std::move(record)))
         return NoteId();
-    const NoteId id = m_entries.back().id();
+    const NoteId id = m_entries.back()->id();
     emit noteAdded(id);
     return id;
 }
@@ -268,8 +279,8 @@ SoundFileChange NoteStore::replaceSoundFile(const QString &oldPath, const QStrin
     SoundFileChange result;
     const bool fits = fitsSoundField(newPath);
     QList<NoteId> changed;
-    for (NoteEntry &entry : m_entries) {
-        StoredNote &record = entry.record;
+    for (const auto &entry : m_entries) {
+        StoredNote &record = entry->record;
         if (!record.playSound || record.soundFile != oldPath)
             continue;
         if (!fits) {
@@ -277,7 +288,7 @@ SoundFileChange NoteStore::replaceSoundFile(const QString &oldPath, const QStrin
             continue;
         }
         record.soundFile = newPath;
-        changed.append(entry.id());
+        changed.append(entry->id());
     }
     result.changed = static_cast<int>(changed.size());
     if (!changed.isEmpty())
@@ -446,7 +457,7 @@ int NoteStore::readRecords(QIODevice &device)
         if (!append(std::move(record)))
             return -3;
         if (!changed) {
-            StoredNote saved = m_entries.back().record;
+            StoredNote saved = m_entries.back()->record;
             dropDisabledTexts(saved);
             writeStoredNote(saved, asSaved.data());
             changed = asSaved != buffer;
@@ -503,6 +514,12 @@ void NoteStore::startBackgroundSave()
     m_modified = false;
 }
 
+void NoteStore::saveInBackgroundIfModified()
+{
+    if (m_modified)
+        startBackgroundSave();
+}
+
 bool NoteStore::collectBackgroundSave(bool wait)
 {
     const std::optional<BackgroundWriter::Outcome> outcome = m_writer.takeOutcome(wait);
@@ -533,9 +550,9 @@ std::vector<StoredNote> NoteStore::snapshot()
 {
     std::vector<StoredNote> records;
     records.reserve(m_entries.size());
-    for (NoteEntry &entry : m_entries) {
-        dropDisabledTexts(entry.record);
-        records.push_back(entry.record);
+    for (const auto &entry : m_entries) {
+        dropDisabledTexts(entry->record);
+        records.push_back(entry->record);
     }
     return records;
 }

@@ -10,6 +10,7 @@
 #include "notes/BackgroundWriter.h"
 #include "notes/Note.h"
 #include "notes/NoteEntry.h"
+#include "notes/NoteRange.h"
 #include "notes/NoteSkin.h"
 #include "notes/StoredNote.h"
 #include "platform/Codepage.h"
@@ -19,7 +20,6 @@
 #include <QRect>
 #include <QString>
 #include <cstdint>
-#include <span>
 #include <vector>
 
 class QIODevice;
@@ -52,7 +52,10 @@ public:
 
     // --- reading
     int count() const { return static_cast<int>(m_entries.size()); }
-    std::span<const NoteEntry> entries() const { return m_entries; }
+    NoteRange entries() const { return NoteRange(m_entries); }
+    // The identities in the order of the list: to walk the notes while
+    // changing them.
+    QList<NoteId> ids() const;
     // The note with this identity, or null when there is none (any more).
     const NoteEntry *find(const NoteId &id) const;
     // The note at this place of the list (from 1), or null.
@@ -131,6 +134,9 @@ public:
     // started while one is under way follows it; notes.lst is written by
     // one thread at a time, in the order the copies were taken.
     void startBackgroundSave();
+    // The same, when the list holds changes: for a change the user made
+    // that is to be on disk at once rather than at the next tick.
+    void saveInBackgroundIfModified();
     // Takes the result of the background saves once all have ended (waiting
     // for them when wait is set); false while one is under way or when there
     // was none to take.
@@ -207,7 +213,7 @@ private:
     std::vector<StoredNote> snapshot();
     void takeSaveResult(const BackgroundWriter::Outcome &outcome);
 
-    std::vector<NoteEntry> m_entries;
+    NoteRange::Nodes m_entries;
     QHash<NoteId, size_t> m_index; // identity -> place in m_entries
     Note m_defaultNote;
     std::vector<NoteSkin> m_skins;

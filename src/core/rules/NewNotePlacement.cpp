@@ -18,7 +18,7 @@ bool closeTo(const StoredNote &other, const Note &note)
     return std::abs(other.top - note.top) < Margin && std::abs(other.left - note.left) < Margin;
 }
 
-bool anyNoteCloseTo(std::span<const NoteEntry> notes, const Note &note)
+bool anyNoteCloseTo(NoteRange notes, const Note &note)
 {
     return std::any_of(notes.begin(), notes.end(),
                        [&note](const NoteEntry &entry) { return closeTo(entry.record, note); });
@@ -57,7 +57,7 @@ void takeRandomPlace(Note &note, const Settings &vars, QSize screen, const QRect
     note.left = workArea.x() + rng().randomRange(Margin, workArea.width() - width - EdgeSpace);
 }
 
-void cascadeNewNote(Note &note, std::span<const NoteEntry> notes, const QRect &workArea)
+void cascadeNewNote(Note &note, NoteRange notes, const QRect &workArea)
 {
     const int bottom = workArea.y() + workArea.height();
     const int right = workArea.x() + workArea.width();

@@ -2,11 +2,11 @@
 // Where and in which colours a new note starts: the choices the New note
 // command makes before the note dialog opens.
 
+#include "notes/NoteRange.h"
 #include "settings/Settings.h"
 
 #include <QRect>
 #include <QSize>
-#include <span>
 
 class Note;
 struct NoteEntry;
@@ -25,4 +25,4 @@ void takeRandomPlace(Note &note, const Settings &vars, QSize screen, const QRect
 // Moves the note 16 pixels down and right while a note of the list sits
 // within 16 pixels of its place, and while it stays 4 pixels inside the
 // work area, so new notes made without moving them do not hide each other.
-void cascadeNewNote(Note &note, std::span<const NoteEntry> notes, const QRect &workArea);
+void cascadeNewNote(Note &note, NoteRange notes, const QRect &workArea);

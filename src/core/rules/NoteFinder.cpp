@@ -167,7 +167,7 @@ void NoteFinder::buildWordList()
     m_queryChanged = false;
 }
 
-int NoteFinder::find(std::span<const NoteEntry> notes, bool wholeString)
+int NoteFinder::find(NoteRange notes, bool wholeString)
 {
     m_lastFound = 0;
     if (m_queryChanged)
@@ -175,17 +175,17 @@ int NoteFinder::find(std::span<const NoteEntry> notes, bool wholeString)
     return searchFrom(notes, wholeString);
 }
 
-int NoteFinder::findNext(std::span<const NoteEntry> notes, bool wholeString)
+int NoteFinder::findNext(NoteRange notes, bool wholeString)
 {
     if (m_queryChanged)
         buildWordList();
     const auto after = std::find_if(notes.begin(), notes.end(),
                                     [this](const NoteEntry &entry) { return entry.number() > m_lastFound; });
     m_lastFound = 0;
-    return searchFrom(notes.subspan(static_cast<size_t>(after - notes.begin())), wholeString);
+    return searchFrom(notes.from(static_cast<size_t>(after - notes.begin())), wholeString);
 }
 
-int NoteFinder::searchFrom(std::span<const NoteEntry> notes, bool wholeString)
+int NoteFinder::searchFrom(NoteRange notes, bool wholeString)
 {
     QStringList needles = wholeString ? m_searchWords.mid(0, 1) : m_searchWords.mid(1);
     for (QString &needle : needles)

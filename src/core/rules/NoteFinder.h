@@ -7,9 +7,9 @@
 // is no wrap-around. The finder keeps its query, words and the note found
 // last between searches.
 
+#include "notes/NoteRange.h"
 #include <QString>
 #include <QStringList>
-#include <span>
 
 struct StoredNote;
 struct NoteEntry;
@@ -34,15 +34,15 @@ public:
     QStringList searchWords() const { return m_searchWords; }
 
     // Searches from the first note; returns the Number found, 0 for none.
-    int find(std::span<const NoteEntry> notes, bool wholeString);
+    int find(NoteRange notes, bool wholeString);
     // Searches the notes whose Number is above the one found last.
-    int findNext(std::span<const NoteEntry> notes, bool wholeString);
+    int findNext(NoteRange notes, bool wholeString);
     // The Number of the note found last; 0 when the last search found none.
     int lastFound() const { return m_lastFound; }
 
 private:
     void buildWordList();
-    int searchFrom(std::span<const NoteEntry> notes, bool wholeString);
+    int searchFrom(NoteRange notes, bool wholeString);
 
     QString m_query;
     QStringList m_searchWords;

@@ -2,7 +2,6 @@
 
 #include "app/NoteDesk.h"
 #include "app/PanelGlyphs.h"
-#include "ProgramObjects.h"
 #include "notes/NoteStore.h"
 #include "platform/MessageBox.h"
 #include "rules/NewNotePlacement.h"
@@ -65,7 +64,8 @@ QString askExportPath(const QString &proposal)
 
 } // namespace
 
-NoteContextMenu::NoteContextMenu(NoteDesk &desk, QWidget *parent) : QMenu(parent), m_desk(desk)
+NoteContextMenu::NoteContextMenu(const ProgramContext &program, NoteDesk &desk, QWidget *parent)
+    : QMenu(parent), m_program(program), m_desk(desk)
 {
     setObjectName(QStringLiteral("noteMenu"));
     const ImageList &buttons = m_desk.buttonImages();
@@ -81,7 +81,7 @@ NoteContextMenu::NoteContextMenu(NoteDesk &desk, QWidget *parent) : QMenu(parent
     m_remindMenu = addMenu(image(imRemind), QString());
     m_remindMenu->setObjectName(QStringLiteral("remindLaterMenu"));
     m_remindDefaultAction = add(m_remindMenu, QIcon(), "remindDefaultAction",
-                                [this] { remindLater(appSettings()->remindInterval / 60000); }, this);
+                                [this] { remindLater(m_program.settings.remindInterval / 60000); }, this);
     m_remind5Action = add(m_remindMenu, QIcon(), "remind5Action", [this] { remindLater(5); }, this);
     m_remind15Action = add(m_remindMenu, QIcon(), "remind15Action", [this] { remindLater(15); }, this);
     m_remind30Action = add(m_remindMenu, QIcon(), "remind30Action", [this] { remindLater(30); }, this);
@@ -112,9 +112,7 @@ NoteContextMenu::NoteContextMenu(NoteDesk &desk, QWidget *parent) : QMenu(parent
 
 void NoteContextMenu::retranslateUi()
 {
-    const UiTexts *texts = appTexts();
-    if (!texts)
-        return;
+    const UiTexts *texts = &m_program.texts;
     m_remindMenu->setTitle(texts->caption(capRemindLater));
     m_remindDefaultAction->setText(texts->caption(capFiveMin));
     m_remind5Action->setText(texts->caption(capFiveMin));
@@ -149,12 +147,14 @@ NoteWindow *NoteContextMenu::target() const
 
 void NoteContextMenu::prepareForTarget()
 {
-    const UiTexts &texts = *appTexts();
-    m_remindDefaultAction->setText(texts.caption(capDefaultOpen) + QString::number(appSettings()->remindInterval / 60000)
-                                   + QLatin1Char(' ') + texts.caption(capMinClose));
-    if (!m_target || !m_target->listNode())
+    const UiTexts &texts = m_program.texts;
+    m_remindDefaultAction->setText(texts.caption(capDefaultOpen)
+                                   + QString::number(m_program.settings.remindInterval / 60000) + QLatin1Char(' ')
+                                   + texts.caption(capMinClose));
+    if (!m_target || !m_program.notes.contains(m_target->noteId()))
         return;
-    const Note &note = m_target->note();
+    const StoredNote &note = m_target->storedNote();
+    const NoteFace &face = m_target->face();
     if (note.reminderActive() == 1) {
         setDefaultAction(m_remindMenu->menuAction()); // shown bold
         m_remindMenu->setTitle(texts.caption(capRemindLater) + QLatin1Char(' ') + texts.caption(capEnabled));
@@ -165,18 +165,18 @@ void NoteContextMenu::prepareForTarget()
     // The note's own colours as the item's picture: a tick there would read
     // as an option that is switched on.
     m_colorMenu->menuAction()->setIcon(QIcon(PanelGlyphs::schemeSwatch(
-        16, toQColor(note.backgrColor), toQColor(note.headColor), toQColor(note.textColor))));
+        16, toQColor(face.backgrColor), toQColor(face.headColor), toQColor(face.textColor))));
     if (note.useSkin())
         return; // a skin is no scheme: the marks stay as they were
     showSchemeSwatches();
-    markScheme(SchemeMatch::find(appSettings()->colorSchemes, {note.backgrColor, note.headColor, note.textColor}));
+    markScheme(SchemeMatch::find(m_program.settings.colorSchemes, {face.backgrColor, face.headColor, face.textColor}));
 }
 
 // The custom colours may have changed since the last time.
 void NoteContextMenu::showSchemeSwatches()
 {
     for (int i = 0; i < m_schemeActions.size(); ++i) {
-        const ColorScheme scheme = schemeOf(*appSettings(), i);
+        const ColorScheme scheme = schemeOf(m_program.settings, i);
         m_schemeActions[i]->setIcon(QIcon(PanelGlyphs::schemeSwatch(
             16, toQColor(scheme.backgrColor), toQColor(scheme.headColor), toQColor(scheme.textColor))));
     }
@@ -207,10 +207,10 @@ void NoteContextMenu::editNote()
 
 void NoteContextMenu::chooseScheme(int item)
 {
-    if (!m_target || !m_target->listNode())
+    if (!m_target || !m_program.notes.contains(m_target->noteId()))
         return;
     markScheme(item);
-    m_target->takeScheme(schemeOf(*appSettings(), item));
+    m_target->takeScheme(schemeOf(m_program.settings, item));
 }
 
 void NoteContextMenu::rollUp()
@@ -233,15 +233,14 @@ void NoteContextMenu::closeNote()
 
 void NoteContextMenu::exportAsText()
 {
-    if (m_target && m_target->listNode()) {
+    if (m_target && m_program.notes.contains(m_target->noteId())) {
         // Taken before the dialog: the window may be gone when it returns.
-        const StoredNote &stored = m_target->listNode()->record;
-        const NoteExportContent content{stored.header, stored.text, m_target->note().addModDate() == 1,
-                                        m_target->note().modDate()};
-        const QString proposal = noteExportFileName(stored.header, *appTexts());
+        const StoredNote &stored = m_program.notes.find(m_target->noteId())->record;
+        const NoteExportContent content{stored.header, stored.text, stored.addModDate() == 1, stored.modDate()};
+        const QString proposal = noteExportFileName(stored.header, m_program.texts);
         m_desk.dropTopmost();
         const QString path = askExportPath(proposal);
-        if (!path.isEmpty() && !writeNoteExport(path, noteExportLines(content, *appTexts())))
+        if (!path.isEmpty() && !writeNoteExport(path, noteExportLines(content, m_program.texts)))
             MessageBox::show(nullptr, QStringLiteral("Unable to write to ") + path, MessageBox::Icon::Error,
                              MessageBox::Buttons::Ok);
     }

@@ -4,19 +4,20 @@
 // opened for; a window that goes away while the menu is open leaves the
 // commands without effect.
 
+#include "ProgramContext.h"
+
 #include <QList>
 #include <QMenu>
 #include <QPointer>
 
 class NoteDesk;
 class NoteWindow;
-class UiTexts;
 
 class NoteContextMenu : public QMenu
 {
     Q_OBJECT
 public:
-    explicit NoteContextMenu(NoteDesk &desk, QWidget *parent = nullptr);
+    NoteContextMenu(const ProgramContext &program, NoteDesk &desk, QWidget *parent = nullptr);
 
     // Opens the menu at the given place for the window, and returns when it
     // has closed.
@@ -40,6 +41,7 @@ private:
     void showSchemeSwatches();
     void markScheme(int item);
 
+    ProgramContext m_program;
     NoteDesk &m_desk;
     QPointer<NoteWindow> m_target;
     QMenu *m_remindMenu = nullptr;

@@ -1,6 +1,5 @@
 #include "app/NoteDesk.h"
 
-#include "ProgramObjects.h"
 #include "notes/NoteStore.h"
 #include "platform/Screen.h"
 #include "platform/Sound.h"
@@ -17,56 +16,35 @@ namespace {
 
 using WindowHelper::Band;
 
-// A window whose note is on the desktop and which no command has closed.
-bool onDesktop(const NoteWindow *window)
+bool vipFlashes(const NoteWindow *window, const NoteStore &notes)
 {
-    return window->listNode() && window->listNode()->shown && !window->isClosed();
-}
-
-bool vipFlashes(const NoteWindow *window)
-{
-    return !window->isClosed() && window->listNode() && window->note().vip && window->listNode()->shown
-           && !window->listNode()->editing;
+    const NoteEntry *entry = notes.find(window->noteId());
+    return window->isNoteOnDesktop() && window->storedNote().vip && entry && !entry->editing;
 }
 
 // Brings a note's window to the front. A window that was put away for later
 // is hidden while it still counts as shown; once the commands have cancelled
 // its countdown nothing else would ever show it again, so it is shown here.
-void bringForward(ShownNote *entry)
+void bringForward(ShownNote *entry, const NoteStore &notes)
 {
     if (!entry)
         return;
     NoteWindow *window = entry->window;
-    const NoteEntry *node = window->listNode();
-    if (node && node->shown && !node->editing && !window->isClosed() && !window->isVisible())
-        WindowHelper::setWindowPos(window, window->note().onTop ? Band::Topmost : Band::NotTopmost, window->noteRect(),
-                                   WindowHelper::ShowWindow);
+    const NoteEntry *note = notes.find(window->noteId());
+    if (note && note->shown && !note->editing && !window->isClosed() && !window->isVisible())
+        WindowHelper::setWindowPos(window, window->storedNote().onTop ? Band::Topmost : Band::NotTopmost,
+                                   window->noteRect(), WindowHelper::ShowWindow);
     WindowHelper::bringToFront(window);
-}
-
-void cancelCountdown(NoteEntry *node)
-{
-    if (node->record.remindCountdown != -1)
-        node->record.remindCountdown = -1;
-}
-
-// A rolled-up note on the desktop is solid again, as the hover check would
-// make it, so it does not stay faded at the screen edge.
-void makeSolidForRollUp(ShownNote *entry)
-{
-    const NoteWindow *window = entry->window;
-    if (!opacityApplier() || !appSettings()->useAlpha)
-        return;
-    if (entry->fadeState == FadeState::Solid && window->isOpaque() && window->isFadedOut())
-        return;
-    entry->window->makeSolid();
 }
 
 } // namespace
 
-NoteDesk::NoteDesk(QObject *parent)
-    : QObject(parent), m_buttonImages(makeNoteButtonImages()), m_fader(m_entries)
+NoteDesk::NoteDesk(const ProgramContext &program, QObject *parent)
+    : QObject(parent), m_program(program), m_buttonImages(makeNoteButtonImages()),
+      m_fader(m_entries, program.settings)
 {
+    connect(&m_program.notes, &NoteStore::noteChanged, this, &NoteDesk::followNote);
+    connect(&m_program.notes, &NoteStore::noteRemoved, this, &NoteDesk::forgetNote);
 }
 
 NoteDesk::~NoteDesk()
@@ -74,23 +52,19 @@ NoteDesk::~NoteDesk()
     destroyAll();
 }
 
-ShownNote *NoteDesk::entryOf(const NoteEntry *node) const
+ShownNote *NoteDesk::entryOf(const NoteId &id) const
 {
     for (ShownNote *entry : m_entries) {
-        if (node && entry->window->listNode() == node)
+        if (entry->window->noteId() == id)
             return entry;
     }
     return nullptr;
 }
 
-ShownNote *NoteDesk::entryOfNumber(int number) const
+NoteWindow *NoteDesk::windowOf(const NoteId &id) const
 {
-    for (ShownNote *entry : m_entries) {
-        const NoteEntry *node = entry->window->listNode();
-        if (node && node->record.number == number)
-            return entry;
-    }
-    return nullptr;
+    ShownNote *entry = entryOf(id);
+    return entry ? entry->window : nullptr;
 }
 
 bool NoteDesk::hasClosedWindow() const
@@ -110,33 +84,44 @@ void NoteDesk::connectWindow(NoteWindow *window)
     connect(window, &NoteWindow::systemDialogClosed, this, &NoteDesk::restoreTopmost);
 }
 
-void NoteDesk::showNote(NoteEntry *node)
+void NoteDesk::followNote(const NoteId &id)
 {
-    const Settings *settings = appSettings();
-    if (!node || !settings || node->record.remindCountdown >= 0)
+    if (NoteWindow *window = windowOf(id))
+        window->followStoredNote();
+}
+
+// Whoever deleted the note, its window leaves with it.
+void NoteDesk::forgetNote(const NoteId &id)
+{
+    for (ShownNote *entry : std::as_const(m_entries)) {
+        if (entry->window->noteId() == id)
+            entry->window->detachDeletedNote();
+    }
+}
+
+void NoteDesk::showNote(const NoteId &id)
+{
+    NoteStore &notes = m_program.notes;
+    const NoteEntry *note = notes.find(id);
+    if (!note || note->isCountingDown())
         return;
     // While a closed window awaits removal by the tick, no note is shown.
     if (hasClosedWindow())
         return;
-    if (entryOfNumber(node->record.number)) {
-        closeNote(node->record.number);
-        node->fired = 0;
-        node->editing = 0;
+    if (entryOf(id)) {
+        closeNote(id);
+        notes.arm(id);
     }
 
-    auto *entry = new ShownNote;
+    auto *entry = new ShownNote(m_program, id);
     NoteWindow &window = *entry->window;
-    storedToNote(node->record, window.note());
-    window.note().headerFont.assignNameSizeStyle(settings->headerFont);
-    window.note().textFont.assignNameSizeStyle(settings->textFont);
     window.setButtonImages(&m_buttonImages);
-    window.setListNode(node);
-    if (node->record.height < 3)
-        applySizeCode(window, node->record.height);
+    if (note->record.height < 3)
+        applySizeCode(window, note->record.height);
     m_entries.append(entry);
-    node->shown = 1;
-    if (node->record.playSound)
-        Sound::playAsync(node->record.soundFile);
+    notes.markShown(id);
+    if (note->record.playSound)
+        Sound::playAsync(note->record.soundFile);
     connectWindow(&window);
     window.buildWindow();
 }
@@ -145,13 +130,12 @@ void NoteDesk::showNote(NoteEntry *node)
 // stands for a share of the screen, never less than the window's minimum.
 void NoteDesk::applySizeCode(NoteWindow &window, int code) const
 {
-    const int divisor = appSettings()->sizeDivisors[std::clamp(code, 0, 2)];
+    const int divisor = m_program.settings.sizeDivisors[std::clamp(code, 0, 2)];
     const QSize screen = Screen::size();
     const int width = divisor > 0 ? screen.width() / divisor : 0;
     const int height = divisor > 0 ? screen.height() / divisor : 0;
-    window.note().width = std::max(width, NoteWindow::MinWidth);
-    window.note().height = std::max(height, NoteWindow::MinHeight);
-    window.setSizeCode(std::clamp(code, 0, 2));
+    window.setSizeCode(std::clamp(code, 0, 2),
+                       QSize(std::max(width, NoteWindow::MinWidth), std::max(height, NoteWindow::MinHeight)));
 }
 
 void NoteDesk::removeEntry(qsizetype index)
@@ -159,22 +143,14 @@ void NoteDesk::removeEntry(qsizetype index)
     delete m_entries.takeAt(index);
 }
 
-void NoteDesk::closeNote(int number)
+void NoteDesk::closeNote(const NoteId &id)
 {
     for (qsizetype i = 0; i < m_entries.size(); ++i) {
-        NoteEntry *node = m_entries[i]->window->listNode();
-        if (node && node->record.number == number) {
-            node->editing = 0;
-            node->shown = 0;
+        if (m_entries[i]->window->noteId() == id) {
+            m_program.notes.markOffDesktop(id);
             removeEntry(i);
             break;
         }
-    }
-    // Numbers shift when notes are deleted; every window follows its note.
-    for (ShownNote *entry : std::as_const(m_entries)) {
-        NoteWindow &window = *entry->window;
-        if (window.listNode() && window.listNode()->record.number != window.note().number)
-            window.note().number = window.listNode()->record.number;
     }
 }
 
@@ -186,7 +162,7 @@ bool NoteDesk::flashAndRemoveClosed()
     bool removed = false;
     for (qsizetype i = 0; i < m_entries.size();) {
         NoteWindow *window = m_entries[i]->window;
-        if (vipFlashes(window))
+        if (vipFlashes(window, m_program.notes))
             window->vipFlash();
         if (window->isClosed()) {
             removeEntry(i);
@@ -198,20 +174,9 @@ bool NoteDesk::flashAndRemoveClosed()
     return removed;
 }
 
-void NoteDesk::deleteNote(NoteEntry *node)
+void NoteDesk::deleteNote(const NoteId &id)
 {
-    NoteStore *notes = appNotes();
-    if (!node || !notes)
-        return;
-    const int32_t number = node->record.number;
-    for (ShownNote *entry : std::as_const(m_entries)) {
-        NoteWindow *window = entry->window;
-        if (window->listNode() == node)
-            window->detachDeletedNote();
-        else if (window->note().number > number)
-            --window->note().number;
-    }
-    notes->deleteNote(number);
+    m_program.notes.remove(id);
 }
 
 void NoteDesk::rollOut(ShownNote *entry)
@@ -222,18 +187,10 @@ void NoteDesk::rollOut(ShownNote *entry)
     window->update();
 }
 
-void NoteDesk::hideForEditing(NoteEntry *node)
+void NoteDesk::hideForEditing(const NoteId &id)
 {
-    ShownNote *entry = node ? entryOfNumber(node->record.number) : nullptr;
-    if (!entry)
-        return;
-    NoteWindow *window = entry->window;
-    WindowHelper::setWindowPos(window, Band::NotTopmost, window->noteRect(), WindowHelper::HideWindow);
-    Note &note = window->note();
-    if (note.collapsed && window->savedHeight() != -1 && window->savedLeft() != -1) {
-        note.height += window->savedHeight();
-        note.left = window->savedLeft();
-    }
+    if (NoteWindow *window = windowOf(id))
+        window->hideForEditing();
 }
 
 void NoteDesk::destroyAll()
@@ -245,72 +202,63 @@ void NoteDesk::destroyAll()
 
 void NoteDesk::bringScheduledForward(bool classic)
 {
-    for (NoteEntry *node = appNotes()->head; node; node = node->next) {
-        cancelCountdown(node);
-        if (!node->shown && !node->editing && node->fired)
-            node->fired = 0;
-        if (!node->shown || node->editing)
+    NoteStore &notes = m_program.notes;
+    for (const NoteId &id : notes.ids()) {
+        notes.cancelCountdown(id);
+        const NoteEntry *note = notes.find(id);
+        if (!note->shown && !note->editing && note->fired)
+            notes.arm(id);
+        if (!note->shown || note->editing)
             continue;
-        ShownNote *entry = entryOf(node);
-        if (!classic && entry && entry->window->note().collapsed)
+        ShownNote *entry = entryOf(id);
+        if (!classic && entry && entry->window->face().collapsed)
             rollOut(entry);
-        bringForward(entry);
+        bringForward(entry, notes);
     }
 }
 
 void NoteDesk::showAll(bool classic)
 {
-    for (NoteEntry *node = appNotes()->head; node; node = node->next) {
-        cancelCountdown(node);
-        if (!node->shown && !node->editing) {
-            node->fired = 0;
+    NoteStore &notes = m_program.notes;
+    for (const NoteId &id : notes.ids()) {
+        notes.cancelCountdown(id);
+        const NoteEntry *note = notes.find(id);
+        if (!note->shown && !note->editing) {
+            notes.arm(id);
             if (!classic)
-                node->record.collapsed = 0;
-            showNote(node);
+                notes.setCollapsed(id, false);
+            showNote(id);
             if (!classic)
                 continue;
         }
         // A note being edited stays as its dialog left it: rolling its
         // window out would add the height the edit already gave back.
-        if (!node->shown || node->editing)
+        if (!note->shown || note->editing)
             continue;
-        ShownNote *entry = entryOf(node);
-        if (!classic && entry && entry->window->note().collapsed)
+        ShownNote *entry = entryOf(id);
+        if (!classic && entry && entry->window->face().collapsed)
             rollOut(entry);
-        bringForward(entry);
+        bringForward(entry, notes);
     }
 }
 
 void NoteDesk::hideAll(bool classic)
 {
-    NoteStore *notes = appNotes();
-    if (notes->modified)
-        notes->startBackgroundSave();
-    if (classic) {
-        for (qsizetype i = 0; i < m_entries.size(); ++i) {
-            NoteWindow *window = m_entries[i]->window;
-            NoteEntry *node = window->listNode();
-            if (!node || !node->shown || node->editing)
-                continue;
-            WindowHelper::setWindowPos(window, Band::NotTopmost, window->noteRect(), WindowHelper::HideWindow);
-            node->editing = 0;
-            node->shown = 0;
-            node->fired = 1;
-            removeEntry(i);
-            i = -1; // from the first entry again
+    NoteStore &notes = m_program.notes;
+    notes.saveInBackgroundIfModified();
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        NoteWindow *window = m_entries[i]->window;
+        const NoteEntry *note = notes.find(window->noteId());
+        if (!note || !note->shown || note->editing)
+            continue;
+        if (!classic) {
+            window->rollUp();
+            continue;
         }
-    } else {
-        for (ShownNote *entry : std::as_const(m_entries)) {
-            NoteWindow *window = entry->window;
-            NoteEntry *node = window->listNode();
-            if (!node || !node->shown || node->editing || window->note().collapsed)
-                continue;
-            window->note().collapsed = 1;
-            node->record.collapsed = 1;
-            notes->modified = 1;
-            makeSolidForRollUp(entry);
-            window->applyLayout();
-        }
+        WindowHelper::setWindowPos(window, Band::NotTopmost, window->noteRect(), WindowHelper::HideWindow);
+        notes.markClosed(window->noteId());
+        removeEntry(i);
+        i = -1; // from the first entry again
     }
     emit changed();
 }
@@ -319,7 +267,7 @@ void NoteDesk::dropTopmost()
 {
     for (ShownNote *entry : std::as_const(m_entries)) {
         NoteWindow *window = entry->window;
-        if (!onDesktop(window))
+        if (!window->isNoteOnDesktop())
             continue;
         // A window put away for later stays hidden; only its band changes.
         WindowHelper::setWindowPos(window, Band::NotTopmost, window->noteRect(),
@@ -332,23 +280,20 @@ void NoteDesk::restoreTopmost()
 {
     for (ShownNote *entry : std::as_const(m_entries)) {
         NoteWindow *window = entry->window;
-        if (!onDesktop(window))
+        if (!window->isNoteOnDesktop())
             continue;
-        WindowHelper::setWindowPos(window, window->note().onTop ? Band::Topmost : Band::NotTopmost, window->noteRect(),
-                                   window->isVisible() ? unsigned(WindowHelper::ShowWindow) : 0u);
+        WindowHelper::setWindowPos(window, window->storedNote().onTop ? Band::Topmost : Band::NotTopmost,
+                                   window->noteRect(), window->isVisible() ? unsigned(WindowHelper::ShowWindow) : 0u);
     }
     emit topmostRestored();
 }
 
 void NoteDesk::applyNoteFonts()
 {
-    const Settings *settings = appSettings();
     for (ShownNote *entry : std::as_const(m_entries)) {
         NoteWindow *window = entry->window;
-        if (!onDesktop(window))
+        if (!window->isNoteOnDesktop())
             continue;
-        window->note().headerFont.assignNameSizeStyle(settings->headerFont);
-        window->note().textFont.assignNameSizeStyle(settings->textFont);
         window->applyFonts();
         window->applyLayout();
     }

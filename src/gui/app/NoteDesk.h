@@ -1,10 +1,13 @@
 #pragma once
 // The notes on the desktop: one window each, with its fade state. The desk
-// puts a note on the desktop and takes it off, finds a note's window,
-// deletes a note and renumbers the windows after it, and runs the commands
-// that work on all shown notes (bring the scheduled ones forward, show all,
-// hide all, the stacking band around system dialogs, fonts, repaint).
+// puts a note on the desktop and takes it off, finds a note's window, and
+// runs the commands that work on all shown notes (bring the scheduled ones
+// forward, show all, hide all, the stacking band around system dialogs,
+// fonts, repaint). It follows the notes store: a note that changes shows
+// the change in its window, a note that is deleted takes its window away.
 
+#include "ProgramContext.h"
+#include "notes/NoteId.h"
 #include "platform/ImageList.h"
 #include "windows/NoteFader.h"
 
@@ -14,18 +17,18 @@
 
 class NoteWindow;
 class ShownNote;
-struct NoteEntry;
 
 class NoteDesk : public QObject
 {
     Q_OBJECT
 public:
-    explicit NoteDesk(QObject *parent = nullptr);
+    explicit NoteDesk(const ProgramContext &program, QObject *parent = nullptr);
     ~NoteDesk() override; // destroys every window
 
     const QList<ShownNote *> &entries() const { return m_entries; }
-    ShownNote *entryOf(const NoteEntry *node) const;
-    ShownNote *entryOfNumber(int number) const;
+    // The note's window and its fade state, or null when it has none.
+    ShownNote *entryOf(const NoteId &id) const;
+    NoteWindow *windowOf(const NoteId &id) const;
     // A window closed by the user awaits its removal by the next tick.
     bool hasClosedWindow() const;
     const ImageList &buttonImages() const { return m_buttonImages; }
@@ -34,19 +37,19 @@ public:
     // Puts the note on the desktop in a new window, with its sound. Nothing
     // happens while its remind-later countdown runs or while a closed window
     // awaits removal; a note already shown gets a fresh window.
-    void showNote(NoteEntry *node);
+    void showNote(const NoteId &id);
     // Takes the note's window off the desktop at once.
-    void closeNote(int number);
+    void closeNote(const NoteId &id);
     // Gives shown VIP notes their flash step and destroys the windows
     // closed since the last tick; returns whether any was destroyed.
     bool flashAndRemoveClosed();
-    // Deletes the note from the notes list; its windows leave at the next
-    // tick and the windows of the notes after it are renumbered.
-    void deleteNote(NoteEntry *node);
+    // Deletes the note from the notes list; its window leaves at the next
+    // tick.
+    void deleteNote(const NoteId &id);
     void rollOut(ShownNote *entry);
     // The note is edited from a list of the notes: its window leaves the
     // desktop where it stands, rolled out in its own copy if rolled up.
-    void hideForEditing(NoteEntry *node);
+    void hideForEditing(const NoteId &id);
     void destroyAll();
 
     // The panel commands over all notes.
@@ -72,7 +75,7 @@ signals:
     void changed();
     // A note window asked or answered its close or delete question.
     void closeConfirmationChanged();
-    void editRequested(NoteWindow *window);
+    void editRequested(const NoteId &id);
     void contextMenuRequested(NoteWindow *window, QPoint globalPos);
     // The notes left the topmost band for a system dialog, and came back:
     // the program's other topmost windows follow.
@@ -83,7 +86,10 @@ private:
     void connectWindow(NoteWindow *window);
     void applySizeCode(NoteWindow &window, int code) const;
     void removeEntry(qsizetype index);
+    void followNote(const NoteId &id);
+    void forgetNote(const NoteId &id);
 
+    ProgramContext m_program;
     QList<ShownNote *> m_entries;
     ImageList m_buttonImages;
     NoteFader m_fader;

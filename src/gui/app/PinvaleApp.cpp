@@ -4,8 +4,8 @@
 #include "app/GlobalShortcuts.h"
 #include "app/NoteContextMenu.h"
 #include "app/NoteDesk.h"
+#include "app/NoteDialogs.h"
 #include "app/PanelGlyphs.h"
-#include "ProgramObjects.h"
 #include "app/Scheduler.h"
 #include "app/ToolbarPanel.h"
 #include "app/TrayIcon.h"
@@ -21,9 +21,9 @@
 #include "platform/Random.h"
 #include "platform/Screen.h"
 #include "platform/WindowHelper.h"
+#include "rules/FactoryNote.h"
 #include "rules/NewNotePlacement.h"
 #include "rules/ScreenPlacement.h"
-#include "rules/SoundPathChange.h"
 #include "settings/Config.h"
 #include "settings/Settings.h"
 #include "settings/UiTexts.h"
@@ -61,6 +61,7 @@ PinvaleApp::~PinvaleApp()
     // Dialogs go first, while everything they release on their way out
     // still exists.
     deleteDialogs();
+    m_noteDialogs.reset();
     m_shortcuts.reset();
     m_findDialog.reset();
     m_scheduler.reset();
@@ -70,11 +71,7 @@ PinvaleApp::~PinvaleApp()
     m_autostart.reset();
     m_noteMenu.reset();
     m_desk.reset();
-    if (m_notes) {
-        while (m_notes->head)
-            m_notes->deleteNote(m_notes->head->record.number);
-    }
-    ProgramObjects::withdraw();
+    m_context.reset();
     m_texts.reset();
     m_notes.reset();
     m_settings.reset();
@@ -84,19 +81,21 @@ void PinvaleApp::createObjects()
 {
     rng().randomize();
     m_settings = std::make_unique<Settings>(m_folders.resourceDir, m_folders.dataDir);
-    m_notes = std::make_unique<NoteStore>(*m_settings);
+    m_notes = std::make_unique<NoteStore>(m_settings->dataDir + QStringLiteral("notes.lst"),
+                                          initialDefaultNote(*m_settings, Screen::workArea().size()));
     m_texts = std::make_unique<UiTexts>(m_settings->langDir);
     m_texts->loadBuiltInTexts();
     m_texts->onLanguageChanged = [this] { retranslateUi(); };
-    ProgramObjects::publish(m_settings.get(), m_notes.get(), m_texts.get());
+    m_context = std::make_unique<ProgramContext>(ProgramContext{*m_settings, *m_notes, *m_texts});
 
-    m_desk = std::make_unique<NoteDesk>();
-    m_noteMenu = std::make_unique<NoteContextMenu>(*m_desk);
+    m_desk = std::make_unique<NoteDesk>(*m_context);
+    m_noteMenu = std::make_unique<NoteContextMenu>(*m_context, *m_desk);
     m_autostart = std::make_unique<Autostart>(m_folders.autostartDir, m_folders.programPath);
     m_panel = std::make_unique<ToolbarPanel>();
+    m_noteDialogs = std::make_unique<NoteDialogs>(*m_context, *m_desk, m_panel.get());
     m_tray = std::make_unique<TrayIcon>(*m_panel, *m_texts);
-    m_scheduler = std::make_unique<Scheduler>(*m_desk);
-    m_findDialog = std::make_unique<FindDialog>();
+    m_scheduler = std::make_unique<Scheduler>(*m_context, *m_desk);
+    m_findDialog = std::make_unique<FindDialog>(*m_context);
     // The windows of the window list carry the program's picture; notes do
     // not (the X server would get it for every note).
     m_findDialog->setWindowIcon(PanelGlyphs::trayIcon());
@@ -125,9 +124,11 @@ void PinvaleApp::connectObjects()
     connect(m_scheduler.get(), &Scheduler::saveFailed, this, &PinvaleApp::reportSaveFailure);
     connect(m_desk.get(), &NoteDesk::editRequested, this, &PinvaleApp::openEditDialog);
     connect(m_desk.get(), &NoteDesk::contextMenuRequested, m_noteMenu.get(), &NoteContextMenu::openFor);
-    connect(m_findDialog.get(), &FindDialog::noteFound, this, [this](int number) {
+    connect(m_noteDialogs.get(), &NoteDialogs::editingEnded, this, &PinvaleApp::followEndOfEditing);
+    connect(m_noteDialogs.get(), &NoteDialogs::configurationChanged, this, &PinvaleApp::saveConfiguration);
+    connect(m_findDialog.get(), &FindDialog::noteFound, this, [this](const NoteId &id) {
         if (m_editor)
-            m_editor->selectNote(number);
+            m_editor->selectNote(id);
     });
     connect(m_findDialog.get(), &FindDialog::selectionClearRequested, this, [this] {
         if (m_editor)
@@ -216,7 +217,7 @@ QString PinvaleApp::helpFile() const
 void PinvaleApp::reportCorruptNotesFile()
 {
     const QString keptAs = m_notes->setCorruptFileAside();
-    MessageBox::show(m_panel.get(), keptAs.isEmpty() ? m_notes->fileName : keptAs, MessageBox::Icon::None,
+    MessageBox::show(m_panel.get(), keptAs.isEmpty() ? m_notes->fileName() : keptAs, MessageBox::Icon::None,
                      MessageBox::Buttons::Ok);
     MessageBox::show(m_panel.get(), m_texts->dialog(14), MessageBox::Icon::Error, MessageBox::Buttons::Ok);
 }
@@ -231,7 +232,7 @@ void PinvaleApp::reportRestoredNotes(const QString &keptAs, int restoredNotes)
 
 void PinvaleApp::reportSaveFailure()
 {
-    MessageBox::show(m_panel.get(), m_texts->dialog(SaveFailedText).arg(m_notes->fileName, m_notes->lastSaveError()),
+    MessageBox::show(m_panel.get(), m_texts->dialog(SaveFailedText).arg(m_notes->fileName(), m_notes->lastSaveError()),
                      MessageBox::Icon::warning, MessageBox::Buttons::Ok);
 }
 
@@ -240,7 +241,7 @@ void PinvaleApp::reportSaveFailure()
 // for the user to put right.
 void PinvaleApp::reportUnreadableNotesFile()
 {
-    MessageBox::show(m_panel.get(), m_texts->dialog(UnreadableNotesText).arg(m_notes->fileName, m_notes->readError),
+    MessageBox::show(m_panel.get(), m_texts->dialog(UnreadableNotesText).arg(m_notes->fileName(), m_notes->readError()),
                      MessageBox::Icon::Error, MessageBox::Buttons::Ok);
 }
 
@@ -254,14 +255,11 @@ void PinvaleApp::retranslateUi()
     m_noteMenu->retranslateUi();
     m_tray->updateIcon();
     m_desk->retranslateUi();
-    if (m_newNoteDialog)
-        m_newNoteDialog->applyLanguage();
+    m_noteDialogs->retranslateUi();
     if (m_editor)
         m_editor->applyLanguage();
     if (m_optionsDialog)
         m_optionsDialog->applyLanguage();
-    for (NoteDialog *dialog : std::as_const(m_editDialogs))
-        dialog->applyLanguage();
     emit m_desk->changed();
     if (m_findDialog)
         m_findDialog->applyLanguage();
@@ -272,7 +270,7 @@ void PinvaleApp::saveOnCloseRequest()
     if (!m_notes)
         return;
     m_notes->collectBackgroundSave(true); // the session may end us once we return
-    if (m_notes->modified)
+    if (m_notes->isModified())
         m_notes->saveNotes();
 }
 
@@ -284,12 +282,12 @@ void PinvaleApp::shutdown()
     m_scheduler->stop();
     m_scheduler->tick();
     m_desk->fader().stop();
-    if (m_newNoteDialog)
-        m_newNoteDialog->close();
+    if (NoteDialog *dialog = m_noteDialogs->newNoteDialog())
+        dialog->close();
     if (m_editor)
         m_editor->close();
     m_notes->collectBackgroundSave(true); // the last tick's, or one a command started
-    if (m_notes->modified) {
+    if (m_notes->isModified()) {
         const int result = m_notes->saveNotes();
         if (result < 0)
             MessageBox::show(m_panel.get(), m_texts->dialog(16) + QLatin1Char(' ') + QString::number(result),
@@ -299,7 +297,7 @@ void PinvaleApp::shutdown()
 
 void PinvaleApp::saveForSessionEnd()
 {
-    storeUnstoredDialogs();
+    m_noteDialogs->storeUnstored();
     saveOnCloseRequest();
 }
 
@@ -311,30 +309,8 @@ void PinvaleApp::closeProgram()
 
 void PinvaleApp::closeWithoutQuestions()
 {
-    storeUnstoredDialogs();
+    m_noteDialogs->storeUnstored();
     endProgram();
-}
-
-QList<NoteDialog *> PinvaleApp::unstoredDialogs() const
-{
-    QList<NoteDialog *> dialogs;
-    if (m_panel)
-        dialogs = m_panel->findChildren<NoteDialog *>(Qt::FindDirectChildrenOnly);
-    dialogs += m_editDialogs;
-    if (m_newNoteDialog)
-        dialogs.append(m_newNoteDialog);
-    QList<NoteDialog *> unstored;
-    for (NoteDialog *dialog : std::as_const(dialogs)) {
-        if (!unstored.contains(dialog) && dialog->holdsChanges())
-            unstored.append(dialog);
-    }
-    return unstored;
-}
-
-void PinvaleApp::storeUnstoredDialogs()
-{
-    for (NoteDialog *dialog : unstoredDialogs())
-        dialog->storeAsTyped();
 }
 
 // Typed text is never lost by closing the program: the user stores it,
@@ -343,7 +319,7 @@ bool PinvaleApp::settleUnstoredDialogs()
 {
     if (m_shutDown)
         return true;
-    const QList<NoteDialog *> dialogs = unstoredDialogs();
+    const QList<NoteDialog *> dialogs = m_noteDialogs->unstored();
     if (dialogs.isEmpty())
         return true;
     const int answer = MessageBox::show(dialogs.constFirst(), m_texts->dialog(95), MessageBox::Icon::Question,
@@ -353,7 +329,7 @@ bool PinvaleApp::settleUnstoredDialogs()
     if (answer == MessageBox::Cancel)
         return false;
     if (answer == MessageBox::Yes)
-        storeUnstoredDialogs();
+        m_noteDialogs->storeUnstored();
     return true;
 }
 
@@ -388,25 +364,25 @@ void PinvaleApp::keepWindowsOnScreen()
 Note PinvaleApp::prepareNewNote() const
 {
     Note note;
-    note.assign(m_notes->defaultNote);
+    note.assign(m_notes->defaultNote());
     if (m_settings->randomColor)
         takeRandomScheme(note, *m_settings);
     if (m_settings->randomPosition)
         takeRandomPlace(note, *m_settings, Screen::size(), Screen::workArea());
-    cascadeNewNote(note, m_notes->head, Screen::workArea());
+    cascadeNewNote(note, m_notes->entries(), Screen::workArea());
     return note;
 }
 
 void PinvaleApp::newNote()
 {
-    openNoteDialog(NoteDialog::Mode::New, prepareNewNote());
+    m_noteDialogs->openNew(prepareNewNote());
 }
 
 void PinvaleApp::quickNote()
 {
     Note note = prepareNewNote();
-    note.setAlarmKind(0);
-    openNoteDialog(NoteDialog::Mode::New, note);
+    note.alarmKind = AlarmKind::Now;
+    m_noteDialogs->openNew(note);
 }
 
 void PinvaleApp::clipboardNote()
@@ -418,15 +394,15 @@ void PinvaleApp::clipboardNote()
     }
     NewNoteRequest request;
     request.text = text;
-    Note note = ScriptNote::make(request, m_notes->defaultNote, *m_settings, m_notes->head, Screen::size(),
-                                 Screen::workArea(), now());
+    const Note note = ScriptNote::make(request, m_notes->defaultNote(), *m_settings, m_notes->entries(),
+                                       Screen::size(), Screen::workArea(), now());
     QString tooLong;
     const bool fits = !ScriptRequests::normalizeText(text, tooLong).isEmpty();
     if (m_settings->editableClipboard || !fits) {
-        openNoteDialog(NoteDialog::Mode::New, note);
+        m_noteDialogs->openNew(note);
         return;
     }
-    if (storeNewNote(note) == 0)
+    if (storeNewNote(note).isNull())
         MessageBox::show(m_panel.get(), m_texts->dialog(16), MessageBox::Icon::Error, MessageBox::Buttons::Ok);
 }
 
@@ -458,22 +434,23 @@ void PinvaleApp::runShortcut(GlobalShortcuts::Action action)
     }
 }
 
-int PinvaleApp::storeNewNote(Note &note)
+NoteId PinvaleApp::storeNewNote(Note note)
 {
-    note.collapsed = 0;
+    note.collapsed = false;
     note.remindCountdown = -1;
-    if (m_notes->addNote(note, false) < 0)
-        return 0;
+    const NoteId id = m_notes->add(note);
+    if (id.isNull())
+        return NoteId();
     if (m_notes->saveNotes() < 0) {
         // Not on disk: the note goes again, so whoever asked for it is not
         // told of a note that a crash would lose.
-        m_notes->deleteNote(note.number);
-        return 0;
+        m_notes->remove(id);
+        return NoteId();
     }
     emit m_desk->changed();
     if (!m_shutDown)
         m_scheduler->checkAlarms();
-    return note.number;
+    return id;
 }
 
 void PinvaleApp::bringScheduledForward()
@@ -508,7 +485,7 @@ void PinvaleApp::openNotesEditor()
     if (m_editor)
         return;
     m_panel->setEditorCommandEnabled(false);
-    m_editor = new NotesEditor(*m_desk);
+    m_editor = new NotesEditor(*m_context, *m_desk);
     m_editor->setWindowIcon(PanelGlyphs::trayIcon());
     connectNotesEditor();
     m_editor->show();
@@ -524,6 +501,10 @@ void PinvaleApp::connectNotesEditor()
     connect(m_desk.get(), &NoteDesk::topmostDropped, editor, &NotesEditor::leaveTopmostBand);
     connect(m_desk.get(), &NoteDesk::topmostRestored, editor, &NotesEditor::enterTopmostBand);
     connect(m_scheduler.get(), &Scheduler::notesChanged, editor, &NotesEditor::refreshList);
+    for (auto announcement : {&NoteStore::noteAdded, &NoteStore::noteChanged, &NoteStore::noteStateChanged,
+                              &NoteStore::noteRemoved})
+        connect(m_notes.get(), announcement, editor, &NotesEditor::refreshList);
+    connect(m_notes.get(), &NoteStore::notesReplaced, editor, &NotesEditor::refreshList);
     connect(editor, &NotesEditor::newNoteRequested, this, &PinvaleApp::newNote);
     connect(editor, &NotesEditor::editRequested, this, &PinvaleApp::editFromNotesEditor);
     connect(editor, &NotesEditor::deleteRequested, this, &PinvaleApp::deleteFromNotesEditor);
@@ -549,111 +530,73 @@ void PinvaleApp::showFindDialog()
 
 // The note's window, if it is on the desktop, leaves it while the note is
 // edited; the dialog works on the stored note.
-void PinvaleApp::editFromNotesEditor(NoteEntry *node)
+void PinvaleApp::editFromNotesEditor(const NoteId &id)
 {
+    const NoteEntry *entry = m_notes->find(id);
+    if (!entry)
+        return;
     Note note;
-    storedToNote(node->record, note);
-    node->editing = true;
-    if (node->shown) {
-        m_desk->hideForEditing(node);
-        node->shown = false;
-    }
-    openNoteDialog(NoteDialog::Mode::EditFromEditor, note, node);
+    storedToNote(entry->record, note);
+    if (entry->shown)
+        m_desk->hideForEditing(id);
+    m_noteDialogs->openEdit(NoteDialog::Mode::EditFromEditor, id, note);
 }
 
-// The note goes with its window and with every dialog editing it.
-void PinvaleApp::deleteFromNotesEditor(NoteEntry *node)
+// The note goes with its window and with every dialog editing it, which
+// close as the store announces it gone.
+void PinvaleApp::deleteFromNotesEditor(const NoteId &id)
 {
-    closeDialogsEditing(node);
-    if (node->shown || node->editing) {
-        if (ShownNote *entry = m_desk->entryOfNumber(node->record.number)) {
-            WindowHelper::setWindowPos(entry->window, WindowHelper::Band::NotTopmost, QRect(),
+    const NoteEntry *entry = m_notes->find(id);
+    if (!entry)
+        return;
+    if (entry->shown || entry->editing) {
+        if (NoteWindow *window = m_desk->windowOf(id)) {
+            WindowHelper::setWindowPos(window, WindowHelper::Band::NotTopmost, QRect(),
                                        WindowHelper::HideWindow | WindowHelper::NoMove);
-            m_desk->closeNote(node->record.number);
+            m_desk->closeNote(id);
         }
-        node->editing = false;
-        node->shown = false;
-        node->fired = true;
+        m_notes->markClosed(id);
     }
-    m_desk->deleteNote(node);
+    m_desk->deleteNote(id);
     emit m_desk->changed();
-    if (m_notes->modified)
-        m_notes->startBackgroundSave();
+    m_notes->saveInBackgroundIfModified();
     if (m_editor)
         WindowHelper::bringToFront(m_editor);
 }
 
-// Every note dialog open on the note closes without storing and never
-// touches the note again, whoever opened it: the editor, the note's window,
-// or a window that is gone by now.
-void PinvaleApp::closeDialogsEditing(const NoteEntry *node)
-{
-    for (NoteDialog *dialog : m_panel->findChildren<NoteDialog *>(Qt::FindDirectChildrenOnly)) {
-        if (dialog->listNode != node)
-            continue;
-        dialog->detach();
-        dialog->listNode = nullptr;
-        dialog->close();
-    }
-}
-
 // --- note dialogs
 
-NoteDialog *PinvaleApp::openNoteDialog(NoteDialog::Mode mode, const Note &note, NoteEntry *node)
+NoteDialog *PinvaleApp::newNoteDialog() const
 {
-    auto *dialog = new NoteDialog(m_panel.get());
-    dialog->mode = mode;
-    dialog->listNode = node;
-    dialog->workNote.assign(note);
-    if (dialog->mode == NoteDialog::Mode::New)
-        m_newNoteDialog = dialog;
-    else if (dialog->mode == NoteDialog::Mode::EditFromEditor)
-        m_editDialogs.append(dialog);
-    connect(dialog, &NoteDialog::aboutToBeDestroyed, this, &PinvaleApp::forgetDialog);
-    connect(dialog, &NoteDialog::editingEnded, this, [this] {
-        emit m_desk->changed();
-        if (!m_shutDown)
-            m_scheduler->checkAlarms();
-    });
-    connect(dialog, &NoteDialog::listChanged, m_desk.get(), &NoteDesk::changed);
-    connect(dialog, &NoteDialog::systemDialogOpening, m_desk.get(), &NoteDesk::dropTopmost);
-    connect(dialog, &NoteDialog::systemDialogClosed, m_desk.get(), &NoteDesk::restoreTopmost);
-    connect(dialog, &NoteDialog::configurationChanged, this, &PinvaleApp::saveConfiguration);
-    if (dialog->mode != NoteDialog::Mode::DefaultNote)
-        dialog->show();
-    return dialog;
+    return m_noteDialogs ? m_noteDialogs->newNoteDialog() : nullptr;
 }
 
-void PinvaleApp::openEditDialog(NoteWindow *window)
+QList<NoteDialog *> PinvaleApp::editDialogs() const
 {
-    NoteDialog *dialog = openNoteDialog(NoteDialog::Mode::EditFromWindow, window->noteToEdit(), window->listNode());
-    window->setEditDialog(dialog);
+    return m_noteDialogs ? m_noteDialogs->editorDialogs() : QList<NoteDialog *>();
 }
 
-void PinvaleApp::forgetDialog(NoteDialog *dialog)
+void PinvaleApp::openEditDialog(const NoteId &id)
 {
-    m_editDialogs.removeAll(dialog);
-    if (m_newNoteDialog == dialog)
-        m_newNoteDialog = nullptr;
-    // Whatever number the window's note has now: renumbering may have moved
-    // it since the dialog was opened.
-    for (ShownNote *entry : m_desk->entries()) {
-        if (entry->window->editDialog() == dialog)
-            entry->window->setEditDialog(nullptr);
-    }
+    if (NoteWindow *window = m_desk->windowOf(id))
+        m_noteDialogs->openEdit(NoteDialog::Mode::EditFromWindow, id, window->noteToEdit());
+}
+
+// A dialog let go of its note: what lists the notes shows it, and a note
+// that fell due meanwhile comes up at once.
+void PinvaleApp::followEndOfEditing()
+{
+    emit m_desk->changed();
+    if (!m_shutDown)
+        m_scheduler->checkAlarms();
 }
 
 void PinvaleApp::deleteDialogs()
 {
     delete m_editor;
     m_optionsDialog.reset();
-    delete m_newNoteDialog;
-    while (!m_editDialogs.isEmpty())
-        delete m_editDialogs.takeFirst();
-    if (m_panel) {
-        for (NoteDialog *dialog : m_panel->findChildren<NoteDialog *>(Qt::FindDirectChildrenOnly))
-            delete dialog;
-    }
+    if (m_noteDialogs)
+        m_noteDialogs->deleteAll();
 }
 
 // --- the Options dialog
@@ -663,11 +606,9 @@ void PinvaleApp::deleteDialogs()
 void PinvaleApp::createOptionsDialog()
 {
     OptionsDialog::Services services;
-    services.openDefaultNoteDialog = [this](const Note &note) {
-        return openNoteDialog(NoteDialog::Mode::DefaultNote, note);
-    };
+    services.openDefaultNoteDialog = [this](const Note &note) { return m_noteDialogs->makeDefaultNoteDialog(note); };
     services.saveConfiguration = [this] { return saveConfiguration(); };
-    m_optionsDialog = std::make_unique<OptionsDialog>(std::move(services));
+    m_optionsDialog = std::make_unique<OptionsDialog>(*m_context, std::move(services));
     m_optionsDialog->setWindowIcon(PanelGlyphs::trayIcon());
     m_panel->setDialogCommandsEnabled(m_panel->isEditorCommandEnabled(), true, true);
 }
@@ -709,23 +650,9 @@ void PinvaleApp::followOptionsDialog(bool shown)
 // sound, and the user is told once.
 void PinvaleApp::followDefaultSound(const QString &oldPath, const QString &newPath)
 {
-    const SoundPathChange change = replaceSoundPath(m_notes->head, oldPath, newPath);
-    if (change.changed > 0)
-        m_notes->modified = true;
-    if (m_notes->modified)
-        m_notes->startBackgroundSave(); // a failure sets Modified again; the next tick tries again
-    const bool fits = soundPathFits(newPath);
-    bool windowKept = false;
-    for (ShownNote *entry : m_desk->entries()) {
-        Note &note = entry->window->note();
-        if (!note.playSound || note.soundFile != oldPath)
-            continue;
-        if (fits)
-            note.soundFile = newPath;
-        else
-            windowKept = true;
-    }
-    if (change.kept > 0 || windowKept)
+    const SoundFileChange change = m_notes->replaceSoundFile(oldPath, newPath);
+    m_notes->saveInBackgroundIfModified(); // a failure marks the list modified again; the next tick tries again
+    if (change.kept > 0)
         MessageBox::show(m_optionsDialog.get(), m_texts->dialog(OptionsTexts::SoundPathTooLongText),
                          MessageBox::Icon::Information, MessageBox::Buttons::Ok);
     emit m_desk->changed();

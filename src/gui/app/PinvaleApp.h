@@ -9,6 +9,7 @@
 // dialog; then the configuration and the notes are read, the tick starts and
 // the first alarm pass runs.
 
+#include "ProgramContext.h"
 #include "app/GlobalShortcuts.h"
 #include "dialogs/NoteDialog.h"
 #include "dialogs/NotesEditor.h"
@@ -23,6 +24,7 @@ class Autostart;
 class DesktopWatcher;
 class FindDialog;
 class NoteContextMenu;
+class NoteDialogs;
 class NotesEditor;
 class NoteDesk;
 class NoteStore;
@@ -65,6 +67,8 @@ public:
     Settings &settings() const { return *m_settings; }
     NoteStore &notes() const { return *m_notes; }
     UiTexts &texts() const { return *m_texts; }
+    // The three together, as the windows and dialogs are given them.
+    const ProgramContext &context() const { return *m_context; }
     NoteDesk &desk() const { return *m_desk; }
     Scheduler &scheduler() const { return *m_scheduler; }
     ToolbarPanel &panel() const { return *m_panel; }
@@ -79,14 +83,10 @@ public:
     QString helpFile() const;
 
     // The note dialogs that are open: the one for a new note, and those
-    // editing notes.
-    NoteDialog *newNoteDialog() const { return m_newNoteDialog; }
-    const QList<NoteDialog *> &editDialogs() const { return m_editDialogs; }
-
-    // Opens a note dialog for the given use on a copy of the note (for an
-    // edit, of the node's note as the caller shows it), connected to the
-    // program; it frees itself when closed.
-    NoteDialog *openNoteDialog(NoteDialog::Mode mode, const Note &note, NoteEntry *node = nullptr);
+    // editing notes from the Notes Editor.
+    NoteDialogs &noteDialogs() const { return *m_noteDialogs; }
+    NoteDialog *newNoteDialog() const;
+    QList<NoteDialog *> editDialogs() const;
 
     // The panel's commands.
     void newNote();
@@ -108,9 +108,9 @@ public:
     void keepWindowsOnScreen();
 
     // A finished new note (from a script, the clipboard): added, written to
-    // notes.lst and, when due, on the desktop at once. Returns its number,
-    // or 0 when notes.lst could not be written; the note is then not kept.
-    int storeNewNote(Note &note);
+    // notes.lst and, when due, on the desktop at once. Returns its identity,
+    // or null when notes.lst could not be written; the note is then not kept.
+    NoteId storeNewNote(Note note);
     // The Quick note shortcut: the new-note dialog, alarm on Now!.
     void quickNote();
     // The Clipboard note shortcut: a Now! note of the clipboard's text at
@@ -134,22 +134,18 @@ private:
     void reportUnreadableNotesFile();
     void reportRestoredNotes(const QString &keptAs, int restoredNotes);
     void reportSaveFailure();
-    void openEditDialog(NoteWindow *window);
+    void openEditDialog(const NoteId &id);
     void connectNotesEditor();
     void notesEditorClosing();
-    void editFromNotesEditor(NoteEntry *node);
-    void deleteFromNotesEditor(NoteEntry *node);
-    void closeDialogsEditing(const NoteEntry *node);
+    void editFromNotesEditor(const NoteId &id);
+    void deleteFromNotesEditor(const NoteId &id);
     void showFindDialog();
     void createOptionsDialog();
     void connectOptionsDialog();
     void followOptionsDialog(bool shown);
     void followDefaultSound(const QString &oldPath, const QString &newPath);
-    void forgetDialog(NoteDialog *dialog);
+    void followEndOfEditing();
     void deleteDialogs();
-    // The note dialogs that hold changes, whoever opened them.
-    QList<NoteDialog *> unstoredDialogs() const;
-    void storeUnstoredDialogs();
     // False when the user goes back to the dialogs.
     bool settleUnstoredDialogs();
     void endProgram();
@@ -158,7 +154,9 @@ private:
     std::unique_ptr<Settings> m_settings;
     std::unique_ptr<NoteStore> m_notes;
     std::unique_ptr<UiTexts> m_texts;
+    std::unique_ptr<ProgramContext> m_context;
     std::unique_ptr<NoteDesk> m_desk;
+    std::unique_ptr<NoteDialogs> m_noteDialogs;
     std::unique_ptr<NoteContextMenu> m_noteMenu;
     std::unique_ptr<Autostart> m_autostart;
     std::unique_ptr<ToolbarPanel> m_panel;
@@ -169,8 +167,6 @@ private:
     QPointer<NotesEditor> m_editor;
     std::unique_ptr<OptionsDialog> m_optionsDialog;
     std::unique_ptr<GlobalShortcuts> m_shortcuts;
-    QPointer<NoteDialog> m_newNoteDialog;
-    QList<NoteDialog *> m_editDialogs;
     bool m_started = false;
     bool m_shutDown = false;
 };

@@ -1,7 +1,7 @@
-#include "rules/AlarmRules.h"
-#include "app/NoteDesk.h"
-#include "ProgramObjects.h"
 #include "app/Scheduler.h"
+
+#include "app/NoteDesk.h"
+#include "rules/AlarmRules.h"
 #include "notes/NoteStore.h"
 #include "platform/Sound.h"
 #include "windows/ShownNote.h"
@@ -26,14 +26,16 @@ float sizeFactorFor(float areaRatio)
     return factor;
 }
 
-bool takesPartInHover(const NoteWindow &window)
+bool takesPartInHover(const NoteWindow &window, const NoteStore &notes)
 {
-    return window.listNode() && window.listNode()->shown && !window.note().vip && !window.isDragging();
+    const NoteEntry *note = notes.find(window.noteId());
+    return note && note->shown && !window.storedNote().vip && !window.isDragging();
 }
 
 } // namespace
 
-Scheduler::Scheduler(NoteDesk &desk, QObject *parent) : QObject(parent), m_desk(desk)
+Scheduler::Scheduler(const ProgramContext &program, NoteDesk &desk, QObject *parent)
+    : QObject(parent), m_program(program), m_desk(desk)
 {
     // A coarse timer fires up to 5 % early while it aligns itself.
     m_timer.setTimerType(Qt::PreciseTimer);
@@ -56,10 +58,8 @@ void Scheduler::stop()
 void Scheduler::tick()
 {
     emit tickStarted();
-    NoteStore *notes = appNotes();
-    if (!appSettings() || !notes)
-        return;
-    notes->collectBackgroundSave(false);
+    NoteStore &notes = m_program.notes;
+    notes.collectBackgroundSave(false);
     resetFired();
     checkAlarms();
     bool changed = runCountdowns();
@@ -67,11 +67,10 @@ void Scheduler::tick()
     if (changed)
         emit notesChanged();
     checkHover();
-    if (notes->modified)
-        notes->startBackgroundSave(); // a failure sets the list modified again: the next tick tries again
+    notes.saveInBackgroundIfModified(); // a failure sets the list modified again: the next tick tries again
     // Last: the message it may bring is a modal box, whose event loop runs
     // the next ticks while this one waits.
-    followSaveResult(*notes);
+    followSaveResult(notes);
 }
 
 // A full disk or a folder made read-only fails every save until it is put
@@ -90,26 +89,28 @@ void Scheduler::followSaveResult(const NoteStore &notes)
 // the remind sound. Returns whether a window was taken away or shown.
 bool Scheduler::runCountdowns()
 {
+    NoteStore &notes = m_program.notes;
     bool changed = false;
-    for (NoteEntry *node = appNotes()->head; node; node = node->next) {
-        int32_t &countdown = node->record.remindCountdown;
-        if (countdown > 0) {
-            if (node->shown) {
-                m_desk.closeNote(node->record.number);
+    for (const NoteId &id : notes.ids()) {
+        const NoteEntry *note = notes.find(id);
+        if (note->record.remindCountdown > 0) {
+            if (note->shown) {
+                m_desk.closeNote(id);
                 changed = true;
             }
-            --countdown;
-        } else if (countdown == 0) {
-            countdown = -1;
-            if (!node->shown) {
-                m_desk.showNote(node);
-                if (!node->shown) {
-                    // A closed window still awaits removal: the reminder
-                    // comes at the next tick rather than being lost.
-                    countdown = 0;
+            notes.countDown(id);
+        } else if (note->record.remindCountdown == 0) {
+            if (!note->shown) {
+                // A closed window still awaiting removal keeps the note off
+                // the desktop: the reminder comes at the next tick rather
+                // than being lost.
+                if (m_desk.hasClosedWindow())
                     continue;
-                }
+                notes.countDown(id);
+                m_desk.showNote(id);
                 changed = true;
+            } else {
+                notes.countDown(id);
             }
             playEventSound(RemindSound);
         }
@@ -119,42 +120,44 @@ bool Scheduler::runCountdowns()
 
 void Scheduler::resetFired()
 {
+    NoteStore &notes = m_program.notes;
     const DateTime moment = now();
     const AlarmRules::DecodedNow decoded = AlarmRules::decode(moment);
-    const auto armable = [](const NoteEntry *node) { return !node->shown && !node->editing && node->fired; };
+    const auto armable = [](const NoteEntry &note) { return !note.shown && !note.editing && note.fired; };
     if (m_todayDay != decoded.day) {
         m_today = moment;
         decodeDate(m_today, m_todayYear, m_todayMonth, m_todayDay);
-        for (NoteEntry *node = appNotes()->head; node; node = node->next) {
-            if (armable(node) && AlarmRules::rearmsOnNewDay(node->record))
-                node->fired = false;
+        for (const NoteId &id : notes.ids()) {
+            const NoteEntry &note = *notes.find(id);
+            if (armable(note) && AlarmRules::rearmsOnNewDay(note.record))
+                notes.arm(id);
         }
     }
-    for (NoteEntry *node = appNotes()->head; node; node = node->next) {
-        if (armable(node) && AlarmRules::rearmsTimeNote(node->record, decoded, appSettings()->dueTolerance))
-            node->fired = false;
+    for (const NoteId &id : notes.ids()) {
+        const NoteEntry &note = *notes.find(id);
+        if (armable(note) && AlarmRules::rearmsAfterDueWindow(note.record, decoded, m_program.settings.dueTolerance))
+            notes.arm(id);
     }
 }
 
 void Scheduler::checkAlarms()
 {
-    if (!appSettings() || !appNotes())
-        return;
+    NoteStore &notes = m_program.notes;
     const AlarmRules::DecodedNow current = AlarmRules::decode(now());
     bool shown = false;
-    for (NoteEntry *node = appNotes()->head; node; node = node->next) {
-        if (node->shown || node->editing || node->fired)
+    for (const NoteId &id : notes.ids()) {
+        const NoteEntry *note = notes.find(id);
+        if (note->shown || note->editing || note->fired)
             continue;
-        const AlarmRules::Verdict verdict = AlarmRules::evaluate(node->record, current, appSettings()->dueTolerance);
-        if (verdict.reminderSpent) {
-            node->record.setReminderActive(0);
-            appNotes()->modified = true; // or a restart would show it again as late
-        }
+        const AlarmRules::Verdict verdict =
+            AlarmRules::evaluate(note->record, current, m_program.settings.dueTolerance);
+        if (verdict.reminderSpent)
+            notes.spendReminder(id); // or a restart would show it again as late
         // A note put away for later waits for its countdown, which brings
         // it back with its own sound; no show, no late sound every second.
-        if (!verdict.due || node->record.remindCountdown >= 0)
+        if (!verdict.due || note->isCountingDown())
             continue;
-        m_desk.showNote(node);
+        m_desk.showNote(id);
         shown = true;
         if (verdict.late)
             playEventSound(LateSound);
@@ -167,16 +170,16 @@ void Scheduler::checkAlarms()
 
 void Scheduler::playEventSound(SoundEvent event) const
 {
-    Sound::playAsync(appSettings()->soundFiles[event]);
+    Sound::playAsync(m_program.settings.soundFiles[event]);
 }
 
 void Scheduler::startFade(ShownNote &entry)
 {
-    const Settings &settings = *appSettings();
-    const Note &note = entry.window->note();
+    const Settings &settings = m_program.settings;
+    const NoteFace &face = entry.window->face();
     entry.fadeState = FadeState::Fading;
     entry.window->setAlpha(settings.maxAValue);
-    const float area = static_cast<float>(note.width) * static_cast<float>(note.height);
+    const float area = static_cast<float>(face.width) * static_cast<float>(face.height);
     entry.areaRatio = settings.screenArea > 0 ? area / static_cast<float>(settings.screenArea) : 1.0f;
     entry.sizeFactor = sizeFactorFor(entry.areaRatio);
     entry.fadeStep = std::max(settings.alphaStep * settings.alphaSpeed * entry.sizeFactor, 0.1f);
@@ -185,7 +188,7 @@ void Scheduler::startFade(ShownNote &entry)
 
 void Scheduler::checkHover()
 {
-    const Settings &settings = *appSettings();
+    const Settings &settings = m_program.settings;
     if (!settings.useAlpha)
         return;
     // Where the pointer is comes from the windows' enter and leave events:
@@ -195,7 +198,7 @@ void Scheduler::checkHover()
         if (entry->fadeState == FadeState::Solid && entry->offTicks < settings.fadeDelayTicks)
             ++entry->offTicks;
         NoteWindow &window = *entry->window;
-        if (!takesPartInHover(window))
+        if (!takesPartInHover(window, m_program.notes))
             continue;
         if (window.isPointerInside()) {
             entry->offTicks = 0;

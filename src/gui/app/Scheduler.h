@@ -5,6 +5,7 @@
 // writing of the notes file after every change (on a thread of its own, so
 // a large list never holds up the interface).
 
+#include "ProgramContext.h"
 #include "platform/DateTime.h"
 #include "settings/Settings.h"
 
@@ -18,7 +19,7 @@ class Scheduler : public QObject
 {
     Q_OBJECT
 public:
-    explicit Scheduler(NoteDesk &desk, QObject *parent = nullptr);
+    Scheduler(const ProgramContext &program, NoteDesk &desk, QObject *parent = nullptr);
 
     // Takes today's date and starts the one-second timer.
     void start();
@@ -48,6 +49,7 @@ private:
     void startFade(class ShownNote &entry);
     void followSaveResult(const class NoteStore &notes);
 
+    ProgramContext m_program;
     NoteDesk &m_desk;
     QTimer m_timer;
     DateTime m_today = 0;

@@ -47,16 +47,17 @@ Channel::Reply ScriptCommands::carryOut(const ScriptRequest &request)
 Channel::Reply ScriptCommands::addNote(const NewNoteRequest &request)
 {
     NoteStore &notes = m_program.notes();
-    Note note = ScriptNote::make(request, notes.defaultNote, m_program.settings(), notes.head, Screen::size(),
-                                 Screen::workArea(), now());
+    const Note note = ScriptNote::make(request, notes.defaultNote(), m_program.settings(), notes.entries(),
+                                       Screen::size(), Screen::workArea(), now());
     Channel::Reply reply;
-    const int number = m_program.storeNewNote(note);
-    if (number <= 0) {
-        reply.problem = QStringLiteral("the note could not be stored: %1 could not be written").arg(notes.fileName);
+    const NoteId id = m_program.storeNewNote(note);
+    const NoteEntry *stored = notes.find(id);
+    if (!stored) {
+        reply.problem = QStringLiteral("the note could not be stored: %1 could not be written").arg(notes.fileName());
         return reply;
     }
     reply.done = true;
-    reply.noteNumber = number;
+    reply.noteNumber = stored->number();
     return reply;
 }
 
@@ -65,6 +66,6 @@ Channel::Reply ScriptCommands::listNotes() const
     const Settings &vars = m_program.settings();
     Channel::Reply reply;
     reply.done = true;
-    reply.notes = NoteListing::rows(m_program.notes().head, m_program.texts(), now(), vars.dueTolerance, vars.tickMs);
+    reply.notes = NoteListing::rows(m_program.notes().entries(), m_program.texts(), now(), vars.dueTolerance, vars.tickMs);
     return reply;
 }

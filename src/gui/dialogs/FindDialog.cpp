@@ -1,6 +1,5 @@
 #include "dialogs/FindDialog.h"
 
-#include "ProgramObjects.h"
 #include "notes/NoteStore.h"
 #include "platform/MessageBox.h"
 #include "platform/Screen.h"
@@ -33,7 +32,7 @@ constexpr int DialogFinished = 7;
 
 } // namespace
 
-FindDialog::FindDialog(QWidget *parent) : QDialog(parent)
+FindDialog::FindDialog(const ProgramContext &program, QWidget *parent) : QDialog(parent), m_program(program)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     buildControls();
@@ -92,9 +91,7 @@ void FindDialog::nameControls()
 
 void FindDialog::applyLanguage()
 {
-    const UiTexts *texts = appTexts();
-    if (!texts)
-        return;
+    const UiTexts *texts = &m_program.texts;
     setWindowTitle(texts->caption(CaptionTitle));
     m_queryLabel->setText(texts->caption(CaptionQuery));
     m_wholeStringCheck->setText(texts->caption(CaptionWholeString));
@@ -168,26 +165,26 @@ void FindDialog::queryChanged()
 
 void FindDialog::find()
 {
-    const NoteStore *notes = appNotes();
-    const int found = m_finder.find(notes ? notes->head : nullptr, m_wholeStringCheck->isChecked());
+    const NoteStore &notes = m_program.notes;
+    const int found = m_finder.find(notes.entries(), m_wholeStringCheck->isChecked());
     if (found < 1) {
         reportNothingFound();
         emit selectionClearRequested();
         return;
     }
     m_findNextButton->setEnabled(true);
-    emit noteFound(found);
+    emit noteFound(notes.findNumber(found)->id());
 }
 
 void FindDialog::findNext()
 {
-    const NoteStore *notes = appNotes();
-    const int found = m_finder.findNext(notes ? notes->head : nullptr, m_wholeStringCheck->isChecked());
+    const NoteStore &notes = m_program.notes;
+    const int found = m_finder.findNext(notes.entries(), m_wholeStringCheck->isChecked());
     if (found < 1) {
         reportNothingFound();
         return;
     }
-    emit noteFound(found);
+    emit noteFound(notes.findNumber(found)->id());
 }
 
 void FindDialog::reportNothingFound()
@@ -195,6 +192,6 @@ void FindDialog::reportNothingFound()
     QApplication::beep();
     m_findNextButton->setEnabled(false);
     leaveTopmostBand();
-    MessageBox::show(this, appTexts() ? appTexts()->dialog(DialogFinished) : QString(),
+    MessageBox::show(this, m_program.texts.dialog(DialogFinished),
                      MessageBox::Icon::Information, MessageBox::Buttons::Ok);
 }

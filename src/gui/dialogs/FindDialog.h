@@ -7,6 +7,8 @@
 // Enter presses the focused button, or else Cancel, the default button;
 // Escape closes it too.
 
+#include "ProgramContext.h"
+#include "notes/NoteId.h"
 #include "rules/NoteFinder.h"
 
 #include <QDialog>
@@ -20,7 +22,7 @@ class FindDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit FindDialog(QWidget *parent = nullptr);
+    explicit FindDialog(const ProgramContext &program, QWidget *parent = nullptr);
 
     void applyLanguage();
     // Shows the dialog; the first time where it leaves the list in sight.
@@ -32,8 +34,8 @@ public:
     void findNext();
 
 signals:
-    // The note with this number was found: its row is to be selected.
-    void noteFound(int number);
+    // The note was found: its row is to be selected.
+    void noteFound(const NoteId &id);
     // Find found nothing: no row is to be selected.
     void selectionClearRequested();
 
@@ -48,6 +50,7 @@ private:
     void reportNothingFound();
     void leaveTopmostBand();
 
+    ProgramContext m_program;
     NoteFinder m_finder;
     QLabel *m_queryLabel = nullptr;
     QLineEdit *m_queryEdit = nullptr;

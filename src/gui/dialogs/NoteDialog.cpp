@@ -2,12 +2,13 @@
 
 #include "dialogs/NoteDialog.h"
 
-#include "ProgramObjects.h"
+#include "notes/NoteStore.h"
 #include "dialogs/ColorBox.h"
 #include "dialogs/ColorSchemeDelegate.h"
 #include "dialogs/NoteTextBox.h"
 #include "dialogs/PickerView.h"
 #include "platform/Screen.h"
+#include "rules/NoteStatus.h"
 #include "settings/UiTexts.h"
 
 #include <QButtonGroup>
@@ -34,7 +35,6 @@ constexpr int SizeBoxInitialMax = 4000;
 constexpr int SchemeItems = 9;
 // Scheme names: the seven first schemes, then "Violet", then "Other".
 constexpr std::array<int, SchemeItems> SchemeCaptions = {332, 333, 334, 335, 336, 337, 338, 349, 339};
-constexpr int KindCaptions = 209;
 constexpr int TimeKindCaption = 211; // "Time:"
 constexpr int DateKindCaption = 212; // "Date:"
 constexpr int MonthCaptions = 216;
@@ -42,16 +42,6 @@ constexpr int DayCaptions = 229;
 constexpr int SizeItemCaptions = 238;
 constexpr int RoomLeftCaption = 350; // "Room left: %1 bytes"
 constexpr int NoSoundDeviceCaption = 395;
-
-QString caption(int n)
-{
-    return appTexts() ? appTexts()->caption(n) : QString();
-}
-
-QString dialogText(int n)
-{
-    return appTexts() ? appTexts()->dialog(n) : QString();
-}
 
 // "Width:" labels a box whose name is "Width".
 QString withoutColon(QString text)
@@ -102,8 +92,20 @@ void fitCheckList(QListWidget *list)
 
 } // namespace
 
-NoteDialog::NoteDialog(QWidget *owner) : QDialog(owner)
+QString NoteDialog::caption(int row) const
 {
+    return m_program.texts.caption(row);
+}
+
+QString NoteDialog::dialogText(int row) const
+{
+    return m_program.texts.dialog(row);
+}
+
+NoteDialog::NoteDialog(const ProgramContext &program, Mode mode, const Note &note, const NoteId &id, QWidget *owner)
+    : QDialog(owner), m_program(program), m_mode(mode), m_id(mode == Mode::EditFromWindow || mode == Mode::EditFromEditor ? id : NoteId())
+{
+    m_note.assign(note);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     auto *layout = new QVBoxLayout(this);
@@ -275,10 +277,11 @@ QWidget *NoteDialog::buildAlarmPanel()
     // the two lists, the time picker; the hidden ones leave no gap.
     auto *row = new QHBoxLayout;
     m_alarmKindCombo = new QComboBox(panel);
-    for (int i = 0; i < AlarmControlsLogic::KindCount; ++i)
-        m_alarmKindCombo->addItem(QString());
+    const auto kinds = AlarmKinds::offeredInDialog();
+    for (const AlarmKindInfo &kind : kinds)
+        m_alarmKindCombo->addItem(QString(), AlarmKinds::code(kind.kind));
     m_alarmKindCombo->setMinimumWidth(156);
-    m_alarmKindCombo->setMaxVisibleItems(AlarmControlsLogic::KindCount);
+    m_alarmKindCombo->setMaxVisibleItems(static_cast<int>(kinds.size()));
     m_datePicker = new QDateEdit(panel);
     m_datePicker->setCalendarPopup(true);
     m_datePicker->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
@@ -367,8 +370,8 @@ void NoteDialog::applyLanguage()
     m_browseSoundButton->setText(caption(207));
     m_noSoundDeviceLabel->setText(caption(NoSoundDeviceCaption));
     m_alarmTitleLabel->setText(caption(208));
-    for (int i = 0; i < AlarmControlsLogic::KindCount; ++i)
-        m_alarmKindCombo->setItemText(i, caption(KindCaptions + i));
+    for (int i = 0; i < m_alarmKindCombo->count(); ++i)
+        m_alarmKindCombo->setItemText(i, alarmKindName(AlarmKinds::fromCode(m_alarmKindCombo->itemData(i).toInt()), m_program.texts));
     fillCheckListTexts(m_monthsList, MonthCaptions, AlarmChoice::monthItems);
     fillCheckListTexts(m_weekDaysList, DayCaptions, AlarmChoice::dayItems);
     m_sizeGroup->setTitle(caption(237) + QLatin1Char(' '));

@@ -12,9 +12,10 @@
 //   NoteDialogChanges.cpp    whether it holds changes; storing them when the
 //                            program ends
 
+#include "ProgramContext.h"
+#include "notes/Note.h"
 #include "rules/AlarmControlsLogic.h"
 #include "rules/PickerGeometry.h"
-#include "notes/Note.h"
 
 #include <QDialog>
 #include <QImage>
@@ -22,7 +23,6 @@
 #include <array>
 
 struct ColorScheme;
-struct NoteEntry;
 class ColorBox;
 class NoteTextBox;
 class PickerView;
@@ -50,21 +50,25 @@ public:
         New,
         EditFromWindow,
         EditFromEditor,
-        // Its note window is gone: closing stores nothing and leaves the node alone.
-        Detached,
         // The template of new notes, edited modally from the Options dialog.
         DefaultNote,
     };
 
-    // Opening protocol: create, set mode and listNode, workNote.assign(note),
-    // then show() (exec() for Mode::DefaultNote). Modeless dialogs delete
+    // A dialog on a copy of `note`; an edit names the note it edits. Then
+    // show() (exec() for Mode::DefaultNote). Modeless dialogs delete
     // themselves when closed.
-    explicit NoteDialog(QWidget *owner);
+    NoteDialog(const ProgramContext &program, Mode mode, const Note &note, const NoteId &id = NoteId(),
+               QWidget *owner = nullptr);
     ~NoteDialog() override;
 
+    Mode mode() const { return m_mode; }
+    // The note an edit works on; null for a new note and the template.
+    const NoteId &noteId() const { return m_id; }
+    // The note as the dialog holds it: what it was opened on, and after OK
+    // what OK stored.
+    const Note &note() const { return m_note; }
+
     void applyLanguage();
-    // Its note window is going away: closing will store nothing.
-    void detach();
     // How many note dialogs are shown now.
     static int openCount();
 
@@ -76,17 +80,13 @@ public:
     // stored as typed even where OK would refuse it with a message.
     void storeAsTyped();
 
-    Mode mode = Mode::New;
-    NoteEntry *listNode = nullptr;
-    Note workNote;
-
 signals:
-    // The dialog is being destroyed: its opener forgets it.
+    // OK: the note as the user left it, for the opener to store. Not for
+    // the template, which its opener reads from note().
+    void storeRequested(const Note &note);
+    // The dialog is being destroyed: its opener forgets it and lets go of
+    // the note it edits; a note may now be due.
     void aboutToBeDestroyed(NoteDialog *dialog);
-    // The dialog has let go of its note; a note may now be due.
-    void editingEnded();
-    // What a list of the notes shows may have changed.
-    void listChanged();
     // The custom colours changed: notes.cfg is to be written.
     void configurationChanged();
     // A colour or file dialog is about to open over the notes, and has closed.
@@ -103,6 +103,9 @@ protected:
     void reject() override; // Escape: the Cancel button
 
 private:
+    QString caption(int row) const;
+    QString dialogText(int row) const;
+
     // control building (NoteDialog.cpp)
     QWidget *buildMainPage();
     QWidget *buildGeneralPage();
@@ -121,7 +124,9 @@ private:
     void startEditing();
     void finishEditing();
     void applyMode();
-    void releaseListNode();
+    bool editsNote() const;
+    // The note this dialog edits is gone from the notes list.
+    bool lostItsNote() const;
     void confirm();
     // OK: false when nothing was stored (the note is on the desktop, or the
     // store failed). Silent: no message, and the note stored as typed.
@@ -129,10 +134,7 @@ private:
     bool storeNote(Feedback feedback = Feedback::Messages);
     void cancel();
     void storeText();
-    void storeByMode(bool &failed);
-    void showStoreFailure();
     void saveCustomScheme();
-    void terminateApplication();
     void leaveTopmostBand();
     void enterTopmostBand();
     void applyTaskbarRule();
@@ -183,6 +185,11 @@ private:
 
     // changes (NoteDialogChanges.cpp)
     QVariantList controlState() const;
+
+    const ProgramContext &m_program;
+    const Mode m_mode;
+    const NoteId m_id;
+    Note m_note;
 
     // --- controls
     QTabWidget *m_dialogTabs = nullptr;

@@ -3,7 +3,6 @@
 
 #include "dialogs/NoteDialog.h"
 
-#include "ProgramObjects.h"
 #include "settings/UiTexts.h"
 
 #include <QComboBox>
@@ -65,13 +64,13 @@ void NoteDialog::fillCheckListTexts(QListWidget *list, int firstCaption, int cou
 {
     const QSignalBlocker block(list);
     for (int i = 0; i < count && i < list->count(); ++i)
-        list->item(i)->setText(appTexts() ? appTexts()->caption(firstCaption + i) : QString());
+        list->item(i)->setText(caption(firstCaption + i));
 }
 
 AlarmChoice NoteDialog::readAlarmChoice() const
 {
     AlarmChoice choice;
-    choice.kind = m_alarmKindCombo->currentIndex();
+    choice.kind = AlarmKinds::fromCode(m_alarmKindCombo->currentData().toInt());
     choice.date = dateOf(m_datePicker->date());
     choice.time = timeOf(m_timePicker->time());
     choice.months = checksOf(m_monthsList);
@@ -87,21 +86,21 @@ void NoteDialog::showAlarmChoice(const AlarmChoice &choice)
     m_timePicker->setTime(time.time());
     showChecks(m_monthsList, choice.months);
     showChecks(m_weekDaysList, choice.days);
-    m_alarmKindCombo->setCurrentIndex(choice.kind);
+    m_alarmKindCombo->setCurrentIndex(std::max(0, m_alarmKindCombo->findData(AlarmKinds::code(choice.kind))));
 }
 
 void NoteDialog::loadAlarmControls()
 {
     AlarmChoice choice = readAlarmChoice();
-    AlarmControlsLogic::load(workNote, mode == Mode::New, choice);
+    AlarmControlsLogic::load(m_note, m_mode == Mode::New, choice);
     showAlarmChoice(choice);
-    m_alarmTitleLabel->setText(appTexts() ? appTexts()->dialog(47) : QString());
+    m_alarmTitleLabel->setText(dialogText(47));
     m_alarmTitleLabel->setForegroundRole(QPalette::WindowText);
 }
 
 void NoteDialog::storeAlarmControls()
 {
-    AlarmControlsLogic::store(readAlarmChoice(), workNote);
+    AlarmControlsLogic::store(readAlarmChoice(), m_note);
 }
 
 void NoteDialog::alarmKindChosen()
@@ -122,7 +121,7 @@ void NoteDialog::updateAlarmControls()
 
 void NoteDialog::showValidity(bool valid)
 {
-    m_alarmValidityLabel->setText(appTexts() ? appTexts()->dialog(valid ? 44 : 43) : QString());
+    m_alarmValidityLabel->setText(dialogText(valid ? 44 : 43));
     QPalette palette = m_alarmValidityLabel->palette();
     palette.setColor(QPalette::WindowText, valid ? QColor(0, 128, 0) : QColor(255, 0, 0));
     m_alarmValidityLabel->setPalette(palette);

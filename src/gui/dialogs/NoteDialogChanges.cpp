@@ -41,7 +41,7 @@ QVariantList NoteDialog::controlState() const
 
 bool NoteDialog::holdsChanges() const
 {
-    if (!isVisible() || m_destroying || mode == Mode::Detached || mode == Mode::DefaultNote)
+    if (!isVisible() || m_destroying || lostItsNote() || m_mode == Mode::DefaultNote)
         return false;
     return controlState() != m_shownState;
 }

@@ -3,7 +3,7 @@
 
 #include "dialogs/NoteDialog.h"
 
-#include "ProgramObjects.h"
+#include "ProgramContext.h"
 #include "dialogs/ColorBox.h"
 #include "dialogs/NoteTextBox.h"
 #include "rules/NoteTextSplit.h"
@@ -62,7 +62,7 @@ void NoteDialog::showEvent(QShowEvent *event)
         startEditing();
 }
 
-// Every showing loads the controls from workNote.
+// Every showing loads the controls from the note.
 void NoteDialog::startEditing()
 {
     if (!m_countedOpen) {
@@ -74,43 +74,45 @@ void NoteDialog::startEditing()
     preparePicker();
     loadColorBoxes();
     loadAlarmControls();
-    m_modDateCheck->setChecked(workNote.addModDate() == 1);
+    m_modDateCheck->setChecked(m_note.addModDate() == 1);
     loadPicker();
-    m_textBox->setNoteText(boxTextOf(workNote), workNote.legacyTexts);
-    m_onTopCheck->setChecked(workNote.onTop != 0);
-    m_vipCheck->setChecked(workNote.vip != 0);
+    m_textBox->setNoteText(boxTextOf(m_note), m_note.legacyTexts);
+    m_onTopCheck->setChecked(m_note.onTop);
+    m_vipCheck->setChecked(m_note.vip);
     drawPicker();
     updateAlarmControls();
     loadSoundControls();
-    if (mode != Mode::DefaultNote)
-        emit listChanged();
     WindowHelper::bringToFront(this);
     m_textBox->setFocus();
     m_textBox->moveCursor(QTextCursor::Start);
     m_shownState = controlState();
 }
 
-// The title by the use; an edited note's node is marked as being edited.
+// The title by the use.
 void NoteDialog::applyMode()
 {
-    switch (mode) {
+    switch (m_mode) {
     case Mode::New:
-        setWindowTitle(appTexts() ? appTexts()->dialog(41) : QString());
-        listNode = nullptr;
+        setWindowTitle(dialogText(41));
         break;
     case Mode::EditFromWindow:
     case Mode::EditFromEditor:
-        setWindowTitle(appTexts() ? appTexts()->dialog(42) : QString());
-        if (listNode)
-            listNode->editing = true;
+        setWindowTitle(dialogText(42));
         break;
     case Mode::DefaultNote:
-        setWindowTitle(appTexts() ? appTexts()->dialog(49) : QString());
-        listNode = nullptr;
-        break;
-    case Mode::Detached:
+        setWindowTitle(dialogText(49));
         break;
     }
+}
+
+bool NoteDialog::editsNote() const
+{
+    return m_mode == Mode::EditFromWindow || m_mode == Mode::EditFromEditor;
+}
+
+bool NoteDialog::lostItsNote() const
+{
+    return editsNote() && !m_program.notes.contains(m_id);
 }
 
 // The dialogs are ordinary top-level windows here: each has its own taskbar
@@ -156,52 +158,49 @@ void NoteDialog::leaveTopmostBand()
 void NoteDialog::confirm()
 {
     storeNote();
-    if (mode == Mode::DefaultNote)
+    if (m_mode == Mode::DefaultNote)
         done(QDialog::Accepted);
 }
 
+// The note as the controls hold it goes to the opener, which stores it; a
+// dialog whose note is gone meanwhile stores nothing.
 bool NoteDialog::storeNote(Feedback feedback)
 {
     if (m_schemeCombo->currentIndex() == OtherSchemeItem)
         saveCustomScheme();
-    workNote.setReminderActive(0);
-    if (listNode && listNode->shown && feedback == Feedback::Messages) {
+    m_note.setReminderActive(0);
+    const NoteEntry *edited = editsNote() ? m_program.notes.find(m_id) : nullptr;
+    if (edited && edited->shown && feedback == Feedback::Messages) {
         leaveTopmostBand();
-        MessageBox::show(this, appTexts() ? appTexts()->dialog(38) : QString(), MessageBox::Icon::Information,
-                         MessageBox::Buttons::Ok);
-        if (mode == Mode::EditFromEditor)
+        MessageBox::show(this, dialogText(38), MessageBox::Icon::Information, MessageBox::Buttons::Ok);
+        if (m_mode == Mode::EditFromEditor)
             close();
         return false;
     }
-    workNote.backgrColor = m_backgroundColorBox->color();
-    workNote.headColor = m_headerColorBox->color();
-    workNote.textColor = m_textColorBox->color();
+    m_note.backgrColor = m_backgroundColorBox->color();
+    m_note.headColor = m_headerColorBox->color();
+    m_note.textColor = m_textColorBox->color();
     storeAlarmControls();
     if (m_modDateCheck->isChecked()) {
-        workNote.setAddModDate(1);
-        workNote.setModDate(now());
+        m_note.setAddModDate(1);
+        m_note.setModDate(now());
     } else {
-        workNote.setAddModDate(0);
+        m_note.setAddModDate(0);
     }
-    workNote.setUseSkin(0);
+    m_note.setUseSkin(0);
     storePicker();
     storeText();
-    workNote.onTop = m_onTopCheck->isChecked() ? 1 : 0;
-    workNote.soundFile = m_soundPathEdit->text();
-    workNote.vip = m_vipCheck->isChecked() ? 1 : 0;
-    bool failed = false;
-    storeByMode(failed);
-    if (failed) {
-        if (feedback == Feedback::Messages)
-            showStoreFailure();
-        return false;
-    }
-    if (listNode)
-        listNode->fired = false;
-    if (appNotes() && appNotes()->modified)
-        appNotes()->startBackgroundSave(); // a failure sets Modified again; the next tick tries again
-    if (mode != Mode::DefaultNote)
-        close();
+    m_note.onTop = m_onTopCheck->isChecked();
+    m_note.soundFile = m_soundPathEdit->text();
+    m_note.vip = m_vipCheck->isChecked();
+    m_note.remindCountdown = -1;
+    if (m_mode == Mode::New)
+        m_note.collapsed = false;
+    if (m_mode == Mode::DefaultNote)
+        return true; // the Options dialog takes the note itself
+    if (!lostItsNote())
+        emit storeRequested(m_note);
+    close();
     return true;
 }
 
@@ -215,57 +214,16 @@ void NoteDialog::saveCustomScheme()
 void NoteDialog::storeText()
 {
     const NoteTextParts parts =
-        NoteTextSplit::split(m_textBox->firstDisplayedLine(), m_textBox->wholeText(), &workNote.legacyTexts);
-    workNote.header = parts.header;
-    workNote.text = parts.text;
-}
-
-void NoteDialog::storeByMode(bool &failed)
-{
-    if (!appNotes())
-        return;
-    switch (mode) {
-    case Mode::New:
-        workNote.collapsed = 0;
-        workNote.remindCountdown = -1;
-        failed = appNotes()->addNote(workNote, 0) < 0;
-        break;
-    case Mode::EditFromEditor:
-    case Mode::EditFromWindow:
-        if (!listNode)
-            break;
-        workNote.remindCountdown = -1;
-        failed = appNotes()->replaceNote(listNode->record.number, workNote) < 0;
-        listNode->editing = false;
-        break;
-    case Mode::DefaultNote:
-    case Mode::Detached:
-        break; // the Options dialog takes workNote itself; a detached dialog stores nothing
-    }
-}
-
-void NoteDialog::showStoreFailure()
-{
-    leaveTopmostBand();
-    MessageBox::show(this, appTexts() ? appTexts()->dialog(39) : QString(), MessageBox::Icon::Error,
-                     MessageBox::Buttons::Ok);
-    terminateApplication();
-}
-
-void NoteDialog::terminateApplication()
-{
-    QCoreApplication::exit(1);
+        NoteTextSplit::split(m_textBox->firstDisplayedLine(), m_textBox->wholeText(), &m_note.legacyTexts);
+    m_note.header = parts.header;
+    m_note.text = parts.text;
 }
 
 // --- Cancel and closing
 
 void NoteDialog::cancel()
 {
-    if (listNode) {
-        listNode->fired = false;
-        listNode->shown = false;
-    }
-    if (mode == Mode::DefaultNote)
+    if (m_mode == Mode::DefaultNote)
         done(QDialog::Rejected);
     else
         close();
@@ -278,11 +236,10 @@ void NoteDialog::reject()
 
 // The close box only closes. The modeless uses are freed once closed; the
 // modal template dialog is only hidden (its modal loop ends with Cancel) and
-// its opener frees it. Decided here, as the mode is set after creation and
-// QDialog::exec() must not see the attribute.
+// its opener frees it.
 void NoteDialog::closeEvent(QCloseEvent *event)
 {
-    setAttribute(Qt::WA_DeleteOnClose, mode != Mode::DefaultNote);
+    setAttribute(Qt::WA_DeleteOnClose, m_mode != Mode::DefaultNote);
     event->accept();
 }
 
@@ -293,11 +250,6 @@ int NoteDialog::openCount()
     return s_openCount;
 }
 
-void NoteDialog::detach()
-{
-    mode = Mode::Detached;
-}
-
 // --- destruction
 
 NoteDialog::~NoteDialog()
@@ -305,30 +257,15 @@ NoteDialog::~NoteDialog()
     finishEditing();
 }
 
-// Lets go of the note and of the opener's references, then gives the
-// scheduler a pass.
+// The opener lets go of the note it edits and gives the scheduler a pass:
+// a note that fell due while it was being edited comes up at once.
 void NoteDialog::finishEditing()
 {
     m_destroying = true;
-    emit aboutToBeDestroyed(this);
-    if (mode == Mode::EditFromWindow || mode == Mode::EditFromEditor)
-        releaseListNode();
     if (m_countedOpen)
         --s_openCount;
     applyTaskbarRule();
-    // The opener refreshes what lists the notes, and a note that fell due
-    // while it was being edited comes up at once.
-    if (mode != Mode::DefaultNote)
-        emit editingEnded();
-}
-
-void NoteDialog::releaseListNode()
-{
-    if (!listNode)
-        return;
-    listNode->shown = false;
-    listNode->editing = false;
-    listNode->fired = false;
+    emit aboutToBeDestroyed(this);
 }
 
 // --- keys
@@ -355,8 +292,8 @@ bool NoteDialog::handleTextBoxKey(QKeyEvent *event)
 
 void NoteDialog::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_F1 && appSettings()) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(appSettings()->programDir + QStringLiteral("help.html")));
+    if (event->key() == Qt::Key_F1) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(m_program.settings.programDir + QStringLiteral("help.html")));
         return;
     }
     if (!handleDialogKey(event))

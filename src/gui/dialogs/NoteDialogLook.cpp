@@ -3,7 +3,6 @@
 
 #include "dialogs/NoteDialog.h"
 
-#include "ProgramObjects.h"
 #include "dialogs/ColorBox.h"
 #include "dialogs/ColorSchemeDelegate.h"
 #include "rules/SchemeMatch.h"
@@ -21,16 +20,16 @@
 
 namespace {
 
-ColorScheme customScheme()
+ColorScheme customScheme(const Settings &settings)
 {
-    return {appSettings()->customColorBackgr, appSettings()->customColorHead, appSettings()->customColorText};
+    return {settings.customColorBackgr, settings.customColorHead, settings.customColorText};
 }
 
-ColorScheme schemeOfItem(int item)
+ColorScheme schemeOfItem(const Settings &settings, int item)
 {
-    if (item >= 0 && item < static_cast<int>(appSettings()->colorSchemes.size()))
-        return appSettings()->colorSchemes[item];
-    return customScheme();
+    if (item >= 0 && item < static_cast<int>(settings.colorSchemes.size()))
+        return settings.colorSchemes[item];
+    return customScheme(settings);
 }
 
 } // namespace
@@ -52,42 +51,37 @@ void NoteDialog::setSchemeItemColors(int item, const ColorScheme &scheme)
 
 void NoteDialog::loadColorBoxes()
 {
-    m_backgroundColorBox->setColor(workNote.backgrColor);
-    m_headerColorBox->setColor(workNote.headColor);
-    m_textColorBox->setColor(workNote.textColor);
-    if (!appSettings())
-        return;
+    m_backgroundColorBox->setColor(m_note.backgrColor);
+    m_headerColorBox->setColor(m_note.headColor);
+    m_textColorBox->setColor(m_note.textColor);
     for (int i = 0; i < SchemeMatch::OtherItem; ++i)
-        setSchemeItemColors(i, appSettings()->colorSchemes[i]);
+        setSchemeItemColors(i, m_program.settings.colorSchemes[i]);
     selectMatchingScheme();
 }
 
 void NoteDialog::selectMatchingScheme()
 {
-    if (!appSettings())
-        return;
+    Settings &settings = m_program.settings;
     const ColorScheme shown{m_backgroundColorBox->color(), m_headerColorBox->color(), m_textColorBox->color()};
-    const int item = SchemeMatch::find(appSettings()->colorSchemes, shown);
+    const int item = SchemeMatch::find(settings.colorSchemes, shown);
     if (item == SchemeMatch::OtherItem) {
         // In memory only; notes.cfg gets it with the next save.
-        appSettings()->customColorBackgr = shown.backgrColor;
-        appSettings()->customColorHead = shown.headColor;
-        appSettings()->customColorText = shown.textColor;
+        settings.customColorBackgr = shown.backgrColor;
+        settings.customColorHead = shown.headColor;
+        settings.customColorText = shown.textColor;
     }
-    setSchemeItemColors(SchemeMatch::OtherItem, customScheme());
+    setSchemeItemColors(SchemeMatch::OtherItem, customScheme(settings));
     m_schemeCombo->setCurrentIndex(item);
 }
 
 void NoteDialog::schemeChosen()
 {
-    if (!appSettings())
-        return;
-    const ColorScheme scheme = schemeOfItem(m_schemeCombo->currentIndex());
+    const ColorScheme scheme = schemeOfItem(m_program.settings, m_schemeCombo->currentIndex());
     m_backgroundColorBox->setColor(scheme.backgrColor);
     m_headerColorBox->setColor(scheme.headColor);
     m_textColorBox->setColor(scheme.textColor);
     drawPicker();
-    workNote.setUseSkin(0);
+    m_note.setUseSkin(0);
 }
 
 void NoteDialog::chooseColor(ColorBox *box)
@@ -96,7 +90,7 @@ void NoteDialog::chooseColor(ColorBox *box)
     emit systemDialogOpening();
     const QColor chosen = QColorDialog::getColor(toQColor(box->color()), this);
     if (chosen.isValid()) {
-        workNote.setUseSkin(0);
+        m_note.setUseSkin(0);
         box->setColor(fromQColor(chosen));
         selectMatchingScheme();
         drawPicker();
@@ -117,9 +111,9 @@ void NoteDialog::returnFromCommonDialog()
 
 void NoteDialog::loadSoundControls()
 {
-    m_soundPathEdit->setText(workNote.soundFile);
-    m_soundCheck->setChecked(workNote.playSound != 0);
-    if (workNote.playSound)
+    m_soundPathEdit->setText(m_note.soundFile);
+    m_soundCheck->setChecked(m_note.playSound);
+    if (m_note.playSound)
         switchSound(); // an empty path becomes the default show-note sound
     else
         enableSoundControls(false);
@@ -129,12 +123,12 @@ void NoteDialog::loadSoundControls()
 void NoteDialog::switchSound()
 {
     if (m_soundCheck->isChecked()) {
-        workNote.playSound = 1;
-        if (m_soundPathEdit->text().isEmpty() && appSettings())
-            m_soundPathEdit->setText(appSettings()->soundFiles[DefaultSound]);
+        m_note.playSound = true;
+        if (m_soundPathEdit->text().isEmpty())
+            m_soundPathEdit->setText(m_program.settings.soundFiles[DefaultSound]);
         enableSoundControls(true);
     } else {
-        workNote.playSound = 0;
+        m_note.playSound = false;
         enableSoundControls(false);
     }
 }

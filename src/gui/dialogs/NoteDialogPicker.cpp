@@ -2,7 +2,6 @@
 
 #include "dialogs/NoteDialog.h"
 
-#include "ProgramObjects.h"
 #include "dialogs/ColorBox.h"
 #include "dialogs/PickerView.h"
 #include "platform/Screen.h"
@@ -27,9 +26,7 @@ QSize screenSize()
 
 int NoteDialog::divisorFor(int sizeCode) const
 {
-    constexpr std::array<int, 3> Defaults = {5, 4, 3};
-    const int code = SizeBoxRules::sizeCode(sizeCode);
-    return appSettings() ? appSettings()->sizeDivisors[code] : Defaults[code];
+    return m_program.settings.sizeDivisors[SizeBoxRules::sizeCode(sizeCode)];
 }
 
 int NoteDialog::sizeItem() const
@@ -61,14 +58,14 @@ void NoteDialog::preparePicker()
 void NoteDialog::loadPicker()
 {
     const QSize screen = screenSize();
-    m_picker.loadPlace(workNote.left, workNote.top, screen);
-    const bool pixels = SizeBoxRules::isPixelSize(workNote.height);
+    m_picker.loadPlace(m_note.left, m_note.top, screen);
+    const bool pixels = SizeBoxRules::isPixelSize(m_note.height);
     if (pixels) {
         selectSizeItem(SizeBoxRules::CustomItem);
-        setSizeBoxes(workNote.width, workNote.height); // never above the boxes' maximum
+        setSizeBoxes(m_note.width, m_note.height); // never above the boxes' maximum
         m_picker.setSizeFromPixels(m_widthSpin->value(), m_heightSpin->value(), screen);
     } else {
-        const int code = SizeBoxRules::sizeCode(workNote.height);
+        const int code = SizeBoxRules::sizeCode(m_note.height);
         const int divisor = divisorFor(code);
         selectSizeItem(code);
         setSizeBoxes(screen.width() / divisor, screen.height() / divisor);
@@ -81,16 +78,16 @@ void NoteDialog::loadPicker()
 void NoteDialog::storePicker()
 {
     const QPoint place = m_picker.storedPlace(screenSize());
-    workNote.top = place.y();
-    workNote.left = place.x();
+    m_note.top = place.y();
+    m_note.left = place.x();
     const int item = sizeItem();
     if (item == SizeBoxRules::CustomItem) {
         const QSize raised = SizeBoxRules::raisedToMinimum(QSize(m_widthSpin->value(), m_heightSpin->value()));
         setSizeBoxes(raised.width(), raised.height()); // the boxes show what is stored
-        workNote.width = m_widthSpin->value();
-        workNote.height = m_heightSpin->value();
+        m_note.width = m_widthSpin->value();
+        m_note.height = m_heightSpin->value();
     } else {
-        workNote.width = workNote.height = SizeBoxRules::sizeCode(item);
+        m_note.width = m_note.height = SizeBoxRules::sizeCode(item);
     }
 }
 

@@ -1,6 +1,5 @@
 #include "dialogs/NotesEditor.h"
 
-#include "ProgramObjects.h"
 #include "app/NoteDesk.h"
 #include "dialogs/NotesListModel.h"
 #include "notes/NoteStore.h"
@@ -67,7 +66,8 @@ void setTexts(QPushButton *button, const UiTexts &texts, int caption, int hint)
 
 } // namespace
 
-NotesEditor::NotesEditor(NoteDesk &desk, QWidget *parent) : QDialog(parent), m_desk(desk)
+NotesEditor::NotesEditor(const ProgramContext &program, NoteDesk &desk, QWidget *parent)
+    : QDialog(parent), m_program(program), m_desk(desk)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -203,9 +203,7 @@ void NotesEditor::nameControls()
 
 void NotesEditor::applyLanguage()
 {
-    const UiTexts *texts = appTexts();
-    if (!texts)
-        return;
+    const UiTexts *texts = &m_program.texts;
     setWindowTitle(texts->caption(CaptionTitle));
     m_titleLabel->setText(texts->caption(CaptionListTitle));
     m_titleLabel->setAccessibleName(m_titleLabel->text());
@@ -227,15 +225,11 @@ void NotesEditor::applyLanguage()
 
 void NotesEditor::refreshList()
 {
-    const NoteStore *notes = appNotes();
-    const UiTexts *texts = appTexts();
-    if (!notes || !texts)
-        return;
     const int selected = selectedRow();
     // Where the user had scrolled to stays in view across the rebuild.
     QScrollBar *scrollBar = m_notesView->verticalScrollBar();
     const int scrolled = scrollBar->value();
-    m_model->rebuild(notes->head, *texts);
+    m_model->rebuild(m_program.notes.entries(), m_program.texts);
     m_notesView->doItemsLayout();
     scrollBar->setValue(scrolled);
     updateButtons();
@@ -260,7 +254,7 @@ void NotesEditor::updateButtons()
     m_showButton->setEnabled(false);
     // Not while the note's window waits for the answer to its own close or
     // delete question.
-    const ShownNote *entry = m_desk.entryOfNumber(node->record.number);
+    const ShownNote *entry = m_desk.entryOf(node->id());
     m_deleteButton->setEnabled(!(entry && entry->window->isClosing()));
 }
 
@@ -270,10 +264,9 @@ int NotesEditor::selectedRow() const
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 
-NoteEntry *NotesEditor::selectedNote() const
+const NoteEntry *NotesEditor::selectedNote() const
 {
-    const NoteStore *notes = appNotes();
-    return notes ? m_model->noteAt(selectedRow(), notes->head) : nullptr;
+    return m_program.notes.find(m_model->idAt(selectedRow()));
 }
 
 void NotesEditor::selectRow(int row)
@@ -287,9 +280,9 @@ void NotesEditor::selectRow(int row)
                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
-void NotesEditor::selectNote(int number)
+void NotesEditor::selectNote(const NoteId &id)
 {
-    const int row = m_model->rowOfNumber(number);
+    const int row = m_model->rowOf(id);
     selectRow(row);
     if (row >= 0)
         m_notesView->scrollTo(m_model->index(row, 0));
@@ -311,13 +304,15 @@ void NotesEditor::newNote()
 // desktop comes onto it.
 void NotesEditor::showSelected()
 {
-    NoteEntry *node = selectedNote();
+    const NoteEntry *node = selectedNote();
     if (!node || !m_showButton->isEnabled())
         return;
-    node->record.remindCountdown = -1;
+    const NoteId id = node->id();
+    NoteStore &notes = m_program.notes;
+    notes.cancelCountdown(id);
     if (!node->shown && !node->editing) {
-        node->fired = false;
-        m_desk.showNote(node);
+        notes.arm(id);
+        m_desk.showNote(id);
     }
     refreshList();
     WindowHelper::bringToFront(this);
@@ -325,25 +320,25 @@ void NotesEditor::showSelected()
 
 void NotesEditor::editSelected()
 {
-    NoteEntry *node = selectedNote();
+    const NoteEntry *node = selectedNote();
     if (node && m_editButton->isEnabled())
-        emit editRequested(node);
+        emit editRequested(node->id());
 }
 
 void NotesEditor::deleteSelected(bool ask)
 {
-    NoteEntry *node = selectedNote();
+    const NoteEntry *node = selectedNote();
     if (!node || !m_deleteButton->isEnabled())
         return;
-    const int number = node->record.number;
-    if (ask && appSettings() && appSettings()->warning) {
+    const NoteId id = node->id();
+    if (ask && m_program.settings.warning) {
         if (!confirmPermanentLoss())
             return;
-        // The list may have been rebuilt while the question was open.
-        if (!appNotes() || appNotes()->findNote(number) != node)
+        // The note may have gone while the question was open.
+        if (!m_program.notes.contains(id))
             return;
     }
-    emit deleteRequested(node);
+    emit deleteRequested(id);
 }
 
 bool NotesEditor::confirmPermanentLoss()
@@ -351,7 +346,7 @@ bool NotesEditor::confirmPermanentLoss()
     leaveTopmostBand();
     emit systemDialogOpening();
     // No is the default: an Enter meant for something else keeps the note.
-    const int answer = MessageBox::show(this, appTexts() ? appTexts()->dialog(DialogPermanentLoss) : QString(),
+    const int answer = MessageBox::show(this, m_program.texts.dialog(DialogPermanentLoss),
                                         MessageBox::Icon::Question, MessageBox::Buttons::YesNoCancel, QString(),
                                         nullptr, MessageBox::No);
     emit systemDialogClosed();
@@ -415,9 +410,7 @@ void NotesEditor::keyPressEvent(QKeyEvent *event)
 
 void NotesEditor::openHelp()
 {
-    if (!appSettings())
-        return;
-    QUrl page = QUrl::fromLocalFile(appSettings()->programDir + QStringLiteral("help.html"));
+    QUrl page = QUrl::fromLocalFile(m_program.settings.programDir + QStringLiteral("help.html"));
     page.setFragment(QStringLiteral("editor"));
     QDesktopServices::openUrl(page);
 }
@@ -439,9 +432,7 @@ void NotesEditor::setVisible(bool visible)
 // Where the editor was closed last, pulled back onto the work area.
 void NotesEditor::restorePlace()
 {
-    Settings *settings = appSettings();
-    if (!settings)
-        return;
+    Settings *settings = &m_program.settings;
     const QRect saved(settings->editorLeft, settings->editorTop, settings->editorWidth, settings->editorHeight);
     const QRect kept = NotesListRules::keepOnWorkArea(saved, Screen::workAreaFor(saved));
     if (kept != saved) {
@@ -459,9 +450,7 @@ void NotesEditor::restorePlace()
 
 void NotesEditor::storePlace()
 {
-    Settings *settings = appSettings();
-    if (!settings)
-        return;
+    Settings *settings = &m_program.settings;
     settings->editorLeft = pos().x();
     settings->editorTop = pos().y();
     settings->editorWidth = width();

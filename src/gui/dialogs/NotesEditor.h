@@ -8,6 +8,9 @@
 // dialog for a note, the deletion of a note (and of the dialogs editing it),
 // the Find dialog. PinvaleApp carries them out and refreshes the list.
 
+#include "ProgramContext.h"
+#include "notes/NoteId.h"
+
 #include <QDialog>
 #include <QList>
 
@@ -22,7 +25,7 @@ class NotesEditor : public QDialog
 {
     Q_OBJECT
 public:
-    explicit NotesEditor(NoteDesk &desk, QWidget *parent = nullptr);
+    NotesEditor(const ProgramContext &program, NoteDesk &desk, QWidget *parent = nullptr);
     ~NotesEditor() override;
 
     void setVisible(bool visible) override;
@@ -33,13 +36,13 @@ public:
     // Enables Show, Edit and Delete for the selected row.
     void updateButtons();
 
-    // The row of the note with this number becomes the selected row, and is
-    // scrolled into view.
-    void selectNote(int number);
+    // The row of the note becomes the selected row, and is scrolled into
+    // view.
+    void selectNote(const NoteId &id);
     void clearSelection();
     // The selected row, -1 for none; its note, null for none.
     int selectedRow() const;
-    NoteEntry *selectedNote() const;
+    const NoteEntry *selectedNote() const;
 
     // The commands of the buttons and keys.
     void newNote();
@@ -56,9 +59,9 @@ public:
 
 signals:
     void newNoteRequested();
-    void editRequested(NoteEntry *node);
+    void editRequested(const NoteId &id);
     // The note is to be deleted, with every dialog editing it.
-    void deleteRequested(NoteEntry *node);
+    void deleteRequested(const NoteId &id);
     void findRequested();
     // The editor closes: its place and column widths are in the settings.
     void closing();
@@ -89,6 +92,7 @@ private:
     bool confirmPermanentLoss();
     void openHelp();
 
+    ProgramContext m_program;
     NoteDesk &m_desk;
     NotesListModel *m_model = nullptr;
     QLabel *m_titleLabel = nullptr;

@@ -12,13 +12,13 @@ NotesListModel::NotesListModel(QObject *parent) : QAbstractTableModel(parent)
 {
 }
 
-void NotesListModel::rebuild(const NoteEntry *head, const UiTexts &texts)
+void NotesListModel::rebuild(NoteRange notes, const UiTexts &texts)
 {
-    // The eight kind names and four statuses are looked up once; every row
+    // The kind names and the four statuses are looked up once; every row
     // shares them.
-    std::array<QString, 8> kinds;
-    for (int kind = 0; kind < 8; ++kind)
-        kinds[kind] = alarmKindName(kind, texts);
+    std::vector<QString> kinds;
+    for (const AlarmKindInfo &kind : AlarmKinds::all())
+        kinds.push_back(alarmKindName(kind.kind, texts));
     const std::array<QString, 4> statuses{
         noteStatusText(NoteStatus::Editing, texts), noteStatusText(NoteStatus::OnDesktop, texts),
         noteStatusText(NoteStatus::ShowLater, texts), noteStatusText(NoteStatus::Waiting, texts)};
@@ -26,10 +26,11 @@ void NotesListModel::rebuild(const NoteEntry *head, const UiTexts &texts)
     beginResetModel();
     m_texts = &texts;
     m_rows.clear();
-    int number = 1;
-    for (const NoteEntry *node = head; node; node = node->next, ++number) {
-        m_rows.push_back(Row{node, number, node->record.header, kinds[node->record.alarmKind()],
-                             statuses[static_cast<size_t>(noteStatus(*node))]});
+    m_rows.reserve(notes.size());
+    for (const NoteEntry &note : notes) {
+        m_rows.push_back(Row{note.id(), note.number(), note.record.header,
+                             kinds[static_cast<size_t>(AlarmKinds::code(note.record.alarmKind))],
+                             statuses[static_cast<size_t>(noteStatus(note))]});
     }
     endResetModel();
 }
@@ -40,22 +41,17 @@ void NotesListModel::setColumnCaptions(const QStringList &captions)
     emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
 }
 
-NoteEntry *NotesListModel::noteAt(int row, const NoteEntry *head) const
+NoteId NotesListModel::idAt(int row) const
 {
     if (row < 0 || row >= rowCount())
-        return nullptr;
-    const Row &shown = m_rows[static_cast<size_t>(row)];
-    for (const NoteEntry *node = head; node; node = node->next) {
-        if (node == shown.node)
-            return node->record.number == shown.number ? const_cast<NoteEntry *>(node) : nullptr;
-    }
-    return nullptr;
+        return NoteId();
+    return m_rows[static_cast<size_t>(row)].id;
 }
 
-int NotesListModel::rowOfNumber(int number) const
+int NotesListModel::rowOf(const NoteId &id) const
 {
     for (size_t row = 0; row < m_rows.size(); ++row) {
-        if (m_rows[row].number == number)
+        if (m_rows[row].id == id)
             return static_cast<int>(row);
     }
     return -1;

@@ -2,8 +2,11 @@
 // The rows of the Notes Editor's list: one per note of the notes list, with
 // its number, header, alarm kind and status as they were when the list was
 // last rebuilt, and the text colour of its status. The rows are rebuilt as a
-// whole after every change of the notes or their flags; a row's note is
-// found again by its number before anything is done to it.
+// whole after every change of the notes or their flags; a row names its
+// note by its identity.
+
+#include "notes/NoteRange.h"
+#include "notes/NoteId.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
@@ -22,15 +25,14 @@ public:
 
     // Every row anew from the notes list, in its order, with the texts of
     // the current language.
-    void rebuild(const NoteEntry *head, const UiTexts &texts);
+    void rebuild(NoteRange notes, const UiTexts &texts);
     // The four column captions.
     void setColumnCaptions(const QStringList &captions);
 
-    // The row's note, or null when the row does not exist or its note is no
-    // longer in the notes list at its place.
-    NoteEntry *noteAt(int row, const NoteEntry *head) const;
-    // The first row showing the note with this number; -1 for none.
-    int rowOfNumber(int number) const;
+    // The row's note; null when there is no such row.
+    NoteId idAt(int row) const;
+    // The row showing the note; -1 for none.
+    int rowOf(const NoteId &id) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -40,7 +42,7 @@ public:
 private:
     struct Row
     {
-        const NoteEntry *node = nullptr;
+        NoteId id;
         int number = 0;
         QString header;
         QString kind;

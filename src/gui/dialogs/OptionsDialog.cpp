@@ -2,7 +2,6 @@
 
 #include "dialogs/OptionsDialog.h"
 
-#include "ProgramObjects.h"
 #include "dialogs/OptionsTexts.h"
 #include "dialogs/PictureView.h"
 #include "dialogs/ShadowTitle.h"
@@ -58,8 +57,23 @@ QString withoutColon(QString text)
 
 } // namespace
 
-OptionsDialog::OptionsDialog(Services services, QWidget *parent)
-    : QDialog(parent), m_services(std::move(services)), m_buttonImages(makeNoteButtonImages())
+QString OptionsDialog::caption(int row) const
+{
+    return m_program.texts.caption(row);
+}
+
+QString OptionsDialog::textHint(int row) const
+{
+    return m_program.texts.textHint(row);
+}
+
+QString OptionsDialog::dialogText(int row) const
+{
+    return m_program.texts.dialog(row);
+}
+
+OptionsDialog::OptionsDialog(const ProgramContext &program, Services services, QWidget *parent)
+    : QDialog(parent), m_program(program), m_services(std::move(services)), m_buttonImages(makeNoteButtonImages())
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
@@ -78,10 +92,8 @@ OptionsDialog::OptionsDialog(Services services, QWidget *parent)
     m_tipTimer = new QTimer(this);
     m_tipTimer->setInterval(TipInterval);
 
-    if (const Settings *settings = appSettings()) {
-        setFactoryValues(m_tipNote, *settings, Screen::workArea().size());
-        m_workDefaultNote.assign(m_tipNote);
-    }
+    setFactoryValues(m_tipNote, m_program.settings, Screen::workArea().size());
+    m_workDefaultNote.assign(m_tipNote);
     applyLanguage();
     nameControls();
     connectHandlers();
@@ -589,14 +601,11 @@ void OptionsDialog::applyLanguage()
     for (int i = 0; i < EventCount; ++i)
         m_eventCombo->setItemText(i, caption(FirstEventCaption + i));
     fillLanguageList();
-    if (appTexts())
-        m_shortcutsBox->applyLanguage(*appTexts());
-    if (appTexts()) {
-        QStringList rows;
-        for (int i = 0; i < TipSlideshow::TipCount; ++i)
-            rows.append(appTexts()->dialog(TipSlideshow::FirstRow + i));
-        m_slideshow.setTips(rows);
-    }
+    m_shortcutsBox->applyLanguage(m_program.texts);
+    QStringList rows;
+    for (int i = 0; i < TipSlideshow::TipCount; ++i)
+        rows.append(m_program.texts.dialog(TipSlideshow::FirstRow + i));
+    m_slideshow.setTips(rows);
     nameControlsForAccessibility();
 }
 

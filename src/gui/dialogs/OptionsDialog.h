@@ -16,6 +16,7 @@
 //   OptionsDialogAbout.cpp      the template's example, Change and Reset,
 //                               the About page, tips and help links
 
+#include "ProgramContext.h"
 #include "notes/Note.h"
 #include "platform/Font.h"
 #include "platform/GlobalKeyGrabber.h"
@@ -63,7 +64,7 @@ public:
         std::function<QString()> saveConfiguration;
     };
 
-    explicit OptionsDialog(Services services, QWidget *parent = nullptr);
+    OptionsDialog(const ProgramContext &program, Services services, QWidget *parent = nullptr);
     ~OptionsDialog() override;
 
     void applyLanguage();
@@ -110,6 +111,10 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    QString caption(int row) const;
+    QString textHint(int row) const;
+    QString dialogText(int row) const;
+
     // building (OptionsDialog.cpp)
     QWidget *buildGeneralPage();
     QGroupBox *buildProgramGroup(QWidget *page);
@@ -170,6 +175,7 @@ private:
     void openHelpSection(const QString &section);
     void setLink(QLabel *link, const QString &text);
 
+    ProgramContext m_program;
     Services m_services;
 
     // --- controls

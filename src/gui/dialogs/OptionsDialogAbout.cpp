@@ -63,10 +63,8 @@ void OptionsDialog::drawDefaultNoteExample()
     paintExampleGround(picture);
     Note example = defaultNoteExample(m_workDefaultNote, picture.size(), textHint(ExampleHeaderText),
                                       textHint(ExampleBodyWord));
-    if (const Settings *settings = appSettings()) {
-        example.headerFont.assignNameSizeStyle(settings->headerFont);
-        example.textFont.assignNameSizeStyle(settings->textFont);
-    }
+    example.headerFont.assignNameSizeStyle(m_program.settings.headerFont);
+    example.textFont.assignNameSizeStyle(m_program.settings.textFont);
     paintNotePreview(picture, example, m_workDefaultNote.headAlign(), m_workDefaultNote.textAlign(), m_buttonImages,
                      m_textMeasure);
     m_defaultNoteExample->update();
@@ -85,7 +83,7 @@ void OptionsDialog::changeDefaultNote()
     leaveTopmostBand();
     const int result = dialog->exec();
     if (dialog && result == QDialog::Accepted) {
-        m_workDefaultNote.assign(dialog->workNote);
+        m_workDefaultNote.assign(dialog->note());
         drawDefaultNoteExample();
     }
     delete dialog;
@@ -94,9 +92,7 @@ void OptionsDialog::changeDefaultNote()
 
 void OptionsDialog::resetDefaultNote()
 {
-    if (!appSettings())
-        return;
-    setFactoryValues(m_workDefaultNote, *appSettings(), Screen::workArea().size());
+    setFactoryValues(m_workDefaultNote, m_program.settings, Screen::workArea().size());
     drawDefaultNoteExample();
 }
 
@@ -120,9 +116,7 @@ void OptionsDialog::tipsClicked()
 
 void OptionsDialog::showNextTip()
 {
-    const Settings *settings = appSettings();
-    if (!settings)
-        return;
+    const Settings *settings = &m_program.settings;
     const TipSlideshow::Step step = m_slideshow.next(rng(), QPoint(m_tipNote.left, m_tipNote.top));
     QImage &picture = m_tipsView->canvas();
     if (step.newCycle)
@@ -156,9 +150,7 @@ void OptionsDialog::setLink(QLabel *link, const QString &text)
 // program, in the user's browser.
 void OptionsDialog::openHelpSection(const QString &section)
 {
-    if (!appSettings())
-        return;
-    QUrl page = QUrl::fromLocalFile(appSettings()->programDir + QStringLiteral("help.html"));
+    QUrl page = QUrl::fromLocalFile(m_program.settings.programDir + QStringLiteral("help.html"));
     page.setFragment(section);
     QDesktopServices::openUrl(page);
 }

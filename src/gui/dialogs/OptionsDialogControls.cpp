@@ -27,16 +27,16 @@ using OptionsScales::CommandsStyle;
 
 void OptionsDialog::chooseHeaderFont()
 {
-    if (appSettings() && chooseFont(appSettings()->headerFont)) {
-        showFontSample(m_headerFontSample, appSettings()->headerFont);
+    if (chooseFont(m_program.settings.headerFont)) {
+        showFontSample(m_headerFontSample, m_program.settings.headerFont);
         drawDefaultNoteExample();
     }
 }
 
 void OptionsDialog::chooseTextFont()
 {
-    if (appSettings() && chooseFont(appSettings()->textFont)) {
-        showFontSample(m_textFontSample, appSettings()->textFont);
+    if (chooseFont(m_program.settings.textFont)) {
+        showFontSample(m_textFontSample, m_program.settings.textFont);
         drawDefaultNoteExample();
     }
 }
@@ -86,16 +86,16 @@ void OptionsDialog::showFontSample(QLabel *sample, const FontSpec &font)
 
 void OptionsDialog::eventChosen(int event)
 {
-    if (appSettings() && event >= 0 && event < EventCount)
-        m_soundPathEdit->setText(appSettings()->soundFiles[event]);
+    if (event >= 0 && event < EventCount)
+        m_soundPathEdit->setText(m_program.settings.soundFiles[event]);
 }
 
 void OptionsDialog::soundPathEdited(const QString &path)
 {
     const int event = m_eventCombo->currentIndex();
-    if (!appSettings() || event < 0 || event >= EventCount)
+    if (event < 0 || event >= EventCount)
         return;
-    appSettings()->soundFiles[event] = path;
+    m_program.settings.soundFiles[event] = path;
     m_soundsChanged = true;
 }
 
@@ -126,8 +126,8 @@ void OptionsDialog::testSound()
 void OptionsDialog::setDefaultSound()
 {
     const int event = m_eventCombo->currentIndex();
-    if (appSettings() && event >= 0 && event < EventCount)
-        setEventSound(appSettings()->defaultSoundFiles[event]);
+    if (event >= 0 && event < EventCount)
+        setEventSound(m_program.settings.defaultSoundFiles[event]);
 }
 
 // A font or file dialog must not open behind the notes or this dialog.

@@ -31,7 +31,7 @@ using namespace OptionsTexts;
 
 void OptionsDialog::showOptions()
 {
-    showPage(appSettings() ? appSettings()->optionsTab : GeneralPage);
+    showPage(m_program.settings.optionsTab);
 }
 
 void OptionsDialog::showAbout()
@@ -84,9 +84,7 @@ void OptionsDialog::showEvent(QShowEvent *event)
 // Every showing starts from the settings as they are.
 void OptionsDialog::loadControls()
 {
-    Settings *settings = appSettings();
-    if (!settings)
-        return;
+    Settings *settings = &m_program.settings;
     m_fontsChanged = false;
     m_confirmed = false;
     m_savedHeaderFont = settings->headerFont;
@@ -112,18 +110,15 @@ void OptionsDialog::loadControls()
     commandBoxClicked();
 
     m_languageCombo->setCurrentIndex(0);
-    if (appTexts()) {
-        const int current = m_languageCombo->findText(appTexts()->languageName, Qt::MatchExactly);
-        if (current >= 0)
-            m_languageCombo->setCurrentIndex(current);
-    }
+    const int current = m_languageCombo->findText(m_program.texts.languageName, Qt::MatchExactly);
+    if (current >= 0)
+        m_languageCombo->setCurrentIndex(current);
 
     m_randomColorCheck->setChecked(settings->randomColor);
     m_randomPositionCheck->setChecked(settings->randomPosition);
     m_shortcutsBox->load(*settings);
 
-    if (appNotes())
-        m_workDefaultNote.assign(appNotes()->defaultNote);
+    m_workDefaultNote.assign(m_program.notes.defaultNote());
     drawDefaultNoteExample();
 }
 
@@ -134,7 +129,7 @@ void OptionsDialog::loadControls()
 // that nothing will show.
 void OptionsDialog::loadTransparency()
 {
-    const Settings *settings = appSettings();
+    const Settings *settings = &m_program.settings;
     const bool available = opacityApplier() != nullptr;
     m_compositorNotice->setVisible(available && !WindowHelper::compositingManagerRunning());
     m_transparencyCheck->setEnabled(available);
@@ -160,9 +155,7 @@ void OptionsDialog::loadTransparency()
 
 void OptionsDialog::confirm()
 {
-    Settings *settings = appSettings();
-    if (!settings)
-        return;
+    Settings *settings = &m_program.settings;
     if (m_fontsChanged)
         emit noteFontsChanged();
     storeGeneral();
@@ -174,10 +167,8 @@ void OptionsDialog::confirm()
     settings->classicScheduled = !m_newScheduledCheck->isChecked();
     settings->classicShowAll = !m_newShowAllCheck->isChecked();
     emit notesRepaintRequested();
-    if (appTexts())
-        appTexts()->selectLanguage(m_languageCombo->currentText());
-    if (appNotes())
-        appNotes()->defaultNote.assign(m_workDefaultNote);
+    m_program.texts.selectLanguage(m_languageCombo->currentText());
+    m_program.notes.setDefaultNote(m_workDefaultNote);
     settings->randomColor = m_randomColorCheck->isChecked();
     settings->randomPosition = m_randomPositionCheck->isChecked();
     m_shortcutsBox->store(*settings); // grabbed by the program once the dialog is closed
@@ -191,7 +182,7 @@ void OptionsDialog::confirm()
 
 void OptionsDialog::storeGeneral()
 {
-    Settings *settings = appSettings();
+    Settings *settings = &m_program.settings;
     settings->remindInterval = OptionsScales::remindIntervalMs(m_remindSpin->value());
     settings->warning = m_warningCheck->isChecked();
     settings->useAutoRun = m_autoRunCheck->isChecked();
@@ -204,7 +195,7 @@ void OptionsDialog::storeTransparency()
 {
     if (!opacityApplier())
         return;
-    Settings *settings = appSettings();
+    Settings *settings = &m_program.settings;
     settings->maxAValue = static_cast<uint8_t>(m_workMaxAlpha);
     settings->minAValue = static_cast<uint8_t>(m_workMinAlpha);
     settings->useAlpha = m_workUseAlpha;
@@ -237,9 +228,7 @@ void OptionsDialog::hideEvent(QHideEvent *event)
 // rest never left the dialog.
 void OptionsDialog::undoUnconfirmedChanges()
 {
-    Settings *settings = appSettings();
-    if (!settings)
-        return;
+    Settings *settings = &m_program.settings;
     if (m_soundsChanged)
         settings->soundFiles = m_savedSoundFiles;
     if (m_fontsChanged) {
@@ -256,8 +245,7 @@ void OptionsDialog::undoUnconfirmedChanges()
 void OptionsDialog::pageChosen(int page)
 {
     if (page == GeneralPage || page == OthersPage) {
-        if (appSettings())
-            appSettings()->optionsTab = page;
+        m_program.settings.optionsTab = page;
         m_tipTimer->stop();
     } else if (page == AboutPage && isVisible()) {
         enterAboutPage();

@@ -3,7 +3,6 @@
 // fetches them: for the dialog, and for the program where it speaks for
 // the dialog (the message about a sound path too long for the notes).
 
-#include "ProgramObjects.h"
 #include "settings/UiTexts.h"
 
 #include <QString>
@@ -90,20 +89,5 @@ enum : int {
 };
 
 constexpr int EventCount = 4;
-
-inline QString caption(int n)
-{
-    return appTexts() ? appTexts()->caption(n) : QString();
-}
-
-inline QString textHint(int n)
-{
-    return appTexts() ? appTexts()->textHint(n) : QString();
-}
-
-inline QString dialogText(int n)
-{
-    return appTexts() ? appTexts()->dialog(n) : QString();
-}
 
 } // namespace OptionsTexts

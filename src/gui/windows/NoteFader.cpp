@@ -1,6 +1,5 @@
 #include "windows/NoteFader.h"
 
-#include "ProgramObjects.h"
 #include "settings/Settings.h"
 #include "windows/NoteWindow.h"
 #include "windows/Opacity.h"
@@ -8,7 +7,8 @@
 
 #include <cmath>
 
-NoteFader::NoteFader(const QList<ShownNote *> &entries, QObject *parent) : QObject(parent), m_entries(entries)
+NoteFader::NoteFader(const QList<ShownNote *> &entries, const Settings &settings, QObject *parent)
+    : QObject(parent), m_entries(entries), m_settings(settings)
 {
     m_frameTimer.setInterval(FrameMs);
     connect(&m_frameTimer, &QTimer::timeout, this, &NoteFader::runPass);
@@ -45,11 +45,8 @@ int NoteFader::runPass()
 // One step of a fading note; true while it has not reached the lowest level.
 bool NoteFader::fadeOneStep(ShownNote &entry)
 {
-    const Settings *settings = appSettings();
-    if (!settings)
-        return false;
     NoteWindow &window = *entry.window;
-    const float minimum = static_cast<float>(settings->minAValue);
+    const float minimum = static_cast<float>(m_settings.minAValue);
     window.setOpaque(false);
     float alpha = window.alpha() - entry.fadeStep;
     if (minimum > alpha)
@@ -57,7 +54,7 @@ bool NoteFader::fadeOneStep(ShownNote &entry)
     window.setAlpha(alpha);
     const int shown = static_cast<int>(std::ceil(alpha));
     window.showOpacity(shown);
-    if (shown <= settings->minAValue) {
+    if (shown <= m_settings.minAValue) {
         entry.fadeState = FadeState::FadedOut;
         window.setFadedOut(true);
         return false;

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QTimer>
 
+class Settings;
 class ShownNote;
 
 class NoteFader : public QObject
@@ -17,7 +18,7 @@ public:
     // The frame the passes wait for: about one screen refresh.
     static constexpr int FrameMs = 16;
 
-    explicit NoteFader(const QList<ShownNote *> &entries, QObject *parent = nullptr);
+    NoteFader(const QList<ShownNote *> &entries, const Settings &settings, QObject *parent = nullptr);
 
     // Runs passes from the next frame on until nothing fades; a fader that
     // already runs goes on.
@@ -35,5 +36,6 @@ private:
     bool fadeOneStep(ShownNote &entry);
 
     const QList<ShownNote *> &m_entries;
+    const Settings &m_settings;
     QTimer m_frameTimer;
 };

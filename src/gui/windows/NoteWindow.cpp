@@ -1,7 +1,6 @@
 #include "windows/NoteWindow.h"
 
-#include "ProgramObjects.h"
-#include "dialogs/NoteDialog.h"
+#include "ProgramContext.h"
 #include "notes/NoteStore.h"
 #include "platform/Screen.h"
 #include "rules/ScreenPlacement.h"
@@ -34,7 +33,8 @@ int lineHeight(const QFont &font, const QString &text)
 
 } // namespace
 
-NoteWindow::NoteWindow() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
+NoteWindow::NoteWindow(const ProgramContext &program, const NoteId &id)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), m_program(program), m_id(id)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     // A note is seldom the active window; its button hints show all the same.
@@ -44,20 +44,22 @@ NoteWindow::NoteWindow() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
     // pagers, and the program's picture would be sent to the X server and
     // read by the window manager for every note (100 KB each).
     setWindowIcon(QIcon());
-    if (appSettings())
-        m_alpha = static_cast<float>(appSettings()->maxAValue);
+    if (const NoteEntry *entry = m_program.notes.find(m_id))
+        m_stored = entry->record;
+    m_face.left = m_stored.left;
+    m_face.top = m_stored.top;
+    m_face.width = m_stored.width;
+    m_face.height = m_stored.height;
+    m_face.collapsed = m_stored.collapsed;
+    m_face.backgrColor = m_stored.backgrColor;
+    m_face.headColor = m_stored.headColor;
+    m_face.textColor = m_stored.textColor;
+    m_alpha = static_cast<float>(m_program.settings.maxAValue);
 }
 
-NoteWindow::~NoteWindow()
-{
-    if (m_editDialog) {
-        // The dialog must not store into a note whose window is gone.
-        m_editDialog->detach();
-        m_editDialog->close();
-    }
-    // The controls are children of the panel, the panel a child of this
-    // window: QWidget frees them.
-}
+// The controls are children of the panel, the panel a child of this window:
+// QWidget frees them.
+NoteWindow::~NoteWindow() = default;
 
 // ---------------------------------------------------------------- building
 
@@ -66,54 +68,49 @@ void NoteWindow::setEntry(ShownNote *entry)
     m_entry = entry;
 }
 
-NoteDialog *NoteWindow::editDialog() const
+bool NoteWindow::isNoteOnDesktop() const
 {
-    return m_editDialog;
-}
-
-void NoteWindow::setEditDialog(NoteDialog *dialog)
-{
-    m_editDialog = dialog;
+    const NoteEntry *entry = m_program.notes.find(m_id);
+    return entry && entry->shown && !isClosed();
 }
 
 void NoteWindow::buildWindow()
 {
     // Window lists and screen readers tell the notes apart by their headers;
     // a note without one is called after the program.
-    setWindowTitle(m_note.header);
+    setWindowTitle(m_stored.header);
     // The stacking band is chosen before the native window exists: changing
     // it on a window not yet shown makes Qt's X11 back end build the window
     // anew, without the skip-taskbar state.
-    WindowHelper::setStayOnTop(this, m_note.onTop);
+    WindowHelper::setStayOnTop(this, m_stored.onTop);
     WindowHelper::skipTaskbar(this);
     buildContents();
     m_alpha = 255;
-    if (appSettings() && appSettings()->useAlpha)
+    if (m_program.settings.useAlpha)
         showOpacity(255);
     applyLayout();
     // A note that comes onto the desktop is seen: above the ordinary windows
     // once, as it is shown without taking the focus (an On Top note is
     // above them anyway).
-    if (isVisible() && !m_note.onTop)
+    if (isVisible() && !m_stored.onTop)
         raise();
     update();
 }
 
 void NoteWindow::buildContents()
 {
-    if (m_note.useSkin() == 1)
-        takeSkinColors();
+    takeStoredColors();
 
     m_panel = new QWidget(this);
     m_panel->setObjectName(QStringLiteral("notePanel"));
-    m_panel->setGeometry(0, 0, m_note.width, m_note.height);
+    m_panel->setGeometry(0, 0, m_face.width, m_face.height);
     m_panel->setAutoFillBackground(true);
-    setPanelColor(m_note.backgrColor);
+    setPanelColor(m_face.backgrColor);
 
     m_background = new NoteBackground(m_panel);
     m_background->setObjectName(QStringLiteral("noteBody"));
     m_background->setGeometry(2, 2, m_panel->width() - 10, m_panel->height() - 10);
-    m_background->setColor(m_note.backgrColor);
+    m_background->setColor(m_face.backgrColor);
 
     m_closeButton = makeButton(0, "closeButton", &NoteWindow::closeNote);
     m_hideButton = makeButton(1, "rollUpButton", &NoteWindow::toggleCollapsed);
@@ -130,14 +127,14 @@ void NoteWindow::buildContents()
 
     // Each font is made once for the window: measured, then shared by its
     // lines.
-    const QFont headerFont = m_note.headerFont.toQFont();
-    const QFont textFont = m_note.textFont.toQFont();
+    const QFont headerFont = m_program.settings.headerFont.toQFont();
+    const QFont textFont = m_program.settings.textFont.toQFont();
     measureLines(headerFont, textFont);
     buildLabels(headerFont, textFont);
 
-    if (m_note.vip) {
-        m_vipBackgr = m_note.backgrColor;
-        m_vipHead = m_note.headColor;
+    if (m_stored.vip) {
+        m_vipBackgr = m_face.backgrColor;
+        m_vipHead = m_face.headColor;
     }
     for (QWidget *control : m_panel->findChildren<QWidget *>()) {
         control->setMouseTracking(true);
@@ -158,8 +155,8 @@ NoteButton *NoteWindow::makeButton(int image, const char *name, void (NoteWindow
 
 void NoteWindow::measureLines(const QFont &headerFont, const QFont &textFont)
 {
-    m_headerHeight = lineHeight(headerFont, m_note.header);
-    m_dateHeight = lineHeight(textFont, m_note.header);
+    m_headerHeight = lineHeight(headerFont, m_stored.header);
+    m_dateHeight = lineHeight(textFont, m_stored.header);
 }
 
 void NoteWindow::buildLabels(const QFont &headerFont, const QFont &textFont)
@@ -171,32 +168,32 @@ void NoteWindow::buildLabels(const QFont &headerFont, const QFont &textFont)
     m_headerLabel = new NoteLabel(m_panel);
     m_headerLabel->setObjectName(QStringLiteral("headerLabel"));
     m_headerLabel->setTextFont(headerFont);
-    m_headerLabel->setColor(m_note.headColor);
+    m_headerLabel->setColor(m_face.headColor);
     m_headerLabel->setGeometry(left, m_headerTop, backgroundWidth + BevelWidth - BorderWidth, m_headerHeight);
-    m_headerLabel->setCaption(m_note.header);
+    m_headerLabel->setCaption(m_stored.header);
     m_headerLabel->setWordWrap(false);
     m_headerLabel->setOverflow(NoteLabel::Overflow::Elide);
 
     m_textLabel = new NoteLabel(m_panel);
     m_textLabel->setObjectName(QStringLiteral("textLabel"));
     m_textLabel->setTextFont(textFont);
-    m_textLabel->setColor(m_note.textColor);
+    m_textLabel->setColor(m_face.textColor);
     int textHeight = backgroundHeight - m_headerLabel->height() - m_headerTop;
     if (dateLineSet())
         textHeight -= m_dateHeight;
     m_textLabel->setGeometry(left, m_headerTop + m_headerHeight, m_headerLabel->width(), textHeight);
-    m_textLabel->setCaption(m_note.text);
+    m_textLabel->setCaption(m_stored.text);
     m_textLabel->setWordWrap(true);
     m_textLabel->setOverflow(NoteLabel::Overflow::Scroll);
 
-    if (m_note.addModDate() == 1) {
+    if (m_stored.addModDate() == 1) {
         m_dateLabel = new NoteLabel(m_panel);
         m_dateLabel->setObjectName(QStringLiteral("dateLabel"));
         m_dateLabel->setTextFont(textFont);
-        m_dateLabel->setColor(m_note.headColor);
+        m_dateLabel->setColor(m_face.headColor);
         m_dateLabel->setGeometry(left, m_headerTop + m_headerHeight + m_textLabel->height(), backgroundWidth - BorderWidth - BevelWidth,
                                m_dateHeight);
-        m_dateLabel->setCaption(dateTimeToStr(m_note.modDate()));
+        m_dateLabel->setCaption(dateTimeToStr(m_stored.modDate()));
         m_dateLabel->setAlignment(Qt::AlignRight);
         m_dateLabel->setWordWrap(true);
     }
@@ -207,31 +204,30 @@ void NoteWindow::applyAlignment()
 {
     Qt::Alignment head = Qt::AlignHCenter;
     Qt::Alignment text = Qt::AlignLeft;
-    if (m_note.alignSet() == 1) {
-        const int headAlign = m_note.headAlign();
+    if (m_stored.alignSet() == 1) {
+        const int headAlign = m_stored.headAlign();
         head = headAlign == 1 ? Qt::AlignLeft : headAlign == 3 ? Qt::AlignRight : Qt::AlignHCenter;
-        const int textAlign = m_note.textAlign();
+        const int textAlign = m_stored.textAlign();
         text = textAlign == 2 ? Qt::AlignHCenter : textAlign == 3 ? Qt::AlignRight : Qt::AlignLeft;
     }
     m_headerLabel->setAlignment(head);
     m_textLabel->setAlignment(text);
 }
 
-// A skin index outside the list falls back to the first skin, in the
-// window's record too.
-void NoteWindow::takeSkinColors()
+// The stored colours, or those of the note's skin; a skin index outside
+// the list is taken as the first skin's.
+void NoteWindow::takeStoredColors()
 {
-    if (!appNotes())
+    m_face.backgrColor = m_stored.backgrColor;
+    m_face.headColor = m_stored.headColor;
+    m_face.textColor = m_stored.textColor;
+    const std::vector<NoteSkin> &skins = m_program.notes.skins();
+    if (m_stored.useSkin() != 1 || skins.empty())
         return;
-    const auto count = static_cast<int32_t>(appNotes()->skins.size());
-    if (m_note.skinIndex() < 0 || m_note.skinIndex() >= count)
-        m_note.setSkinIndex(0);
-    if (count == 0)
-        return;
-    const NoteSkin &skin = appNotes()->skins[static_cast<size_t>(m_note.skinIndex())];
-    m_note.backgrColor = skin.backgr;
-    m_note.headColor = skin.head;
-    m_note.textColor = skin.text;
+    const NoteSkin &skin = skins[static_cast<size_t>(shownSkinIndex(m_stored.skinIndex(), skins.size()))];
+    m_face.backgrColor = skin.backgr;
+    m_face.headColor = skin.head;
+    m_face.textColor = skin.text;
 }
 
 void NoteWindow::setPanelColor(Rgb color)
@@ -253,15 +249,15 @@ void NoteWindow::placeRightButtons()
 // A button's hint is also its name for screen readers: it has no text.
 void NoteWindow::applyButtonHints()
 {
-    if (!appTexts() || !m_closeButton)
+    if (!m_closeButton)
         return;
     const std::pair<NoteButton *, int> hints[] = {
         {m_closeButton, 34}, {m_hideButton, 35}, {m_remindButton, 36}, {m_deleteButton, 37},
         {m_editButton, 38},  {m_pinButton, 39},  {m_unpinButton, 39},
     };
     for (const auto &[button, row] : hints) {
-        button->setToolTip(appTexts()->textHint(row));
-        button->setAccessibleName(appTexts()->textHint(row));
+        button->setToolTip(m_program.texts.textHint(row));
+        button->setAccessibleName(m_program.texts.textHint(row));
     }
 }
 
@@ -277,12 +273,12 @@ int NoteWindow::panelHeight() const
 
 bool NoteWindow::dateLineSet() const
 {
-    return m_note.addModDate() != 0;
+    return m_stored.addModDate() != 0;
 }
 
 bool NoteWindow::dateLineShown() const
 {
-    return m_dateLabel && m_note.addModDate() == 1;
+    return m_dateLabel && m_stored.addModDate() == 1;
 }
 
 // ---------------------------------------------------------------- layout
@@ -294,11 +290,11 @@ void NoteWindow::relayout()
     const int pw = panelWidth();
     const int ph = panelHeight();
     m_background->resize(pw - 10, ph - 10);
-    m_background->setColor(m_note.backgrColor);
+    m_background->setColor(m_face.backgrColor);
 
     m_textLabel->show();
     m_headerLabel->show();
-    if (dateLineShown() && !m_note.collapsed)
+    if (dateLineShown() && !m_face.collapsed)
         m_dateLabel->show();
 
     m_headerLabel->resize(m_background->width() - 3, m_headerLabel->height());
@@ -327,16 +323,16 @@ void NoteWindow::applyLayout()
 {
     if (!m_panel)
         return;
-    if (m_note.collapsed && m_savedHeight == -1 && m_savedLeft == -1) {
+    if (m_face.collapsed && m_savedHeight == -1 && m_savedLeft == -1) {
         // Just rolled up: park the note at the nearer screen edge with ten
         // pixels showing.
         int taken = m_textLabel->height() + m_headerLabel->height() - 3;
         if (dateLineShown())
             taken += m_dateLabel->height();
         m_savedHeight = std::max(0, taken);
-        m_savedLeft = m_note.left;
-        m_note.left = ScreenPlacement::rolledUpLeft(noteRect(), Screen::workAreaFor(noteRect()));
-        m_note.height -= m_savedHeight;
+        m_savedLeft = m_face.left;
+        m_face.left = ScreenPlacement::rolledUpLeft(noteRect(), Screen::workAreaFor(noteRect()));
+        m_face.height -= m_savedHeight;
         m_alpha = 255;
         m_textLabel->hide();
         m_headerLabel->hide();
@@ -349,27 +345,26 @@ void NoteWindow::applyLayout()
             m_dateLabel->show();
     }
 
-    m_panel->resize(m_note.width, m_note.height);
-    setPanelColor(m_note.backgrColor);
+    m_panel->resize(m_face.width, m_face.height);
+    setPanelColor(m_face.backgrColor);
     m_background->resize(panelWidth() - 10, panelHeight() - 10);
     placeRightButtons();
-    if (!m_note.collapsed) {
+    if (!m_face.collapsed) {
         m_hideButton->move(panelWidth() - m_closeButton->width() - 28, 4);
         m_hideButton->show();
     }
-    m_pinButton->setVisible(m_note.onTop);
-    m_unpinButton->setVisible(!m_note.onTop);
+    m_pinButton->setVisible(m_stored.onTop);
+    m_unpinButton->setVisible(!m_stored.onTop);
 
     relayout();
     keepOnWorkArea();
     emit changed();
-    if (m_note.collapsed)
+    if (m_face.collapsed)
         m_dragging = true;
     if (!m_dragging)
         applyTranslucency();
-    if (appNotes() && appNotes()->modified)
-        storePlaceAndSave();
-    if (m_listNode && m_listNode->shown)
+    storePlace();
+    if (isNoteOnDesktop())
         placeAndShow();
 }
 
@@ -379,22 +374,20 @@ void NoteWindow::applyLayout()
 bool NoteWindow::keepOnWorkArea()
 {
     const QRect area = Screen::workAreaFor(unrolledRect());
-    const QPoint place = ScreenPlacement::keepNote(noteRect(), area, m_note.collapsed);
-    if (place == QPoint(m_note.left, m_note.top))
+    const QPoint place = ScreenPlacement::keepNote(noteRect(), area, m_face.collapsed);
+    if (place == QPoint(m_face.left, m_face.top))
         return false;
-    m_note.left = place.x();
-    m_note.top = place.y();
-    if (appNotes())
-        appNotes()->modified = true;
+    m_face.left = place.x();
+    m_face.top = place.y();
     return true;
 }
 
 // The note's rectangle as it stands when not rolled up.
 QRect NoteWindow::unrolledRect() const
 {
-    if (!m_note.collapsed || m_savedLeft == -1)
+    if (!m_face.collapsed || m_savedLeft == -1)
         return noteRect();
-    return QRect(m_savedLeft, m_note.top, m_note.width, m_note.height + std::max(0, m_savedHeight));
+    return QRect(m_savedLeft, m_face.top, m_face.width, m_face.height + std::max(0, m_savedHeight));
 }
 
 void NoteWindow::followWorkArea()
@@ -402,24 +395,23 @@ void NoteWindow::followWorkArea()
     if (!m_panel || isClosed())
         return;
     bool moved = false;
-    if (m_note.collapsed && m_savedLeft != -1) {
+    if (m_face.collapsed && m_savedLeft != -1) {
         // Parked again at the edge of the (perhaps other) screen it is on.
         QRect unrolled = unrolledRect();
         const QRect area = Screen::workAreaFor(unrolled);
         unrolled.moveTopLeft(ScreenPlacement::keepNote(unrolled, area, false));
         const int left = ScreenPlacement::rolledUpLeft(unrolled, area);
-        moved = left != m_note.left || unrolled.x() != m_savedLeft;
+        moved = left != m_face.left || unrolled.x() != m_savedLeft;
         m_savedLeft = unrolled.x();
-        m_note.left = left;
+        m_face.left = left;
     }
     moved = keepOnWorkArea() || moved;
     if (!moved)
         return;
-    if (appNotes() && appNotes()->modified)
-        storePlaceAndSave();
+    storePlace();
     using namespace WindowHelper;
-    if (m_listNode && m_listNode->shown)
-        setWindowPos(this, m_note.onTop ? Band::Topmost : Band::NotTopmost, noteRect(),
+    if (isNoteOnDesktop())
+        setWindowPos(this, m_stored.onTop ? Band::Topmost : Band::NotTopmost, noteRect(),
                      isVisible() ? unsigned(ShowWindow) : 0u);
     emit changed();
 }
@@ -427,9 +419,7 @@ void NoteWindow::followWorkArea()
 // Translucent only while transparency is on; otherwise solid.
 void NoteWindow::applyTranslucency()
 {
-    if (!appSettings())
-        return;
-    if (appSettings()->useAlpha)
+    if (m_program.settings.useAlpha)
         showOpacity(ceilAlpha(m_alpha));
     else
         showOpacity(255);
@@ -450,22 +440,23 @@ void NoteWindow::sendOpacity()
 }
 
 // A rolled-up note's place is never stored: the stored one stays the place
-// it had before.
-void NoteWindow::storePlaceAndSave()
+// it had before. A place that changed is on disk at once.
+void NoteWindow::storePlace()
 {
-    if (!m_note.collapsed && m_listNode) {
-        m_listNode->record.left = m_note.left;
-        m_listNode->record.top = m_note.top;
-        m_listNode->record.height = m_sizeCode >= 0 ? m_sizeCode : m_note.height;
-        m_listNode->record.width = m_sizeCode >= 0 ? m_sizeCode : m_note.width;
+    NoteStore &notes = m_program.notes;
+    if (!m_face.collapsed) {
+        const int width = m_sizeCode >= 0 ? m_sizeCode : m_face.width;
+        const int height = m_sizeCode >= 0 ? m_sizeCode : m_face.height;
+        notes.setGeometry(m_id, QRect(m_face.left, m_face.top, width, height));
     }
-    appNotes()->modified = true; // kept for the tick should a save be under way
-    appNotes()->startBackgroundSave();
+    notes.saveInBackgroundIfModified();
 }
 
-void NoteWindow::setSizeCode(int code)
+void NoteWindow::setSizeCode(int code, QSize pixels)
 {
     m_sizeCode = code;
+    m_face.width = pixels.width();
+    m_face.height = pixels.height();
 }
 
 // The note as the window shows it, with its size code instead of the pixels
@@ -474,7 +465,22 @@ void NoteWindow::setSizeCode(int code)
 Note NoteWindow::noteToEdit() const
 {
     Note note;
-    note.assign(m_note);
+    storedToNote(m_stored, note);
+    note.left = m_face.left;
+    note.top = m_face.top;
+    note.width = m_face.width;
+    note.height = m_face.height;
+    if (m_face.collapsed && m_savedHeight != -1 && m_savedLeft != -1) {
+        note.height += m_savedHeight;
+        note.left = m_savedLeft;
+    }
+    note.collapsed = m_face.collapsed;
+    // A flashing note shows its colours swapped; the dialog gets its own.
+    note.backgrColor = m_stored.vip ? m_vipBackgr : m_face.backgrColor;
+    note.headColor = m_stored.vip ? m_vipHead : m_face.headColor;
+    note.textColor = m_face.textColor;
+    if (m_stored.useSkin() == 1)
+        note.setSkinIndex(shownSkinIndex(m_stored.skinIndex(), m_program.notes.skins().size()));
     if (m_sizeCode >= 0)
         note.width = note.height = m_sizeCode;
     return note;
@@ -484,22 +490,51 @@ void NoteWindow::applyColors()
 {
     if (!m_panel)
         return;
-    if (m_note.useSkin() == 1)
-        takeSkinColors();
-    setPanelColor(m_note.backgrColor);
-    m_headerLabel->setColor(m_note.headColor);
-    m_textLabel->setColor(m_note.textColor);
+    takeStoredColors();
+    if (m_stored.vip) {
+        // A flashing note swaps these colours; editing it puts back the
+        // ones kept here, which must be the new ones.
+        m_vipBackgr = m_face.backgrColor;
+        m_vipHead = m_face.headColor;
+    }
+    setPanelColor(m_face.backgrColor);
+    m_headerLabel->setColor(m_face.headColor);
+    m_textLabel->setColor(m_face.textColor);
     if (dateLineShown())
-        m_dateLabel->setColor(m_note.headColor);
+        m_dateLabel->setColor(m_face.headColor);
     relayout();
+}
+
+// What the store holds now. The window's own changes come back this way as
+// well; only what differs from what the window shows is put on it.
+void NoteWindow::followStoredNote()
+{
+    const NoteEntry *entry = m_program.notes.find(m_id);
+    if (!entry || isClosed())
+        return;
+    const StoredNote before = m_stored;
+    m_stored = entry->record;
+    if (!m_panel)
+        return;
+    if (m_stored.header != before.header) {
+        setWindowTitle(m_stored.header);
+        m_headerLabel->setCaption(m_stored.header);
+    }
+    if (m_stored.text != before.text)
+        m_textLabel->setCaption(m_stored.text);
+    if (m_stored.backgrColor != before.backgrColor || m_stored.headColor != before.headColor
+        || m_stored.textColor != before.textColor || m_stored.useSkin() != before.useSkin())
+        applyColors();
+    if (m_stored.onTop != before.onTop && isNoteOnDesktop())
+        placeAndShow();
 }
 
 void NoteWindow::applyFonts()
 {
     if (!m_panel)
         return;
-    const QFont headerFont = m_note.headerFont.toQFont();
-    const QFont textFont = m_note.textFont.toQFont();
+    const QFont headerFont = m_program.settings.headerFont.toQFont();
+    const QFont textFont = m_program.settings.textFont.toQFont();
     measureLines(headerFont, textFont);
     m_headerLabel->setTextFont(headerFont);
     m_headerLabel->resize(m_headerLabel->width(), m_headerHeight);
@@ -513,7 +548,7 @@ void NoteWindow::applyFonts()
 void NoteWindow::applyLanguage()
 {
     applyButtonHints();
-    if (!m_listNode || !m_listNode->shown)
+    if (!isNoteOnDesktop())
         hideInPlace();
 }
 
@@ -521,13 +556,13 @@ void NoteWindow::applyLanguage()
 
 QRect NoteWindow::noteRect() const
 {
-    return QRect(m_note.left, m_note.top, m_note.width, m_note.height);
+    return m_face.rect();
 }
 
 void NoteWindow::placeAndShow()
 {
     using namespace WindowHelper;
-    setWindowPos(this, m_note.onTop ? Band::Topmost : Band::NotTopmost, noteRect(), ShowWindow);
+    setWindowPos(this, m_stored.onTop ? Band::Topmost : Band::NotTopmost, noteRect(), ShowWindow);
 }
 
 void NoteWindow::hideInPlace()

@@ -4,13 +4,20 @@
 // at the top, the header line, the text and an optional date line. The
 // widget is the window itself.
 //
+// The window names its note by its identity and reads it from the notes
+// store; what it changes (its place, size, colours, On Top, rolled up) it
+// hands to the store's operations, and the store's announcements bring the
+// changes back (followStoredNote). What it shows beyond the stored note is
+// its own: where it stands while rolled up, the pixels of a size code, the
+// colours of a skin or of a VIP flash.
+//
 // The window talks back by signals: the note desk connects them when it
 // puts the window on the desktop.
 
 #include "notes/Note.h"
 #include "platform/Color.h"
+#include "windows/NoteFace.h"
 
-#include <QPointer>
 #include <QRect>
 #include <QWidget>
 
@@ -18,11 +25,10 @@ class NoteButton;
 class QFont;
 class NoteLabel;
 class NoteBackground;
-class NoteDialog;
 class ShownNote;
 struct ColorScheme;
-struct NoteEntry;
 struct ImageList;
+struct ProgramContext;
 
 class NoteWindow : public QWidget
 {
@@ -40,7 +46,8 @@ public:
     static constexpr int MinWidth = 150;
     static constexpr int MinHeight = 120;
 
-    NoteWindow();
+    // The window of the note with this identity, which the store holds.
+    NoteWindow(const ProgramContext &program, const NoteId &id);
     ~NoteWindow() override;
 
     // --- what the desk gives the window before it is built
@@ -48,22 +55,32 @@ public:
     ShownNote *entry() const { return m_entry; }
     void setButtonImages(const ImageList *images) { m_images = images; }
     const ImageList *buttonImages() const { return m_images; }
-    void setListNode(NoteEntry *node) { m_listNode = node; }
-    NoteEntry *listNode() const { return m_listNode; }
-    Note &note() { return m_note; }
-    const Note &note() const { return m_note; }
     // The stored size code (a share of the screen) whose pixels the window
     // shows, or -1 for a size in pixels. A resize by the border makes the
     // size pixels.
-    void setSizeCode(int code);
+    void setSizeCode(int code, QSize pixels);
     int sizeCode() const { return m_sizeCode; }
-    // What the note dialog edits: the note with its size code.
+
+    // --- the note
+    const NoteId &noteId() const { return m_id; }
+    // The note as the store last announced it; it stays readable once the
+    // note is deleted.
+    const StoredNote &storedNote() const { return m_stored; }
+    // What the window shows of it.
+    const NoteFace &face() const { return m_face; }
+    // The note is on the desktop as the store sees it (not put away for
+    // later, nor edited, nor closed).
+    bool isNoteOnDesktop() const;
+    // The store changed the note: the window shows what changed.
+    void followStoredNote();
+    // What the note dialog edits: the note as the window shows it, rolled
+    // out, with its size code.
     Note noteToEdit() const;
 
     // --- state the desk, the scheduler and the fader read and set
     CloseState closeState() const { return m_closeState; }
     bool isClosed() const { return m_closeState != CloseState::OnDesktop; }
-    // The note's note was deleted elsewhere: the window leaves at the next tick.
+    // The note was deleted elsewhere: the window leaves at the next tick.
     void detachDeletedNote();
     float alpha() const { return m_alpha; }
     void setAlpha(float alpha) { m_alpha = alpha; }
@@ -87,30 +104,34 @@ public:
     bool isClosing() const { return m_closing; }
     int savedHeight() const { return m_savedHeight; }
     int savedLeft() const { return m_savedLeft; }
-    // Where the note is, as its record says.
+    // Where the window shows the note.
     QRect noteRect() const;
-    NoteDialog *editDialog() const;
-    void setEditDialog(NoteDialog *dialog);
 
     // --- building and layout
     void buildWindow();
     void applyLayout();
     void relayout();
     void applyColors();
-    // The note's fonts changed: its lines take them and are measured again.
+    // The note fonts of the settings changed: the lines take them and are
+    // measured again.
     void applyFonts();
     void applyLanguage();
     // The screens or their work areas changed: a note now off its work
     // area (or on no screen) comes back onto it, and its place is stored.
     void followWorkArea();
-    // The colours of a scheme, taken from the note menu; the window and its
-    // stored note both change.
+    // The colours of a scheme, taken from the note menu.
     void takeScheme(const ColorScheme &scheme);
+    // Leaves the desktop where it stands for a note dialog that edits the
+    // note from a list of the notes; a rolled-up note rolls out in its own
+    // copy of the place.
+    void hideForEditing();
 
     // --- what the user can do with the note
     void closeNote();
     void deletePermanently();
     void toggleCollapsed();
+    // Rolled up by Hide All: at the screen edge, solid.
+    void rollUp();
     void putAway();
     void remindLater(int minutes);
     void editNote();
@@ -134,10 +155,9 @@ public:
 
 signals:
     void contextMenuRequested(NoteWindow *window, QPoint globalPos);
-    void editRequested(NoteWindow *window);
-    // The note is to be deleted from the notes list; the desk renumbers the
-    // other windows.
-    void deleteRequested(NoteEntry *node);
+    void editRequested(const NoteId &id);
+    // The note is to be deleted from the notes list.
+    void deleteRequested(const NoteId &id);
     // A close or delete question was asked or answered.
     void closeConfirmationChanged();
     // What a list of the notes shows may have changed.
@@ -162,14 +182,14 @@ private:
     void measureLines(const QFont &headerFont, const QFont &textFont);
     void buildLabels(const QFont &headerFont, const QFont &textFont);
     void applyAlignment();
-    void takeSkinColors();
+    void takeStoredColors();
     void setPanelColor(Rgb color);
     void placeRightButtons();
     void applyButtonHints();
     bool keepOnWorkArea();
     QRect unrolledRect() const;
     void applyTranslucency();
-    void storePlaceAndSave();
+    void storePlace();
     int panelWidth() const;
     int panelHeight() const;
     bool dateLineSet() const;
@@ -183,6 +203,7 @@ private:
     bool confirmPermanentLoss();
     void setClosing(bool closing);
     void markSolidAfterRollOut();
+    void leaveDesktop(CloseState state);
 
     // Mouse (NoteWindowMouse.cpp)
     void layoutLabelsWhileSizing();
@@ -194,10 +215,12 @@ private:
     void finishDrag();
     void resizeTo(QPoint globalPos);
 
+    const ProgramContext &m_program;
+    const NoteId m_id;
+    StoredNote m_stored;
+    NoteFace m_face;
     ShownNote *m_entry = nullptr;
     const ImageList *m_images = nullptr;
-    Note m_note;
-    NoteEntry *m_listNode = nullptr;
     QWidget *m_panel = nullptr;
     NoteButton *m_closeButton = nullptr;
     NoteButton *m_hideButton = nullptr;
@@ -210,12 +233,9 @@ private:
     NoteLabel *m_textLabel = nullptr;
     NoteLabel *m_dateLabel = nullptr;
     NoteBackground *m_background = nullptr;
-    QRect m_dragRect;
     int m_savedHeight = -1;
     int m_savedLeft = -1;
     int m_sizeCode = -1;
-    // Cleared by itself if the dialog goes away first.
-    QPointer<NoteDialog> m_editDialog;
     bool m_sizing = false;
     CloseState m_closeState = CloseState::OnDesktop;
     float m_alpha = 255;

@@ -3,11 +3,12 @@
 
 #include "windows/NoteWindow.h"
 
-#include "ProgramObjects.h"
+#include "ProgramContext.h"
 #include "notes/NoteStore.h"
 #include "platform/MessageBox.h"
 #include "platform/Screen.h"
 #include "platform/Sound.h"
+#include "platform/WindowHelper.h"
 #include "rules/AlarmRules.h"
 #include "settings/UiTexts.h"
 #include "settings/Settings.h"
@@ -19,16 +20,6 @@
 
 #include <cmath>
 #include <utility>
-
-namespace {
-
-// Kinds shown once ("Now!", "Date & Time:", "Date:"): closing one may delete it.
-bool isOneOffKind(int kind)
-{
-    return kind == 0 || kind == 1 || kind == 3;
-}
-
-} // namespace
 
 void NoteWindow::setClosing(bool closing)
 {
@@ -43,14 +34,14 @@ bool NoteWindow::confirmPermanentLoss()
     const QRect area = Screen::workAreaFor(noteRect());
     const int right = area.x() + area.width();
     const int bottom = area.y() + area.height();
-    QPoint at(m_note.left, m_note.top + 30);
+    QPoint at(m_face.left, m_face.top + 30);
     if (at.x() + 350 > right)
         at.setX(right - 350);
     if (at.y() + 150 > bottom)
         at.setY(bottom - 150);
     emit systemDialogOpening();
     // No is the default: an Enter meant for something else keeps the note.
-    const int answer = MessageBox::show(this, appTexts() ? appTexts()->dialog(27) : QString(), MessageBox::Icon::Question,
+    const int answer = MessageBox::show(this, m_program.texts.dialog(27), MessageBox::Icon::Question,
                                         MessageBox::Buttons::YesNoCancel, QString(), &at, MessageBox::No);
     emit systemDialogClosed();
     if (answer == MessageBox::Yes)
@@ -59,66 +50,54 @@ bool NoteWindow::confirmPermanentLoss()
     return false;
 }
 
+// Off the desktop for good: the store hears of it first, then the window
+// hides and awaits its removal by the next tick.
+void NoteWindow::leaveDesktop(CloseState state)
+{
+    hideInPlace();
+    m_program.notes.markClosed(m_id);
+    m_closeState = state;
+}
+
 void NoteWindow::closeNote()
 {
     setClosing(true);
-    const bool asks = m_listNode && isOneOffKind(m_note.alarmKind()) && appSettings() && appSettings()->warning
-                      && m_listNode->record.reminderActive() != 1;
+    const bool asks = AlarmKinds::info(m_stored.alarmKind).oneOff && m_program.settings.warning
+                      && m_stored.reminderActive() != 1 && m_program.notes.contains(m_id);
     if (asks && !confirmPermanentLoss())
         return;
-
-    hideInPlace();
-    if (m_listNode) {
-        m_listNode->editing = false;
-        m_listNode->shown = false;
-        m_listNode->fired = true;
-    }
-    if (asks) {
-        m_closeState = CloseState::Deleted;
-        if (m_listNode)
-            emit deleteRequested(m_listNode);
-    } else {
-        m_closeState = CloseState::Closed;
-    }
+    leaveDesktop(asks ? CloseState::Deleted : CloseState::Closed);
+    if (asks)
+        emit deleteRequested(m_id);
     emit changed();
 }
 
 void NoteWindow::deletePermanently()
 {
     setClosing(true);
-    if (appSettings() && appSettings()->warning && !confirmPermanentLoss())
+    if (m_program.settings.warning && !confirmPermanentLoss())
         return;
-
-    m_closeState = CloseState::Deleted;
-    hideInPlace();
-    if (m_listNode) {
-        m_listNode->editing = false;
-        m_listNode->shown = false;
-        m_listNode->fired = true;
-        emit deleteRequested(m_listNode);
-    }
+    leaveDesktop(CloseState::Deleted);
+    emit deleteRequested(m_id);
     emit changed();
 }
 
 void NoteWindow::detachDeletedNote()
 {
-    m_listNode = nullptr;
+    hideInPlace();
     m_closeState = CloseState::Deleted;
 }
 
 void NoteWindow::rollOut()
 {
-    m_note.collapsed = 0;
-    if (m_listNode)
-        m_listNode->record.collapsed = 0;
+    m_face.collapsed = false;
     if (m_savedLeft != -1)
-        m_note.left = m_savedLeft;
+        m_face.left = m_savedLeft;
     if (m_savedHeight != -1)
-        m_note.height += m_savedHeight;
+        m_face.height += m_savedHeight;
     m_savedLeft = -1;
     m_savedHeight = -1;
-    if (appNotes())
-        appNotes()->modified = true;
+    m_program.notes.setCollapsed(m_id, false);
     m_dragging = false;
 }
 
@@ -136,24 +115,23 @@ void NoteWindow::markSolidAfterRollOut()
 
 void NoteWindow::makeSolid()
 {
-    const Settings *settings = appSettings();
-    if (!m_entry || !settings)
+    if (!m_entry)
         return;
     m_opaque = true;
     m_fadedOut = false;
     m_entry->fadeState = FadeState::Solid;
     m_entry->offTicks = 0;
-    m_alpha = static_cast<float>(settings->maxAValue);
+    m_alpha = static_cast<float>(m_program.settings.maxAValue);
     showOpacity(static_cast<int>(std::ceil(m_alpha)));
 }
 
 void NoteWindow::hoverMove()
 {
-    if (m_note.collapsed) {
+    if (m_face.collapsed) {
         rollOut();
         markSolidAfterRollOut();
         applyLayout();
-    } else if (appSettings() && appSettings()->useAlpha && !m_opaque) {
+    } else if (m_program.settings.useAlpha && !m_opaque) {
         makeSolid();
     }
 }
@@ -163,54 +141,62 @@ void NoteWindow::hoverMove()
 // way the mouse brings it back.
 void NoteWindow::toggleCollapsed()
 {
-    if (m_note.collapsed) {
+    if (m_face.collapsed) {
         hoverMove();
         return;
     }
-    m_note.collapsed = 1;
-    if (m_listNode)
-        m_listNode->record.collapsed = 1;
-    if (appNotes())
-        appNotes()->modified = true;
+    m_face.collapsed = true;
+    m_program.notes.setCollapsed(m_id, true);
+    applyLayout();
+}
+
+// A rolled-up note is solid, as the hover check would make it, so it does
+// not stay faded at the screen edge.
+void NoteWindow::rollUp()
+{
+    if (m_face.collapsed)
+        return;
+    m_face.collapsed = true;
+    m_program.notes.setCollapsed(m_id, true);
+    const bool solid = m_entry && m_entry->fadeState == FadeState::Solid && m_opaque && m_fadedOut;
+    if (opacityApplier() && m_program.settings.useAlpha && !solid)
+        makeSolid();
     applyLayout();
 }
 
 void NoteWindow::putAway()
 {
-    if (m_listNode && appSettings()) {
-        m_listNode->record.remindCountdown =
-            AlarmRules::countdownTicks(appSettings()->remindInterval, appSettings()->tickMs);
-        m_listNode->fired = true;
-    }
+    m_program.notes.startCountdown(
+        m_id, AlarmRules::countdownTicks(m_program.settings.remindInterval, m_program.settings.tickMs));
     hideInPlace();
 }
 
 void NoteWindow::editNote()
 {
-    if (!m_listNode || editDialog())
+    const NoteEntry *entry = m_program.notes.find(m_id);
+    if (!entry || entry->editing)
         return;
     hideInPlace();
-    if (m_note.collapsed && m_savedHeight != -1 && m_savedLeft != -1) {
-        m_note.height += m_savedHeight;
-        m_note.left = m_savedLeft;
+    emit editRequested(m_id);
+}
+
+// The place the note dialog shows: rolled out, in the window's copy.
+void NoteWindow::hideForEditing()
+{
+    WindowHelper::setWindowPos(this, WindowHelper::Band::NotTopmost, noteRect(), WindowHelper::HideWindow);
+    if (m_face.collapsed && m_savedHeight != -1 && m_savedLeft != -1) {
+        m_face.height += m_savedHeight;
+        m_face.left = m_savedLeft;
     }
-    if (m_note.vip) {
-        m_note.backgrColor = m_vipBackgr;
-        m_note.headColor = m_vipHead;
-    }
-    m_listNode->shown = false;
-    emit editRequested(this);
 }
 
 void NoteWindow::toggleOnTop()
 {
-    m_note.onTop = m_note.onTop ? 0 : 1;
-    if (m_listNode)
-        m_listNode->record.onTop = m_note.onTop;
-    if (appNotes())
-        appNotes()->modified = true;
-    NoteButton *shown = m_note.onTop ? m_pinButton : m_unpinButton;
-    NoteButton *hidden = m_note.onTop ? m_unpinButton : m_pinButton;
+    const bool onTop = !m_stored.onTop;
+    m_program.notes.setOnTop(m_id, onTop);
+    m_stored.onTop = onTop; // also for a note the store no longer has
+    NoteButton *shown = m_stored.onTop ? m_pinButton : m_unpinButton;
+    NoteButton *hidden = m_stored.onTop ? m_unpinButton : m_pinButton;
     shown->move(4, 4);
     shown->show();
     hidden->hide();
@@ -219,53 +205,35 @@ void NoteWindow::toggleOnTop()
 
 void NoteWindow::vipFlash()
 {
-    if (m_note.useSkin() == 0) {
-        std::swap(m_note.backgrColor, m_note.headColor);
-    } else if (m_note.backgrColor != m_note.headColor) {
-        m_vipSavedColor = m_note.backgrColor;
-        m_note.backgrColor = m_note.headColor;
+    if (m_stored.useSkin() == 0) {
+        std::swap(m_face.backgrColor, m_face.headColor);
+    } else if (m_face.backgrColor != m_face.headColor) {
+        m_vipSavedColor = m_face.backgrColor;
+        m_face.backgrColor = m_face.headColor;
     } else {
-        m_note.backgrColor = m_vipSavedColor;
+        m_face.backgrColor = m_vipSavedColor;
     }
     if (m_panel) {
-        setPanelColor(m_note.backgrColor);
-        m_background->setColor(m_note.backgrColor);
-        m_headerLabel->setColor(m_note.headColor);
+        setPanelColor(m_face.backgrColor);
+        m_background->setColor(m_face.backgrColor);
+        m_headerLabel->setColor(m_face.headColor);
         relayout();
     }
-    if (appSettings())
-        Sound::playAsync(appSettings()->soundFiles[VipSound]);
+    Sound::playAsync(m_program.settings.soundFiles[VipSound]);
 }
 
 void NoteWindow::remindLater(int minutes)
 {
-    if (!m_listNode)
+    if (!m_program.notes.contains(m_id))
         return;
-    const int tickMs = appSettings() ? appSettings()->tickMs : 1000;
-    m_listNode->record.remindCountdown = AlarmRules::countdownTicks(minutes * 60000, tickMs);
-    m_listNode->fired = true;
+    m_program.notes.startCountdown(m_id, AlarmRules::countdownTicks(minutes * 60000, m_program.settings.tickMs));
     hideInPlace();
 }
 
+// The window takes the colours when the store announces them.
 void NoteWindow::takeScheme(const ColorScheme &scheme)
 {
-    m_note.backgrColor = scheme.backgrColor;
-    m_note.headColor = scheme.headColor;
-    m_note.textColor = scheme.textColor;
-    m_note.setUseSkin(0);
-    if (m_listNode) {
-        m_listNode->record.backgrColor = scheme.backgrColor;
-        m_listNode->record.headColor = scheme.headColor;
-        m_listNode->record.textColor = scheme.textColor;
-        m_listNode->record.setUseSkin(0);
-    }
-    // A flashing note swaps these colours; editing it puts back the ones kept
-    // here, which must be the new ones.
-    m_vipBackgr = scheme.backgrColor;
-    m_vipHead = scheme.headColor;
-    if (appNotes()) {
-        appNotes()->modified = true;
-        appNotes()->startBackgroundSave();
-    }
-    applyColors();
+    NoteStore &notes = m_program.notes;
+    notes.setColors(m_id, {scheme.backgrColor, scheme.headColor, scheme.textColor});
+    notes.saveInBackgroundIfModified();
 }

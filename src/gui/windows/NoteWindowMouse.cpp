@@ -7,7 +7,7 @@
 
 #include "windows/NoteWindow.h"
 
-#include "ProgramObjects.h"
+#include "ProgramContext.h"
 #include "notes/NoteStore.h"
 #include "platform/Cursor.h"
 #include "platform/Screen.h"
@@ -185,8 +185,7 @@ void NoteWindow::keyPressEvent(QKeyEvent *event)
 
 void NoteWindow::openHelp()
 {
-    if (appSettings())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(appSettings()->programDir + QStringLiteral("help.html")));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(m_program.settings.programDir + QStringLiteral("help.html")));
 }
 
 // A close request from the window manager is the Close command, question
@@ -204,24 +203,20 @@ void NoteWindow::startDrag(Qt::MouseButtons buttons)
 {
     if (buttons & Qt::RightButton)
         return;
-    if (appSettings() && appSettings()->useAlpha && !m_opaque)
+    if (m_program.settings.useAlpha && !m_opaque)
         makeSolid();
     m_dragging = true;
     m_gesture = Gesture::Drag;
     m_gestureGeometry = geometry();
 }
 
+// The new place is stored; the next tick writes it.
 void NoteWindow::finishDrag()
 {
-    m_dragRect = geometry();
-    m_note.left = m_dragRect.left();
-    m_note.top = m_dragRect.top();
-    if (m_listNode) {
-        m_listNode->record.left = m_dragRect.left();
-        m_listNode->record.top = m_dragRect.top();
-    }
-    if (appNotes())
-        appNotes()->modified = true;
+    const QRect dropped = geometry();
+    m_face.left = dropped.left();
+    m_face.top = dropped.top();
+    m_program.notes.setPosition(m_id, dropped.topLeft());
     m_dragging = false;
     if (m_entry)
         m_entry->offTicks = 0;
@@ -246,7 +241,7 @@ void NoteWindow::resizeTo(QPoint global)
     if (m_resizeEdges & Qt::BottomEdge)
         bottom += delta.y();
     QRect proposed(left, top, right - left, bottom - top);
-    const bool wasCollapsed = m_note.collapsed;
+    const bool wasCollapsed = m_face.collapsed;
     onSizing(proposed);
     if (wasCollapsed) {
         // Rolled out under the mouse: the resize goes on from the full note.
@@ -257,12 +252,12 @@ void NoteWindow::resizeTo(QPoint global)
 
 void NoteWindow::onSizing(QRect &proposed)
 {
-    if (m_note.collapsed) {
+    if (m_face.collapsed) {
         rollOut();
         applyLayout();
         return;
     }
-    if (appSettings() && appSettings()->useAlpha && !m_opaque)
+    if (m_program.settings.useAlpha && !m_opaque)
         makeSolid();
 
     // Edges as the window system gives them: right and bottom lie one past
@@ -285,13 +280,11 @@ void NoteWindow::onSizing(QRect &proposed)
         bottom = area.y() + area.height() - 1;
     proposed = QRect(left, top, right - left, bottom - top);
 
-    m_note.left = left;
-    m_note.top = top;
-    m_note.width = right - left;
-    m_note.height = bottom - top;
+    m_face.left = left;
+    m_face.top = top;
+    m_face.width = right - left;
+    m_face.height = bottom - top;
     m_sizeCode = -1; // the user's own size, in pixels
-    if (appNotes())
-        appNotes()->modified = true;
     beginSizing();
 }
 
@@ -316,16 +309,16 @@ void NoteWindow::beginSizing()
         for (NoteButton *button :
              {m_closeButton, m_hideButton, m_remindButton, m_editButton, m_pinButton, m_unpinButton, m_deleteButton})
             button->hide();
-        if (appSettings() && appSettings()->useAlpha)
+        if (m_program.settings.useAlpha)
             showOpacity(255);
     }
-    m_panel->resize(m_note.width, m_note.height);
+    m_panel->resize(m_face.width, m_face.height);
     m_textLabel->show();
     m_headerLabel->show();
-    if (dateLineShown() && !m_note.collapsed)
+    if (dateLineShown() && !m_face.collapsed)
         m_dateLabel->show();
     layoutLabelsWhileSizing();
-    if (m_listNode && m_listNode->shown)
+    if (isNoteOnDesktop())
         placeAndShow();
 }
 
@@ -359,13 +352,12 @@ void NoteWindow::endSizing()
     if (m_dateLabel)
         m_dateLabel->update();
     emit changed();
-    if (appNotes() && appNotes()->modified)
-        storePlaceAndSave();
-    if (appSettings() && appSettings()->useAlpha)
+    storePlace();
+    if (m_program.settings.useAlpha)
         showOpacity(static_cast<int>(std::ceil(m_alpha)));
     m_panel->update();
-    if (m_listNode && m_listNode->shown) {
+    if (isNoteOnDesktop()) {
         placeAndShow();
-        (m_note.onTop ? m_pinButton : m_unpinButton)->show();
+        (m_stored.onTop ? m_pinButton : m_unpinButton)->show();
     }
 }

@@ -2,7 +2,7 @@
 
 #include "windows/NoteWindow.h"
 
-ShownNote::ShownNote() : window(new NoteWindow())
+ShownNote::ShownNote(const ProgramContext &program, const NoteId &id) : window(new NoteWindow(program, id))
 {
     window->setEntry(this);
 }

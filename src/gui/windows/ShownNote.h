@@ -1,7 +1,10 @@
 #pragma once
 // One note on the desktop: its window and the state of its fade.
 
+#include "notes/NoteId.h"
+
 class NoteWindow;
+struct ProgramContext;
 
 enum class FadeState {
     Solid,    // at full opacity; the mouse may start a fade once it has left
@@ -12,7 +15,7 @@ enum class FadeState {
 class ShownNote
 {
 public:
-    ShownNote();  // creates its NoteWindow
+    ShownNote(const ProgramContext &program, const NoteId &id); // creates its NoteWindow
     ~ShownNote(); // destroys it
     ShownNote(const ShownNote &) = delete;
     ShownNote &operator=(const ShownNote &) = delete;

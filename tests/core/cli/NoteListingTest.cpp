@@ -36,10 +36,10 @@ std::ostream &operator<<(std::ostream &out, const DueCase &c)
     return out << c.name;
 }
 
-NoteEntry entryFor(const DueCase &c)
+std::unique_ptr<NoteEntry> entryFor(const DueCase &c)
 {
-    NoteEntry entry;
-    StoredNote &note = entry.record;
+    auto entry = std::make_unique<NoteEntry>();
+    StoredNote &note = entry->record;
     note.alarmKind = c.kind;
     const QDate date = QDate::fromString(QLatin1String(c.date), Qt::ISODate);
     note.alarmDate = encodeDate(date.year(), date.month(), date.day());
@@ -49,8 +49,8 @@ NoteEntry entryFor(const DueCase &c)
     note.setMonthly(c.everyMonth ? 1 : 0);
     note.setWeekDays(c.weekDays);
     note.remindCountdown = c.countdown;
-    entry.fired = c.fired;
-    entry.shown = c.shown;
+    entry->fired = c.fired;
+    entry->shown = c.shown;
     return entry;
 }
 
@@ -62,10 +62,11 @@ TEST_P(NextDueTest, TheNextDueMomentFollowsTheSchedulersRules)
 {
     const DueCase &c = GetParam();
     const QList<NoteListRow> rows = [&] {
-        NoteEntry entry = entryFor(c);
+        NoteRange::Nodes list;
+        list.push_back(entryFor(c));
         UiTexts texts{QString()};
         texts.loadBuiltInTexts();
-        return NoteListing::rows(std::span<const NoteEntry>(&entry, 1), texts, Now, 1, 1000);
+        return NoteListing::rows(NoteRange(list), texts, Now, 1, 1000);
     }();
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].due, c.due ? QString::fromLatin1(c.due) : QString());

@@ -26,15 +26,16 @@ class CascadeTest : public ::testing::TestWithParam<CascadeCase>
 TEST_P(CascadeTest, MovesTheNewNoteOnlyOffANoteThatIsCloseInBothDirections)
 {
     const CascadeCase &c = GetParam();
-    NoteEntry other;
-    other.record.left = c.other.x();
-    other.record.top = c.other.y();
+    NoteRange::Nodes list;
+    list.push_back(std::make_unique<NoteEntry>());
+    list.back()->record.left = c.other.x();
+    list.back()->record.top = c.other.y();
     Note note;
     note.left = 320;
     note.top = 248;
     note.width = 300;
     note.height = 200;
-    cascadeNewNote(note, std::span<const NoteEntry>(&other, 1), QRect(0, 0, 1280, 994));
+    cascadeNewNote(note, NoteRange(list), QRect(0, 0, 1280, 994));
     EXPECT_EQ(QPoint(note.left, note.top), c.expected);
 }
 
