@@ -5,7 +5,6 @@
 // its row is selected and scrolled into view. Each must stay well under
 // 20 ms with 10,000 notes.
 
-#include "ProgramObjects.h"
 #include "app/PinvaleApp.h"
 #include "app/Scheduler.h"
 #include "app/ToolbarPanel.h"
@@ -62,11 +61,11 @@ public:
         program->scheduler().stop();
         for (int i = 0; i < notes; ++i) {
             Note note;
-            note.assign(appNotes()->defaultNote);
-            note.setAlarmKind(7);
+            note.assign(program->notes().defaultNote());
+            note.alarmKind = AlarmKind::Wizard;
             note.header = wordsFrom(i, 4);
             note.text = wordsFrom(i + 1, 40);
-            appNotes()->addNote(note, 0);
+            program->notes().add(note);
         }
         program->panel().findChild<QAction *>(QStringLiteral("editorAction"))->trigger();
         QCoreApplication::processEvents();
@@ -104,7 +103,7 @@ void BM_FindNothing(benchmark::State &state)
     NoteFinder finder;
     finder.setQuery(QStringLiteral("zebra giraffe"));
     for (auto _ : state)
-        benchmark::DoNotOptimize(finder.find(appNotes()->head, false));
+        benchmark::DoNotOptimize(finder.find(running.program->notes().entries(), false));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FindNothing)->Arg(20)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -114,7 +113,12 @@ BENCHMARK(BM_FindNothing)->Arg(20)->Arg(10000)->Unit(benchmark::kMillisecond);
 void BM_FindSelectsTheLastNote(benchmark::State &state)
 {
     RunningProgram running(static_cast<int>(state.range(0)));
-    appNotes()->last()->record.text += QStringLiteral(" zebra");
+    NoteStore &notes = running.program->notes();
+    const NoteEntry *last = notes.findNumber(notes.count());
+    Note withZebra;
+    storedToNote(last->record, withZebra);
+    withZebra.text += QStringLiteral(" zebra");
+    notes.replace(last->id(), withZebra);
     running.editor().refreshList();
     running.editor().findChild<QAbstractButton *>(QStringLiteral("searchButton"))->click();
     FindDialog &find = running.program->findDialog();

@@ -22,12 +22,12 @@ void fillNotes(NoteStore &notes, int count)
 {
     for (int i = 0; i < count; ++i) {
         Note note;
-        note.assign(notes.defaultNote);
+        note.assign(notes.defaultNote());
         note.header = QStringLiteral("Note %1: call the dentist").arg(i);
         note.text = QStringLiteral("Line one of the note\nline two, with a date 17.05.\nand a third line");
-        note.playSound = 1;
+        note.playSound = true;
         note.soundFile = QStringLiteral("/usr/share/pinvale/Sound/user.wav");
-        notes.addNote(note, 0);
+        notes.add(note);
     }
 }
 
@@ -35,7 +35,7 @@ struct store
 {
     explicit store(int count)
         : vars(folder.path() + QLatin1Char('/'), folder.path() + QLatin1Char('/')),
-          notes(std::make_unique<NoteStore>(vars))
+          notes(std::make_unique<NoteStore>(vars.dataDir + QStringLiteral("notes.lst"), Note()))
     {
         fillNotes(*notes, count);
     }
@@ -49,8 +49,7 @@ void BM_SaveNotes(benchmark::State &state)
     Screen::fix(QSize(1280, 1024), QRect(0, 0, 1280, 994));
     store store(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        store.notes->modified = true;
-        if (store.notes->saveNotes() != 0)
+        if (store.notes->saveNotes() != 0) // saveNotes writes whether or not anything changed
             state.SkipWithError("SaveNotes failed");
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

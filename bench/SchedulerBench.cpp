@@ -2,7 +2,6 @@
 // One scheduler tick over a large notes list of which nothing is due: the
 // cost the program pays every second while it idles.
 
-#include "ProgramObjects.h"
 #include "app/NoteDesk.h"
 #include "app/PinvaleApp.h"
 #include "app/Scheduler.h"
@@ -24,21 +23,21 @@ const DateTime Moment = encodeDateTime(2014, 12, 22, 9, 0, 0);
 
 // A note of each kind that is not due at Moment; "Now!" and "Every Startup"
 // are always due, so they stand for notes already shown and closed today.
-void addQuietNote(int index)
+void addQuietNote(NoteStore &notes, int index)
 {
     Note note;
-    note.assign(appNotes()->defaultNote);
+    note.assign(notes.defaultNote());
     const int kind = index % 8;
-    note.setAlarmKind(kind);
+    note.alarmKind = AlarmKinds::fromCode(kind);
     note.header = QStringLiteral("Note %1").arg(index);
     note.alarmDate = Moment + 1 + index % 30;
     note.alarmTime = encodeTime(15, index % 60, 0);
     note.setCalendarSet(1);
     note.setMonths(1, 1);         // February
     note.setWeekDays(1 << 3);     // Tuesday (and so December)
-    appNotes()->addNote(note, 0);
+    const NoteId id = notes.add(note);
     if (kind == 0 || kind == 4)
-        appNotes()->last()->fired = true;
+        notes.markClosed(id);
 }
 
 class RunningForm
@@ -56,9 +55,9 @@ public:
         program->start();
         program->scheduler().stop();
         for (int i = 0; i < notes; ++i)
-            addQuietNote(i);
+            addQuietNote(program->notes(), i);
         program->scheduler().tick(); // writes the list once; later ticks find it unchanged
-        appNotes()->collectBackgroundSave(true);
+        program->notes().collectBackgroundSave(true);
     }
 
     ~RunningForm()
@@ -74,7 +73,7 @@ public:
 void BM_IdleTick(benchmark::State &state)
 {
     RunningForm running(static_cast<int>(state.range(0)));
-    if (!running.program->desk().entries().isEmpty() || appNotes()->modified) {
+    if (!running.program->desk().entries().isEmpty() || running.program->notes().isModified()) {
         state.SkipWithError("a note was due or the list stayed modified");
         return;
     }

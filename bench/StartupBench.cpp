@@ -3,10 +3,10 @@
 // to the panel on the screen, notes.cfg, dnote.dat and notes.lst read and
 // the first alarm pass done. Target: under 300 ms.
 
-#include "ProgramObjects.h"
 #include "app/PinvaleApp.h"
 #include "app/ToolbarPanel.h"
 #include "notes/NoteStore.h"
+#include "rules/FactoryNote.h"
 #include "platform/Cursor.h"
 #include "platform/DateTime.h"
 #include "platform/MessageBox.h"
@@ -28,12 +28,13 @@ const DateTime Moment = encodeDateTime(2014, 12, 22, 9, 0, 0);
 bool writeQuietNotes(const QString &folder, int count)
 {
     const Settings settings(folder, folder);
-    NoteStore notes(settings);
-    constexpr int Kinds[] = {1, 2, 3, 5, 6};
+    NoteStore notes(folder + QStringLiteral("notes.lst"), initialDefaultNote(settings, Screen::workArea().size()));
+    constexpr AlarmKind Kinds[] = {AlarmKind::DateAndTime, AlarmKind::Daily, AlarmKind::Date, AlarmKind::WeeklyAtTime,
+                                   AlarmKind::Weekly};
     for (int i = 0; i < count; ++i) {
         Note note;
-        note.assign(notes.defaultNote);
-        note.setAlarmKind(Kinds[i % 5]);
+        note.assign(notes.defaultNote());
+        note.alarmKind = Kinds[i % 5];
         note.header = QStringLiteral("Note %1: call the dentist").arg(i);
         note.text = QStringLiteral("Line one of the note\nline two\nand a third line");
         note.alarmDate = Moment + 1 + i % 30;
@@ -41,7 +42,7 @@ bool writeQuietNotes(const QString &folder, int count)
         note.setCalendarSet(1);
         note.setMonths(1, 1);     // February
         note.setWeekDays(1 << 3); // Tuesday (and so December)
-        if (notes.addNote(note, false) != 0)
+        if (notes.add(note).isNull())
             return false;
     }
     return notes.saveNotes() == 0;
@@ -68,7 +69,7 @@ void BM_StartWithQuietNotes(benchmark::State &state)
                                  QStringLiteral("/usr/bin/pinvale")};
     for (auto _ : state) {
         auto program = std::make_unique<PinvaleApp>(folders);
-        const bool started = program->start() && appNotes()->count() == state.range(0);
+        const bool started = program->start() && program->notes().count() == state.range(0);
         if (started && program->panel().isWanted())
             program->panel().restore(); // as main() does
         QCoreApplication::processEvents();

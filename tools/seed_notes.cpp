@@ -6,6 +6,7 @@
 // the mouse pointer.
 
 #include "notes/NoteStore.h"
+#include "rules/FactoryNote.h"
 #include "platform/DateTime.h"
 #include "platform/Screen.h"
 #include "settings/Settings.h"
@@ -44,11 +45,11 @@ int main(int argc, char **argv)
 
     Screen::fix(QSize(1280, 1024), QRect(0, 0, 1280, 1024));
     Settings settings(folder, folder);
-    NoteStore notes(settings);
+    NoteStore notes(folder + QStringLiteral("notes.lst"), initialDefaultNote(settings, Screen::workArea().size()));
     for (int i = 0; i < count; ++i) {
         Note note;
-        note.assign(notes.defaultNote);
-        note.setAlarmKind(0); // "Now!"
+        note.assign(notes.defaultNote());
+        note.alarmKind = AlarmKind::Now;
         note.header = QStringLiteral("Note %1").arg(i + 1);
         note.text = QStringLiteral("Something to remember, number %1.").arg(i + 1);
         note.width = width;
@@ -56,7 +57,7 @@ int main(int argc, char **argv)
         note.left = (i * 37) % qMax(1, 1000 - width + 250);
         note.top = (i * 53) % qMax(1, 800 - height + 160);
         note.setModDate(now());
-        if (notes.addNote(note, false) != 0)
+        if (notes.add(note).isNull())
             return fail("cannot add a note");
     }
     if (notes.saveNotes() != 0)

@@ -2,7 +2,6 @@
 // about typed text, a signal or the session's end stores it; nothing typed is
 // lost either way.
 
-#include "ProgramObjects.h"
 #include "app/NoteDesk.h"
 #include "app/PinvaleApp.h"
 #include "dialogs/NoteDialog.h"
@@ -38,15 +37,15 @@ protected:
 
     // A "Time:" note (due later today) opened for editing from its window,
     // with its text changed.
-    NoteDialog *EditFromWindow(NoteEntry *node, const QString &text)
+    NoteDialog *EditFromWindow(const NoteEntry *node, const QString &text)
     {
-        program->desk().showNote(node);
+        program->desk().showNote(node->id());
         NoteWindow *window = windowOf(node);
         EXPECT_NE(window, nullptr);
         if (!window)
             return nullptr;
         window->editNote();
-        NoteDialog *dialog = window->editDialog();
+        NoteDialog *dialog = dialogEditing(noteOf(window));
         EXPECT_NE(dialog, nullptr);
         if (dialog)
             dialog->findChild<NoteTextBox *>(QStringLiteral("textBox"))->setPlainText(text);
@@ -68,13 +67,12 @@ protected:
     // The headers of the notes in notes.lst, read anew from the disk.
     QStringList HeadersOnDisk() const
     {
-        NoteStore reread(*appSettings());
-        reread.fileName = appNotes()->fileName;
+        NoteStore reread(notes().fileName(), notes().defaultNote());
         QStringList headers;
         if (reread.loadNotes() != 0)
             return headers;
-        for (const NoteEntry *node = reread.head; node; node = node->next)
-            headers.append(node->record.header);
+        for (const NoteEntry &node : reread.entries())
+            headers.append(node.record.header);
         return headers;
     }
 };
@@ -93,7 +91,7 @@ TEST_F(CloseProgramTest, CloseAsksAboutTypedTextAndGoingBackKeepsEverythingOpen)
     QPointer<NoteDialog> dialog = TypeNewNote(QStringLiteral("Call the plumber"));
     messageAnswer = MessageBox::Cancel;
     program->closeProgram();
-    ASSERT_EQ(messages, QStringList{appTexts()->dialog(95)});
+    ASSERT_EQ(messages, QStringList{texts().dialog(95)});
     ASSERT_FALSE(dialog.isNull());
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->findChild<NoteTextBox *>(QStringLiteral("textBox"))->wholeText(), QStringLiteral("Call the plumber"));
@@ -102,13 +100,13 @@ TEST_F(CloseProgramTest, CloseAsksAboutTypedTextAndGoingBackKeepsEverythingOpen)
     // the desktop.
     dialog->findChild<QPushButton *>(QStringLiteral("okButton"))->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_EQ(appNotes()->count(), 1);
-    EXPECT_NE(windowOf(appNotes()->last()), nullptr);
+    ASSERT_EQ(notes().count(), 1);
+    EXPECT_NE(windowOf(lastNote()), nullptr);
 }
 
 TEST_F(CloseProgramTest, CloseStoresTypedTextWhenTheUserSaysSo)
 {
-    NoteEntry *node = addTimeNote(23, 0, 0);
+    const NoteEntry *node = addTimeNote(23, 0, 0);
     EditFromWindow(node, QStringLiteral("Edited header"));
     TypeNewNote(QStringLiteral("Call the plumber\nabout the sink"));
     messageAnswer = MessageBox::Yes;
@@ -119,7 +117,7 @@ TEST_F(CloseProgramTest, CloseStoresTypedTextWhenTheUserSaysSo)
 
 TEST_F(CloseProgramTest, CloseDiscardsTypedTextWhenTheUserSaysSo)
 {
-    NoteEntry *node = addTimeNote(23, 0, 0);
+    const NoteEntry *node = addTimeNote(23, 0, 0);
     EditFromWindow(node, QStringLiteral("Edited header"));
     TypeNewNote(QStringLiteral("Call the plumber"));
     messageAnswer = MessageBox::No;
@@ -133,9 +131,9 @@ TEST_F(CloseProgramTest, CloseDiscardsTypedTextWhenTheUserSaysSo)
 // typed.
 TEST_F(CloseProgramTest, SigtermWithNoteDialogsOpenStoresWhatTheyHold)
 {
-    NoteEntry *node = addTimeNote(23, 0, 0);
+    const NoteEntry *node = addTimeNote(23, 0, 0);
     EditFromWindow(node, QStringLiteral("Edited header"));
-    node->shown = true;
+    notes().markShown(node->id());
     TypeNewNote(QStringLiteral("Call the plumber"));
     TerminationSignal termination;
     QObject::connect(&termination, &TerminationSignal::received, program.get(), &PinvaleApp::closeWithoutQuestions);

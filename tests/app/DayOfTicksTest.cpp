@@ -6,7 +6,6 @@
 // moment; and the heap at the end is within 1 MB of the heap after the
 // first hour, when the same notes are on the desktop.
 
-#include "ProgramObjects.h"
 #include "app/NoteDesk.h"
 #include "app/PinvaleApp.h"
 #include "notes/NoteStore.h"
@@ -93,7 +92,7 @@ protected:
         plan.handling = Handling((index / 7) % 3);
         const int due = dueTick(index, plan.handling);
         const bool tuesday = (index / 21) % 2 == 1 && plan.handling != Handling::Leave;
-        NoteEntry *node = addNote(plan.kind, [&](Note &note) {
+        const NoteEntry *node = addNote(plan.kind, [&](Note &note) {
             note.alarmDate = dateOf(due);
             note.alarmTime = timeOf(due);
             note.setCalendarSet(1);
@@ -139,7 +138,7 @@ protected:
     }
 
     // What the user does with a note that just came up.
-    void handle(NoteEntry *node, const Plan &plan)
+    void handle(const NoteEntry *node, const Plan &plan)
     {
         if (plan.cameUp.size() == 1 && plan.handling == Handling::PutAway)
             windowOf(node)->putAway();
@@ -150,13 +149,15 @@ protected:
     void followTheDesktop(int tick, std::vector<bool> &wasShown)
     {
         int index = 0;
-        for (NoteEntry *node = appNotes()->head; node; node = node->next, ++index) {
+        for (const NoteEntry &each : notes().entries()) {
+            const NoteEntry *node = &each;
             if (node->shown && !wasShown[size_t(index)]) {
                 Plan &plan = m_plans[size_t(index)];
                 plan.cameUp.push_back(tick);
                 handle(node, plan);
             }
             wasShown[size_t(index)] = node->shown;
+            ++index;
         }
     }
 
@@ -178,9 +179,9 @@ TEST_F(DayOfTicksTest, EveryDueNoteComesUpOncePerDueMomentAndTheHeapStaysFlat)
     for (int i = 0; i < Notes; ++i)
         addPlannedNote(i);
     restartProgram(encodeDateTime(2014, 12, 22, 12, 0, 0));
-    appSettings()->warning = false;
-    appSettings()->remindInterval = RemindTicks * 1000;
-    ASSERT_EQ(appNotes()->count(), Notes);
+    settings().warning = false;
+    settings().remindInterval = RemindTicks * 1000;
+    ASSERT_EQ(notes().count(), Notes);
 
     std::vector<bool> wasShown(Notes, false);
     followTheDesktop(AtStart, wasShown);

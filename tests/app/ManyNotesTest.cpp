@@ -1,7 +1,6 @@
 // A user with ten thousand notes: the program starts from them and shows
 // the ones that are due, and no other.
 
-#include "ProgramObjects.h"
 #include "app/NoteDesk.h"
 #include "app/PinvaleApp.h"
 #include "notes/NoteStore.h"
@@ -29,19 +28,18 @@ protected:
 
     void writeNotesFile()
     {
-        const Settings settings(QStringLiteral(PINVALE_RESOURCE_DIR "/"), dataFolder.path());
-        NoteStore notes(settings);
+        NoteStore notes(dataFolder.file(QStringLiteral("notes.lst")), Note());
         for (int i = 0; i < AllNotes; ++i) {
             Note note;
-            note.assign(notes.defaultNote);
+            note.assign(notes.defaultNote());
             note.header = QStringLiteral("Note %1").arg(i);
             note.text = QStringLiteral("A line of text for note %1").arg(i);
-            note.setAlarmKind(isDue(i) ? 0 : 1);
+            note.alarmKind = isDue(i) ? AlarmKind::Now : AlarmKind::DateAndTime;
             note.alarmDate = encodeDate(2015, 1 + i % 12, 1 + i % 28);
             note.alarmTime = encodeTime(i % 24, i % 60, 0);
             note.left = i % 900;
             note.top = i % 700;
-            ASSERT_EQ(notes.addNote(note, false), 0);
+            ASSERT_FALSE(notes.add(note).isNull());
         }
         ASSERT_EQ(notes.saveNotes(), 0);
     }
@@ -52,18 +50,19 @@ TEST_F(ManyNotesTest, StartsWithTenThousandNotesAndShowsTheFiveHundredDue)
     writeNotesFile();
     startProgram();
 
-    ASSERT_EQ(appNotes()->count(), AllNotes);
+    ASSERT_EQ(notes().count(), AllNotes);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
     QSet<QString> shown;
     for (const ShownNote *entry : program->desk().entries())
-        shown.insert(entry->window->note().header);
+        shown.insert(entry->window->storedNote().header);
     EXPECT_EQ(shown.size(), DueNotes);
     int index = 0;
-    for (const NoteEntry *node = appNotes()->head; node; node = node->next, ++index) {
-        ASSERT_EQ(node->shown, isDue(index)) << "note " << index;
-        EXPECT_EQ(shown.contains(node->record.header), isDue(index)) << "note " << index;
+    for (const NoteEntry &node : notes().entries()) {
+        ASSERT_EQ(node.shown, isDue(index)) << "note " << index;
+        EXPECT_EQ(shown.contains(node.record.header), isDue(index)) << "note " << index;
+        ++index;
     }
-    EXPECT_FALSE(appNotes()->modified) << "a start that changes no note writes nothing";
+    EXPECT_FALSE(notes().isModified()) << "a start that changes no note writes nothing";
 }
 
 } // namespace

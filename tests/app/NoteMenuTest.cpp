@@ -1,4 +1,3 @@
-#include "ProgramObjects.h"
 #include "app/NoteContextMenu.h"
 #include "app/NoteDesk.h"
 #include "app/PanelGlyphs.h"
@@ -28,9 +27,9 @@ constexpr int KindNever = 7;
 class NoteMenuTest : public AppFixture
 {
 protected:
-    NoteEntry *OpenMenuOnNewNote(const NoteAdjuster &adjust = {})
+    const NoteEntry *OpenMenuOnNewNote(const NoteAdjuster &adjust = {})
     {
-        NoteEntry *node = addNote(KindNever, [&](Note &note) {
+        const NoteEntry *node = addNote(KindNever, [&](Note &note) {
             note.left = 100;
             note.top = 100;
             note.width = 300;
@@ -38,14 +37,14 @@ protected:
             if (adjust)
                 adjust(note);
         });
-        program->desk().showNote(node);
+        program->desk().showNote(node->id());
         OpenMenuOn(node);
         return node;
     }
 
     void OpenMenuOn(const NoteEntry *node)
     {
-        program->noteMenu().setTarget(program->desk().entryOfNumber(node->record.number)->window);
+        program->noteMenu().setTarget(entryOf(nodeOf(node->record.number))->window);
         program->noteMenu().prepareForTarget();
     }
 
@@ -97,7 +96,7 @@ class RemindLaterTest : public NoteMenuTest, public ::testing::WithParamInterfac
 
 TEST_P(RemindLaterTest, RemindLaterPutsTheNoteAwayForItsDelay)
 {
-    NoteEntry *node = OpenMenuOnNewNote();
+    const NoteEntry *node = OpenMenuOnNewNote();
     menuAction(GetParam().item)->trigger();
     EXPECT_EQ(node->record.remindCountdown, GetParam().ticks);
     EXPECT_EQ(node->fired, 1);
@@ -114,15 +113,15 @@ TEST_F(NoteMenuTest, FirstRemindItemNamesTheDefaultInterval)
     OpenMenuOnNewNote();
     EXPECT_EQ(menuAction("remindDefaultAction")->text(), QStringLiteral("Default (15 min)"));
     EXPECT_EQ(menuAction("remind5Action")->text(), QStringLiteral("5 min"));
-    appSettings()->remindInterval = 120000;
+    settings().remindInterval = 120000;
     program->noteMenu().prepareForTarget();
     EXPECT_EQ(menuAction("remindDefaultAction")->text(), QStringLiteral("Default (2 min)"));
 }
 
 TEST_F(NoteMenuTest, DefaultIntervalUnderAMinuteStillBringsTheNoteBack)
 {
-    appSettings()->remindInterval = 30000; // a hand-edited configuration: 0 whole minutes
-    NoteEntry *node = OpenMenuOnNewNote();
+    settings().remindInterval = 30000; // a hand-edited configuration: 0 whole minutes
+    const NoteEntry *node = OpenMenuOnNewNote();
     menuAction("remindDefaultAction")->trigger();
     tick(3);
     ASSERT_NE(windowOf(node), nullptr);
@@ -138,8 +137,8 @@ TEST_F(NoteMenuTest, PendingReminderMakesRemindLaterTheBoldDefaultItem)
     EXPECT_EQ(program->noteMenu().defaultAction(), program->noteMenu().findChild<QMenu *>(QStringLiteral("remindLaterMenu"))->menuAction());
     EXPECT_EQ(program->noteMenu().findChild<QMenu *>(QStringLiteral("remindLaterMenu"))->title(), QStringLiteral("Remind Later [Enabled]"));
 
-    NoteEntry *plain = addNote(KindNever);
-    program->desk().showNote(plain);
+    const NoteEntry *plain = addNote(KindNever);
+    program->desk().showNote(plain->id());
     OpenMenuOn(plain);
     EXPECT_EQ(program->noteMenu().defaultAction(), nullptr);
     EXPECT_EQ(program->noteMenu().findChild<QMenu *>(QStringLiteral("remindLaterMenu"))->title(), QStringLiteral("Remind Later"));
@@ -158,21 +157,21 @@ class ColourMarkTest : public NoteMenuTest, public ::testing::WithParamInterface
 TEST_P(ColourMarkTest, OtherTakesTheCustomColoursAndTheMarkFollowsTheColours)
 {
     if (!GetParam().customEqualsYellow) {
-        appSettings()->customColorBackgr = rgbColor(10, 20, 30);
-        appSettings()->customColorHead = rgbColor(40, 50, 60);
-        appSettings()->customColorText = rgbColor(70, 80, 90);
+        settings().customColorBackgr = rgbColor(10, 20, 30);
+        settings().customColorHead = rgbColor(40, 50, 60);
+        settings().customColorText = rgbColor(70, 80, 90);
     }
-    NoteEntry *node = OpenMenuOnNewNote([](Note &note) {
-        note.backgrColor = appSettings()->colorSchemes[0].backgrColor;
-        note.headColor = appSettings()->colorSchemes[0].headColor;
-        note.textColor = appSettings()->colorSchemes[0].textColor;
+    const NoteEntry *node = OpenMenuOnNewNote([this](Note &note) {
+        note.backgrColor = settings().colorSchemes[0].backgrColor;
+        note.headColor = settings().colorSchemes[0].headColor;
+        note.textColor = settings().colorSchemes[0].textColor;
     });
     EXPECT_EQ(CheckedColours(), QStringList{QStringLiteral("Yellow")});
     // The Color item shows the note's colours; a tick there would read as an
     // option that is switched on.
     const QAction *colorItem = program->noteMenu().findChild<QMenu *>(QStringLiteral("colorMenu"))->menuAction();
     EXPECT_FALSE(colorItem->isChecked());
-    const ColorScheme &yellow = appSettings()->colorSchemes[0];
+    const ColorScheme &yellow = settings().colorSchemes[0];
     EXPECT_EQ(colorItem->icon().pixmap(16).toImage(),
               PanelGlyphs::schemeSwatch(16, toQColor(yellow.backgrColor), toQColor(yellow.headColor),
                                         toQColor(yellow.textColor))
@@ -180,10 +179,10 @@ TEST_P(ColourMarkTest, OtherTakesTheCustomColoursAndTheMarkFollowsTheColours)
 
     schemeAction(8)->trigger();
     EXPECT_EQ(CheckedColours(), QStringList{QStringLiteral("Other")});
-    EXPECT_EQ(node->record.backgrColor, appSettings()->customColorBackgr);
-    EXPECT_EQ(windowOf(node)->note().textColor, appSettings()->customColorText);
-    EXPECT_TRUE(appNotes()->collectBackgroundSave(true));
-    EXPECT_EQ(appNotes()->modified, 0) << "the colour change is saved at once";
+    EXPECT_EQ(node->record.backgrColor, settings().customColorBackgr);
+    EXPECT_EQ(windowOf(node)->face().textColor, settings().customColorText);
+    EXPECT_TRUE(notes().collectBackgroundSave(true));
+    EXPECT_EQ(notes().isModified(), 0) << "the colour change is saved at once";
 
     program->noteMenu().prepareForTarget();
     EXPECT_EQ(CheckedColours(), QStringList{QString::fromLatin1(GetParam().markNextTime)});
@@ -194,17 +193,17 @@ INSTANTIATE_TEST_SUITE_P(CustomColours, ColourMarkTest,
 
 TEST_F(NoteMenuTest, ColourChoiceEndsTheSkinAndSurvivesARestart)
 {
-    NoteEntry *node = OpenMenuOnNewNote([](Note &note) { note.setUseSkin(1); });
+    const NoteEntry *node = OpenMenuOnNewNote([](Note &note) { note.setUseSkin(1); });
     schemeAction(3)->trigger(); // Red
     EXPECT_EQ(node->record.useSkin(), 0);
-    const Rgb red = appSettings()->colorSchemes[3].backgrColor;
+    const Rgb red = settings().colorSchemes[3].backgrColor;
     restartProgram(clock.moment());
     EXPECT_EQ(nodeOf(1)->record.backgrColor, red);
 }
 
 TEST_F(NoteMenuTest, CommandsOfAWindowClosedWhileTheMenuWasOpenDoNothing)
 {
-    NoteEntry *node = OpenMenuOnNewNote();
+    const NoteEntry *node = OpenMenuOnNewNote();
     closeWindowOf(node);
     tick();
     ASSERT_EQ(windowOf(node), nullptr);
@@ -214,7 +213,7 @@ TEST_F(NoteMenuTest, CommandsOfAWindowClosedWhileTheMenuWasOpenDoNothing)
         item->trigger();
     EXPECT_EQ(node->record.remindCountdown, -1);
     EXPECT_EQ(node->record.backgrColor, before);
-    EXPECT_EQ(appNotes()->count(), 1);
+    EXPECT_EQ(notes().count(), 1);
 }
 
 TEST_F(NoteMenuTest, ExportWritesTheNoteAsText)
@@ -250,13 +249,13 @@ TEST_F(NoteMenuTest, ExportThatCannotBeWrittenIsReportedAndCancelWritesNothing)
 
 TEST_F(NoteMenuTest, MenuCommandsReachTheWindow)
 {
-    NoteEntry *node = OpenMenuOnNewNote();
+    const NoteEntry *node = OpenMenuOnNewNote();
     menuAction("rollUpAction")->trigger();
-    EXPECT_EQ(windowOf(node)->note().collapsed, 1);
-    appSettings()->warning = false;
+    EXPECT_EQ(windowOf(node)->face().collapsed, 1);
+    settings().warning = false;
     menuAction("deleteAction")->trigger();
     tick();
-    EXPECT_EQ(appNotes()->count(), 0);
+    EXPECT_EQ(notes().count(), 0);
 }
 
 } // namespace

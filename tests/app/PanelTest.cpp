@@ -1,4 +1,3 @@
-#include "ProgramObjects.h"
 #include "rules/NewNotePlacement.h"
 #include "app/NoteContextMenu.h"
 #include "app/NoteDesk.h"
@@ -112,15 +111,15 @@ class PanelTest : public AppFixture
 {
 protected:
     // A note on the desktop at a known place, of a kind that never comes by itself.
-    NoteEntry *ShowNote(int left, int top, int kind = KindNever)
+    const NoteEntry *ShowNote(int left, int top, int kind = KindNever)
     {
-        NoteEntry *node = addNote(kind, [=](Note &note) {
+        const NoteEntry *node = addNote(kind, [=](Note &note) {
             note.left = left;
             note.top = top;
             note.width = 300;
             note.height = 200;
         });
-        program->desk().showNote(node);
+        program->desk().showNote(node->id());
         return node;
     }
 
@@ -133,34 +132,36 @@ protected:
 
 TEST_F(PanelTest, TenNewNotesMadeWithoutMovingThemCascadeUntilTheWorkAreaEdge)
 {
-    appSettings()->randomColor = false;
-    appSettings()->randomPosition = false;
-    appNotes()->defaultNote.setAlarmKind(KindNever);
-    appNotes()->defaultNote.left = 320;
-    appNotes()->defaultNote.top = 248;
-    appNotes()->defaultNote.width = 300;
-    appNotes()->defaultNote.height = 650; // 344 + 650 crosses 994 - 4: the seventh note stops there
+    settings().randomColor = false;
+    settings().randomPosition = false;
+    changeDefaultNote([](Note &note) {
+        note.alarmKind = AlarmKinds::fromCode(KindNever);
+        note.left = 320;
+        note.top = 248;
+        note.width = 300;
+        note.height = 650; // 344 + 650 crosses 994 - 4: the seventh note stops there
+    });
     for (int k = 0; k < 10; ++k) {
         program->newNote();
         ASSERT_NE(program->newNoteDialog(), nullptr);
         Note proposal;
-        proposal.assign(program->newNoteDialog()->workNote);
+        proposal.assign(program->newNoteDialog()->note());
         const int steps = std::min(k, 6);
         EXPECT_EQ(QPoint(proposal.left, proposal.top), QPoint(320 + 16 * steps, 248 + 16 * steps)) << "note " << k;
         delete program->newNoteDialog(); // the user takes it as proposed
-        ASSERT_EQ(appNotes()->addNote(proposal, 0), 0);
+        ASSERT_FALSE(notes().add(proposal).isNull());
     }
 }
 
 TEST_F(PanelTest, NewNoteTakesTheCustomColoursAmongTheRandomSchemes)
 {
-    appSettings()->randomColor = true;
-    appSettings()->customColorBackgr = rgbColor(1, 2, 3);
+    settings().randomColor = true;
+    settings().customColorBackgr = rgbColor(1, 2, 3);
     rng().seed(7);
     bool custom = false;
     for (int i = 0; i < 60 && !custom; ++i) {
         program->newNote();
-        custom = program->newNoteDialog()->workNote.backgrColor == rgbColor(1, 2, 3);
+        custom = program->newNoteDialog()->note().backgrColor == rgbColor(1, 2, 3);
         delete program->newNoteDialog();
     }
     EXPECT_TRUE(custom);
@@ -178,8 +179,8 @@ class ShowAllTest : public PanelTest, public ::testing::WithParamInterface<ShowA
 
 TEST_P(ShowAllTest, ShowAllShowsANotePutAwayForLaterAndCancelsTheDelay)
 {
-    appSettings()->classicShowAll = GetParam().classic;
-    NoteEntry *node = ShowNote(100, 100);
+    settings().classicShowAll = GetParam().classic;
+    const NoteEntry *node = ShowNote(100, 100);
     entryOf(node)->window->remindLater(5);
     ASSERT_FALSE(OnScreen(node));
     if (GetParam().windowTakenAway) {
@@ -199,14 +200,14 @@ INSTANTIATE_TEST_SUITE_P(Forms, ShowAllTest,
 
 TEST_F(PanelTest, ShowAllShowsEveryNoteWhateverItsAlarmAndRollsOutRolledUpOnes)
 {
-    NoteEntry *never = addNote(KindNever);
-    NoteEntry *rolledUp = ShowNote(100, 100);
+    const NoteEntry *never = addNote(KindNever);
+    const NoteEntry *rolledUp = ShowNote(100, 100);
     windowOf(rolledUp)->toggleCollapsed();
-    ASSERT_EQ(windowOf(rolledUp)->note().left, 10 - 300);
+    ASSERT_EQ(windowOf(rolledUp)->face().left, 10 - 300);
     program->showAll();
     EXPECT_TRUE(OnScreen(never));
-    EXPECT_EQ(windowOf(rolledUp)->note().collapsed, 0);
-    EXPECT_EQ(windowOf(rolledUp)->note().left, 100);
+    EXPECT_EQ(windowOf(rolledUp)->face().collapsed, 0);
+    EXPECT_EQ(windowOf(rolledUp)->face().left, 100);
     EXPECT_EQ(rolledUp->record.collapsed, 0);
 }
 
@@ -214,10 +215,10 @@ TEST_F(PanelTest, ShowAllShowsEveryNoteWhateverItsAlarmAndRollsOutRolledUpOnes)
 // Show All rolling the hidden window out as well added it a second time.
 TEST_F(PanelTest, ShowAllWhileARolledUpNoteIsEditedBringsItBackAtItsSizeAfterCancel)
 {
-    NoteEntry *node = ShowNote(100, 100);
+    const NoteEntry *node = ShowNote(100, 100);
     windowOf(node)->toggleCollapsed();
     windowOf(node)->editNote();
-    QPointer<NoteDialog> dialog = windowOf(node)->editDialog();
+    QPointer<NoteDialog> dialog = dialogEditing(noteOf(windowOf(node)));
     ASSERT_TRUE(dialog);
 
     program->showAll();
@@ -229,15 +230,15 @@ TEST_F(PanelTest, ShowAllWhileARolledUpNoteIsEditedBringsItBackAtItsSizeAfterCan
     EXPECT_EQ(node->record.left, 100);
     program->showAll();
     ASSERT_NE(windowOf(node), nullptr);
-    EXPECT_EQ(windowOf(node)->note().height, 200);
-    EXPECT_EQ(windowOf(node)->note().left, 100);
+    EXPECT_EQ(windowOf(node)->face().height, 200);
+    EXPECT_EQ(windowOf(node)->face().left, 100);
 }
 
 TEST_F(PanelTest, ClassicHideAllTakesTheWindowsAwayAsFired)
 {
-    appSettings()->classicHideAll = true;
-    NoteEntry *first = ShowNote(100, 100, KindNow);
-    NoteEntry *second = ShowNote(700, 100, KindNow);
+    settings().classicHideAll = true;
+    const NoteEntry *first = ShowNote(100, 100, KindNow);
+    const NoteEntry *second = ShowNote(700, 100, KindNow);
     program->hideAll();
     EXPECT_TRUE(program->desk().entries().isEmpty());
     for (const NoteEntry *node : {first, second}) {
@@ -250,15 +251,15 @@ TEST_F(PanelTest, ClassicHideAllTakesTheWindowsAwayAsFired)
 
 TEST_F(PanelTest, HideAllRollsTheNotesUpToTheNearestScreenEdge)
 {
-    appSettings()->classicHideAll = false;
-    NoteEntry *left = ShowNote(100, 100);
-    NoteEntry *right = ShowNote(700, 100);
+    settings().classicHideAll = false;
+    const NoteEntry *left = ShowNote(100, 100);
+    const NoteEntry *right = ShowNote(700, 100);
     program->hideAll();
     ASSERT_EQ(program->desk().entries().size(), 2);
-    EXPECT_EQ(windowOf(left)->note().left, 10 - 300);
-    EXPECT_EQ(windowOf(right)->note().left, 1280 - 10);
+    EXPECT_EQ(windowOf(left)->face().left, 10 - 300);
+    EXPECT_EQ(windowOf(right)->face().left, 1280 - 10);
     for (const NoteEntry *node : {left, right}) {
-        EXPECT_EQ(windowOf(node)->note().collapsed, 1);
+        EXPECT_EQ(windowOf(node)->face().collapsed, 1);
         EXPECT_EQ(node->record.collapsed, 1);
     }
     EXPECT_EQ(left->record.left, 100) << "the stored place stays the one before rolling up";
@@ -267,12 +268,12 @@ TEST_F(PanelTest, HideAllRollsTheNotesUpToTheNearestScreenEdge)
 
 TEST_F(PanelTest, ScheduledRearmsFiredDueNotesAndBringsBackNotesPutAway)
 {
-    appSettings()->warning = false; // a "Now!" note is only closed, not deleted
-    NoteEntry *closed = ShowNote(100, 100, KindNow);
+    settings().warning = false; // a "Now!" note is only closed, not deleted
+    const NoteEntry *closed = ShowNote(100, 100, KindNow);
     closeWindowOf(closed);
     tick();
     ASSERT_EQ(windowOf(closed), nullptr);
-    NoteEntry *putAway = ShowNote(700, 100);
+    const NoteEntry *putAway = ShowNote(700, 100);
     entryOf(putAway)->window->remindLater(30);
 
     program->bringScheduledForward();

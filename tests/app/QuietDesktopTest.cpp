@@ -2,7 +2,6 @@
 // compositing manager can show it, no opacity sent twice, and no notes file
 // written by a start that changed nothing.
 
-#include "ProgramObjects.h"
 #include "app/NoteDesk.h"
 #include "app/PinvaleApp.h"
 #include "app/ToolbarPanel.h"
@@ -48,11 +47,11 @@ protected:
         AppFixture::SetUp();
         sentOpacity().clear();
         setOpacityApplier(&recordOpacity);
-        appSettings()->maxAValue = 255;
-        appSettings()->minAValue = 100;
+        settings().maxAValue = 255;
+        settings().minAValue = 100;
     }
 
-    NoteEntry *addNoteAt(int left, int top, int width = 250, int height = 160)
+    const NoteEntry *addNoteAt(int left, int top, int width = 250, int height = 160)
     {
         return addNote(0, [=](Note &note) {
             note.left = left;
@@ -68,8 +67,8 @@ protected:
 TEST_F(DesktopOpacityTest, WithoutACompositingManagerFadesRunButNoOpacityIsSentUntilOneStarts)
 {
     program->desktopWatcher().setCompositing(false);
-    NoteEntry *small = addNoteAt(50, 50);
-    NoteEntry *large = addNoteAt(400, 300, 800, 600); // fades faster
+    const NoteEntry *small = addNoteAt(50, 50);
+    const NoteEntry *large = addNoteAt(400, 300, 800, 600); // fades faster
     tick(3);
     NoteFader &fader = program->desk().fader();
     while (entryOf(large)->fadeState == FadeState::Fading)
@@ -98,8 +97,8 @@ TEST_F(DesktopOpacityTest, WithoutACompositingManagerFadesRunButNoOpacityIsSentU
 // a step too small to change the value sends nothing.
 TEST_F(DesktopOpacityTest, OnlyChangesOfOpacityAreSentAtMostOnceAFrame)
 {
-    appSettings()->alphaSpeed = 0.01f; // the smallest step: a tenth
-    NoteEntry *node = addNoteAt(100, 100);
+    settings().alphaSpeed = 0.01f; // the smallest step: a tenth
+    const NoteEntry *node = addNoteAt(100, 100);
     tick(3);
     ASSERT_FLOAT_EQ(entryOf(node)->fadeStep, 0.1f);
 
@@ -129,7 +128,7 @@ using NotePictureTest = AppFixture;
 
 TEST_F(NotePictureTest, NotesCarryNoPictureWhileTheProgramsOtherWindowsDo)
 {
-    NoteEntry *node = addNote(0, [](Note &note) {
+    const NoteEntry *node = addNote(0, [](Note &note) {
         note.left = 100;
         note.top = 100;
     });
@@ -187,18 +186,18 @@ TEST_F(QuietStartTest, AStartThatChangesNoNoteWritesNeitherTheNotesFileNorItsBac
     tick();
     closeProgram(); // now the notes file has a backup too
     const QString notesFile = dataFolder.path() + QStringLiteral("notes.lst");
-    const FileStamp notes = stampOf(notesFile);
+    const FileStamp notesStamp = stampOf(notesFile);
     const FileStamp backup = stampOf(notesFile + QStringLiteral(".bak"));
-    ASSERT_TRUE(notes.exists && backup.exists);
+    ASSERT_TRUE(notesStamp.exists && backup.exists);
 
     clock.advanceSeconds(60);
     startProgram();
-    ASSERT_EQ(appNotes()->count(), 3);
+    ASSERT_EQ(notes().count(), 3);
     ASSERT_NE(windowOf(nodeOf(1)), nullptr) << "the note due at every start is shown";
     tick(5);
     closeProgram();
 
-    EXPECT_TRUE(stampOf(notesFile) == notes);
+    EXPECT_TRUE(stampOf(notesFile) == notesStamp);
     EXPECT_TRUE(stampOf(notesFile + QStringLiteral(".bak")) == backup);
 }
 

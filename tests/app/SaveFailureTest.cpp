@@ -4,7 +4,6 @@
 // not at every tick that tries again; the files on disk stay whole; and
 // once the condition is lifted the next tick writes every note.
 
-#include "ProgramObjects.h"
 #include "app/PinvaleApp.h"
 #include "notes/NoteStore.h"
 #include "platform/SafeFile.h"
@@ -124,12 +123,11 @@ protected:
 
     QStringList headersOnDisk() const
     {
-        NoteStore reread(*appSettings());
-        reread.fileName = appNotes()->fileName;
+        NoteStore reread(notes().fileName(), notes().defaultNote());
         EXPECT_EQ(reread.loadNotes(), 0);
         QStringList headers;
-        for (const NoteEntry *node = reread.head; node; node = node->next)
-            headers.append(node->record.header);
+        for (const NoteEntry &node : reread.entries())
+            headers.append(node.record.header);
         return headers;
     }
 
@@ -138,7 +136,7 @@ protected:
         return QDir(dataFolder.path()).entryList({QStringLiteral("*.saving.*")}, QDir::Files | QDir::Hidden);
     }
 
-    QString notesFile() const { return appNotes()->fileName; }
+    QString notesFile() const { return notes().fileName(); }
 
     bool m_mounted = false;
     bool m_applied = false;
@@ -161,14 +159,14 @@ TEST_P(SaveFailureTest, TheUserIsToldOnceAndTheNextSaveAfterwardsWritesEveryNote
     ASSERT_EQ(messages.size(), 1) << messages.join(u'\n').toStdString();
     EXPECT_TRUE(messages[0].contains(notesFile())) << messages[0].toStdString();
     EXPECT_TRUE(messages[0].contains(QString::fromLatin1(GetParam().reason))) << messages[0].toStdString();
-    EXPECT_TRUE(appNotes()->modified);
+    EXPECT_TRUE(notes().isModified());
     EXPECT_EQ(ReadFile(notesFile()), notesBefore);
     EXPECT_EQ(ReadFile(notesFile() + QStringLiteral(".bak")), backupBefore);
     EXPECT_EQ(leftovers(), QStringList());
 
     lift();
     tick();
-    EXPECT_FALSE(appNotes()->modified);
+    EXPECT_FALSE(notes().isModified());
     EXPECT_EQ(headersOnDisk(), (QStringList{"first", "second", "while failing"}));
     EXPECT_EQ(leftovers(), QStringList());
     EXPECT_EQ(messages.size(), 1);

@@ -1,4 +1,3 @@
-#include "ProgramObjects.h"
 #include "app/NoteContextMenu.h"
 #include "app/NoteDesk.h"
 #include "app/PinvaleApp.h"
@@ -8,10 +7,12 @@
 #include "notes/NoteStore.h"
 #include "support/AppFixture.h"
 #include "windows/ShownNote.h"
+#include "windows/NoteLabel.h"
 #include "windows/NoteWindow.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QPointer>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(StartMoments, TimeNoteAtStartTest,
 TEST_F(SchedulerTest, TimeNoteComesOnceADayAndAgainTheNextDay)
 {
     clock.set(2014, 12, 22, 9, 29, 58);
-    NoteEntry *node = addTimeNote(9, 30, 0);
+    const NoteEntry *node = addTimeNote(9, 30, 0);
     tick(2);
     EXPECT_EQ(windowOf(node), nullptr);
     tick(); // 09:30:00
@@ -119,7 +120,7 @@ TEST_F(SchedulerTest, WeeklyNoteFollowsTheMonthThatOwnsTheWeek)
     // January and Monday: due on Monday 29 December 2014 (its week is
     // January's) and on Monday 22 December (December's entry is the week-day
     // byte); never on a Tuesday.
-    NoteEntry *node = addNote(6, [](Note &note) {
+    const NoteEntry *node = addNote(6, [](Note &note) {
         note.setCalendarSet(1);
         note.setMonthly(0);
         note.setMonths(0, 1);
@@ -138,9 +139,9 @@ TEST_F(SchedulerTest, WeeklyNoteFollowsTheMonthThatOwnsTheWeek)
 
 TEST_F(SchedulerTest, EveryStartupNoteWaitsForTheNextStartWhileOthersComeBackNextDay)
 {
-    appSettings()->warning = false;
-    NoteEntry *now = addNote(0);
-    NoteEntry *startup = addNote(4);
+    settings().warning = false;
+    const NoteEntry *now = addNote(0);
+    const NoteEntry *startup = addNote(4);
     tick();
     closeWindowOf(now);
     closeWindowOf(startup);
@@ -159,21 +160,21 @@ TEST_F(SchedulerTest, EveryStartupNoteWaitsForTheNextStartWhileOthersComeBackNex
 
 TEST_F(SchedulerTest, NotesDueAtTheSameTickAreShownInListOrder)
 {
-    NoteEntry *first = addNote(0);
-    NoteEntry *second = addNote(0);
+    const NoteEntry *first = addNote(0);
+    const NoteEntry *second = addNote(0);
     tick();
     ASSERT_EQ(program->desk().entries().size(), 2);
-    EXPECT_EQ(program->desk().entries()[0]->window->listNode(), first);
-    EXPECT_EQ(program->desk().entries()[1]->window->listNode(), second);
+    EXPECT_EQ(noteOf(program->desk().entries()[0]->window), first);
+    EXPECT_EQ(noteOf(program->desk().entries()[1]->window), second);
 }
 
 TEST_F(SchedulerTest, ClosedWindowAwaitingRemovalDelaysTheNextShowByOneTick)
 {
-    appSettings()->warning = false;
-    NoteEntry *closed = addNote(0);
+    settings().warning = false;
+    const NoteEntry *closed = addNote(0);
     tick();
     closeWindowOf(closed);
-    NoteEntry *next = addNote(0);
+    const NoteEntry *next = addNote(0);
     tick();
     EXPECT_EQ(entryOf(closed), nullptr) << "removed by the tick";
     EXPECT_EQ(windowOf(next), nullptr) << "not shown while the closed window awaited removal";
@@ -185,8 +186,8 @@ TEST_F(SchedulerTest, ClosedWindowAwaitingRemovalDelaysTheNextShowByOneTick)
 
 TEST_F(SchedulerTest, PutAwayNoteLeavesAtTheNextTickAndReturns301TicksAfterTheCommand)
 {
-    appSettings()->remindInterval = 5 * 60 * 1000;
-    NoteEntry *node = addNote(0);
+    settings().remindInterval = 5 * 60 * 1000;
+    const NoteEntry *node = addNote(0);
     tick();
     windowOf(node)->putAway();
     ASSERT_EQ(node->record.remindCountdown, 300);
@@ -206,12 +207,11 @@ TEST_F(SchedulerTest, PutAwayNoteLeavesAtTheNextTickAndReturns301TicksAfterTheCo
 
 TEST_F(SchedulerTest, CountdownEndingWhileAClosedWindowAwaitsRemovalComesBackOneTickLater)
 {
-    appSettings()->warning = false;
-    NoteEntry *put = addNote(0);
-    NoteEntry *other = addNote(0);
+    settings().warning = false;
+    const NoteEntry *put = addNote(0);
+    const NoteEntry *other = addNote(0);
     tick();
-    put->record.remindCountdown = 1;
-    put->fired = true;
+    notes().startCountdown(put->id(), 1);
     tick(); // takes the window away; 0 left
     closeWindowOf(other);
     sounds.played.clear();
@@ -228,8 +228,8 @@ TEST_F(SchedulerTest, CountdownEndingWhileAClosedWindowAwaitsRemovalComesBackOne
 TEST_F(SchedulerTest, DateNotePutAwayBeforeMidnightStaysSilentUntilItsCountdownEnds)
 {
     clock.set(2014, 12, 22, 23, 59, 0);
-    appSettings()->remindInterval = 5 * 60 * 1000;
-    NoteEntry *node = addNote(3, [](Note &note) { note.alarmDate = encodeDate(2014, 12, 22); });
+    settings().remindInterval = 5 * 60 * 1000;
+    const NoteEntry *node = addNote(3, [](Note &note) { note.alarmDate = encodeDate(2014, 12, 22); });
     tick();
     ASSERT_NE(windowOf(node), nullptr);
     windowOf(node)->putAway();
@@ -251,8 +251,8 @@ class ShortRemindIntervalTest : public AppFixture, public ::testing::WithParamIn
 // note away for one tick and brings it back: it is never hidden for good.
 TEST_P(ShortRemindIntervalTest, PutAwayNoteComesBackAfterATick)
 {
-    appSettings()->remindInterval = GetParam();
-    NoteEntry *node = addNote(0);
+    settings().remindInterval = GetParam();
+    const NoteEntry *node = addNote(0);
     tick();
     windowOf(node)->putAway();
     EXPECT_EQ(node->record.remindCountdown, 1);
@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(Intervals, ShortRemindIntervalTest, ::testing::Values(0
 
 TEST_F(SchedulerTest, VipNoteFlashesEveryTickAndNeverFades)
 {
-    NoteEntry *node = addNote(0, [](Note &note) {
+    const NoteEntry *node = addNote(0, [](Note &note) {
         note.vip = 1;
         note.left = 100;
         note.top = 100;
@@ -279,12 +279,12 @@ TEST_F(SchedulerTest, VipNoteFlashesEveryTickAndNeverFades)
     ASSERT_NE(window, nullptr);
     movePointer(QPoint(150, 150));
     sounds.played.clear();
-    const Rgb before = window->note().backgrColor;
+    const Rgb before = window->face().backgrColor;
     for (int second = 1; second <= 8; ++second) {
         if (second == 5)
             movePointer(awayFromNotes());
         tick();
-        EXPECT_EQ(window->note().backgrColor == before, second % 2 == 0) << "tick " << second;
+        EXPECT_EQ(window->face().backgrColor == before, second % 2 == 0) << "tick " << second;
         EXPECT_EQ(entryOf(node)->fadeState, FadeState::Solid);
     }
     EXPECT_EQ(sounds.played.count(eventSound(VipSound)), 8);
@@ -302,16 +302,16 @@ class WindowPassTest : public AppFixture, public ::testing::WithParamInterface<c
 
 TEST_P(WindowPassTest, NoEntryIsPassedOverAfterARemovedWindow)
 {
-    appSettings()->warning = false;
+    settings().warning = false;
     const QString layout = QString::fromLatin1(GetParam());
-    QList<NoteEntry *> nodes;
+    QList<const NoteEntry *> nodes;
     for (QChar kind : layout)
         nodes.append(addNote(0, [kind](Note &note) { note.vip = kind == u'v' ? 1 : 0; }));
     tick();
     QList<Rgb> colours;
     for (qsizetype i = 0; i < layout.size(); ++i) {
         ASSERT_NE(windowOf(nodes[i]), nullptr);
-        colours.append(windowOf(nodes[i])->note().backgrColor);
+        colours.append(windowOf(nodes[i])->face().backgrColor);
         if (layout[i] == u'c')
             closeWindowOf(nodes[i]);
     }
@@ -321,7 +321,7 @@ TEST_P(WindowPassTest, NoEntryIsPassedOverAfterARemovedWindow)
         if (layout[i] == u'c')
             EXPECT_EQ(entryOf(nodes[i]), nullptr) << "closed window " << i << " lingers";
         else
-            EXPECT_NE(windowOf(nodes[i])->note().backgrColor, colours[i]) << "VIP note " << i << " missed its flash";
+            EXPECT_NE(windowOf(nodes[i])->face().backgrColor, colours[i]) << "VIP note " << i << " missed its flash";
     }
     EXPECT_EQ(sounds.played.count(eventSound(VipSound)), layout.count(u'v'));
 }
@@ -333,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, WindowPassTest, ::testing::Values("cv", "ccv",
 // below is ignored).
 TEST_F(SchedulerTest, NoteFadesThreeTicksAfterTheMouseLeftAndIsSolidUnderIt)
 {
-    NoteEntry *node = addNote(0, [](Note &note) {
+    const NoteEntry *node = addNote(0, [](Note &note) {
         note.left = 100;
         note.top = 100;
     });
@@ -368,7 +368,7 @@ TEST_F(SchedulerTest, NoteFadesThreeTicksAfterTheMouseLeftAndIsSolidUnderIt)
 // Over the note, any move of the mouse makes it solid at once.
 TEST_F(SchedulerTest, AMouseMoveOverAFadingNoteMakesItSolidAtOnce)
 {
-    NoteEntry *node = addNote(0, [](Note &note) {
+    const NoteEntry *node = addNote(0, [](Note &note) {
         note.left = 100;
         note.top = 100;
     });
@@ -392,7 +392,7 @@ TEST_F(SchedulerTest, AMouseMoveOverAFadingNoteMakesItSolidAtOnce)
 
 TEST_F(SchedulerTest, DraggedNoteIsNeitherMadeSolidNorFaded)
 {
-    NoteEntry *node = addNote(0, [](Note &note) {
+    const NoteEntry *node = addNote(0, [](Note &note) {
         note.left = 100;
         note.top = 100;
     });
@@ -430,7 +430,7 @@ class FadeSpeedTest : public AppFixture, public ::testing::WithParamInterface<Fa
 TEST_P(FadeSpeedTest, LargerNotesFadeFaster)
 {
     const FadeCase c = GetParam();
-    NoteEntry *node = addNote(0, [&](Note &note) {
+    const NoteEntry *node = addNote(0, [&](Note &note) {
         note.width = c.width;
         note.height = c.height;
     });
@@ -449,16 +449,16 @@ INSTANTIATE_TEST_SUITE_P(Areas, FadeSpeedTest,
 
 TEST_F(SchedulerTest, FadeStepNeverDropsBelowATenth)
 {
-    appSettings()->alphaSpeed = 0.01f;
-    NoteEntry *node = addNote(0);
+    settings().alphaSpeed = 0.01f;
+    const NoteEntry *node = addNote(0);
     tick(3);
     EXPECT_FLOAT_EQ(entryOf(node)->fadeStep, 0.1f);
 }
 
 TEST_F(SchedulerTest, NothingFadesWithoutTransparency)
 {
-    appSettings()->useAlpha = false;
-    NoteEntry *node = addNote(0);
+    settings().useAlpha = false;
+    const NoteEntry *node = addNote(0);
     tick(6);
     EXPECT_EQ(entryOf(node)->fadeState, FadeState::Solid);
     EXPECT_EQ(entryOf(node)->offTicks, 0);
@@ -481,14 +481,14 @@ TEST_P(NoteSizeTest, SizeCodesAreAShareOfTheScreenAtLeastTheMinimum)
 {
     const SizeCase c = GetParam();
     FixedScreen smaller(c.screen, QRect(QPoint(0, 0), c.screen));
-    NoteEntry *node = addNote(0, [&](Note &note) {
+    const NoteEntry *node = addNote(0, [&](Note &note) {
         note.width = c.width;
         note.height = c.height;
     });
     tick();
     NoteWindow *window = windowOf(node);
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(QSize(window->note().width, window->note().height), c.shown);
+    EXPECT_EQ(QSize(window->face().width, window->face().height), c.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, NoteSizeTest,
@@ -501,60 +501,62 @@ INSTANTIATE_TEST_SUITE_P(Codes, NoteSizeTest,
 
 TEST_F(SchedulerTest, ShownNoteTakesTheProgramFontsAndPlaysItsOwnSound)
 {
-    appSettings()->headerFont.name = QStringLiteral("Courier");
-    appSettings()->headerFont.size = 20;
-    appSettings()->headerFont.style.bold = true;
-    appSettings()->textFont.size = 7;
-    NoteEntry *node = addNote(0, [](Note &note) {
+    settings().headerFont.name = QStringLiteral("Courier");
+    settings().headerFont.size = 20;
+    settings().headerFont.style.bold = true;
+    settings().textFont.size = 7;
+    const NoteEntry *node = addNote(0, [](Note &note) {
         note.playSound = 1;
         note.soundFile = QStringLiteral("/no/such/ding.wav");
     });
     tick();
     NoteWindow *window = windowOf(node);
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->note().headerFont.name, QStringLiteral("Courier"));
-    EXPECT_EQ(window->note().headerFont.size, 20);
-    EXPECT_TRUE(window->note().headerFont.style.bold);
-    EXPECT_EQ(window->note().textFont.size, 7);
+    const QFont header = window->findChild<NoteLabel *>(QStringLiteral("headerLabel"))->font();
+    EXPECT_EQ(header.family(), QStringLiteral("Courier"));
+    EXPECT_EQ(header.pointSize(), 20);
+    EXPECT_TRUE(header.bold());
+    EXPECT_EQ(window->findChild<NoteLabel *>(QStringLiteral("textLabel"))->font().pointSize(), 7);
     EXPECT_EQ(window->buttonImages(), &program->desk().buttonImages());
     EXPECT_EQ(sounds.played, QStringList{QStringLiteral("/no/such/ding.wav")});
 }
 
 TEST_F(SchedulerTest, ShowingAShownNoteAgainReplacesItsWindow)
 {
-    NoteEntry *node = addNote(0);
+    const NoteEntry *node = addNote(0);
     tick();
-    windowOf(node)->note().header = QStringLiteral("stale");
-    node->fired = true;
-    program->desk().showNote(node);
+    QPointer<NoteWindow> before = windowOf(node);
+    notes().markClosed(node->id());
+    notes().markShown(node->id()); // on the desktop, and fired
+    program->desk().showNote(node->id());
     ASSERT_EQ(program->desk().entries().size(), 1);
-    EXPECT_EQ(program->desk().entries()[0]->window->listNode(), node);
-    EXPECT_EQ(windowOf(node)->note().header, node->record.header);
+    EXPECT_TRUE(before.isNull());
+    EXPECT_EQ(noteOf(program->desk().entries()[0]->window), node);
+    EXPECT_EQ(windowOf(node)->storedNote().header, node->record.header);
     EXPECT_TRUE(node->shown);
     EXPECT_FALSE(node->fired);
 }
 
-TEST_F(SchedulerTest, ClosingAWindowRenumbersTheOthersFromTheirNotes)
+TEST_F(SchedulerTest, ClosingAWindowLeavesTheOthersOnTheirNotes)
 {
-    NoteEntry *first = addNote(0);
+    const NoteEntry *first = addNote(0);
     addNote(0);
-    NoteEntry *third = addNote(0);
+    const NoteEntry *third = addNote(0);
     tick();
-    windowOf(third)->note().number = 7; // a stale number
-    program->desk().closeNote(1);
+    program->desk().closeNote(first->id());
     EXPECT_EQ(entryOf(first), nullptr);
     EXPECT_FALSE(first->shown);
     EXPECT_EQ(program->desk().entries().size(), 2);
-    EXPECT_EQ(windowOf(third)->note().number, 3);
+    EXPECT_EQ(windowOf(third)->noteId(), third->id());
 }
 
 TEST_F(SchedulerTest, TickWritesTheNotesFileWhenTheListChanged)
 {
     addNote(7);
-    ASSERT_TRUE(appNotes()->modified);
+    ASSERT_TRUE(notes().isModified());
     tick();
-    EXPECT_FALSE(appNotes()->modified);
-    EXPECT_GT(QFileInfo(appNotes()->fileName).size(), 7000);
+    EXPECT_FALSE(notes().isModified());
+    EXPECT_GT(QFileInfo(notes().fileName()).size(), 7000);
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 // what lies on no screen comes onto the nearest, and a change of the layout
 // while the program runs pulls back what it left outside.
 
-#include "ProgramObjects.h"
 #include "app/NoteDesk.h"
 #include "app/PinvaleApp.h"
 #include "app/ToolbarPanel.h"
@@ -69,7 +68,7 @@ protected:
             stored.width = note.width();
             stored.height = note.height();
         });
-        ASSERT_EQ(appNotes()->saveNotes(), 0);
+        ASSERT_EQ(notes().saveNotes(), 0);
         restartProgram(clock.moment()); // the note comes with the start pass
     }
 };
@@ -81,9 +80,9 @@ TEST_P(ScreenLayoutTest, NotesAndThePanelStayOnTheWorkAreaOfTheirScreen)
     if (!c.later.isEmpty())
         Screen::fix(c.later);
 
-    const NoteEntry *node = appNotes()->head;
+    const NoteEntry *node = nodeOf(1);
     ASSERT_NE(windowOf(node), nullptr);
-    const Note &shown = windowOf(node)->note();
+    const NoteFace &shown = windowOf(node)->face();
     EXPECT_EQ(QPoint(shown.left, shown.top), c.noteAfter);
     EXPECT_EQ(QPoint(node->record.left, node->record.top), c.noteAfter) << "the place is stored";
     EXPECT_EQ(windowOf(node)->geometry().topLeft(), c.noteAfter);
@@ -123,18 +122,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ScreenLayoutTest, ARolledUpNoteAndTheEditorsPlaceFollowWhenAScreenGoes)
 {
     StartOn({Primary, RightOfPrimary}, QRect(2000, 100, 300, 200), QPoint(600, 500));
-    NoteWindow *window = windowOf(appNotes()->head);
+    NoteWindow *window = windowOf(nodeOf(1));
     ASSERT_NE(window, nullptr);
     window->toggleCollapsed();
-    ASSERT_EQ(window->note().left, 2560 - 10);
-    appSettings()->editorLeft = 2000;
+    ASSERT_EQ(window->face().left, 2560 - 10);
+    settings().editorLeft = 2000;
 
     Screen::fix({Primary});
-    EXPECT_EQ(window->note().left, 1280 - 10);
-    EXPECT_EQ(appSettings()->editorLeft, 1280 - 8 - 350) << "on the primary screen, its smallest";
+    EXPECT_EQ(window->face().left, 1280 - 10);
+    EXPECT_EQ(settings().editorLeft, 1280 - 8 - 350) << "on the primary screen, its smallest";
     window->hoverMove(); // rolls it out
-    EXPECT_EQ(window->note().left, 1280 - 300 - 1);
-    EXPECT_EQ(window->note().collapsed, 0);
+    EXPECT_EQ(window->face().left, 1280 - 300 - 1);
+    EXPECT_EQ(window->face().collapsed, 0);
 }
 
 } // namespace

@@ -1,4 +1,3 @@
-#include "ProgramObjects.h"
 #include "app/PinvaleApp.h"
 #include "notes/NoteStore.h"
 #include "support/AppFixture.h"
@@ -15,7 +14,7 @@ class StartRecoveryTest : public AppFixture
 TEST_F(StartRecoveryTest, ADamagedNotesFileGivesWayToItsBackupWithOneMessage)
 {
     addNote(0, [](Note &note) { note.header = QStringLiteral("older"); });
-    ASSERT_EQ(appNotes()->saveNotes(), 0);
+    ASSERT_EQ(notes().saveNotes(), 0);
     addNote(0, [](Note &note) { note.header = QStringLiteral("newer"); });
     closeProgram(); // saves both; the backup holds the first
     const QString lst = dataFolder.file(QStringLiteral("notes.lst"));
@@ -29,8 +28,8 @@ TEST_F(StartRecoveryTest, ADamagedNotesFileGivesWayToItsBackupWithOneMessage)
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains(lst + QStringLiteral(".corrupt"))) << messages[0].toStdString();
     EXPECT_TRUE(messages[0].contains(QStringLiteral(" 1 "))) << messages[0].toStdString();
-    ASSERT_EQ(appNotes()->count(), 1);
-    EXPECT_EQ(appNotes()->head->record.header, QStringLiteral("older"));
+    ASSERT_EQ(notes().count(), 1);
+    EXPECT_EQ(nodeOf(1)->record.header, QStringLiteral("older"));
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 // corrupt or cannot be read, a save that fails at the close, a second start,
 // the autostart entry and the message boxes' title.
 
-#include "ProgramObjects.h"
 #include "app/PinvaleApp.h"
 #include "app/ScriptCommands.h"
 #include "app/Scheduler.h"
@@ -114,7 +113,7 @@ TEST_F(StartupTest, AFailedSaveAtTheCloseIsReportedAndTheFileIsUntouched)
 {
     ASSERT_TRUE(start());
     addNote(7);
-    ASSERT_EQ(appNotes()->saveNotes(), 0);
+    ASSERT_EQ(notes().saveNotes(), 0);
     const QByteArray saved = ReadFile(notesFile());
     addNote(7);
     SafeFileWriter::setFailureAfterBytes(0);

@@ -29,12 +29,11 @@ ScriptRequest newNote(const QString &text)
 // The notes a fresh start would find on disk: their headers.
 QStringList headersOnDisk(const QString &dataDir)
 {
-    Settings vars(ResourceDir, dataDir);
-    NoteStore notes(vars);
+    NoteStore notes(dataDir + QStringLiteral("notes.lst"), Note());
     notes.loadNotes();
     QStringList headers;
-    for (const NoteEntry *entry = notes.head; entry; entry = entry->next)
-        headers.append(entry->record.header);
+    for (const NoteEntry &entry : notes.entries())
+        headers.append(entry.record.header);
     return headers;
 }
 
@@ -89,7 +88,7 @@ TEST_F(ScriptsWithRunningCopyTest, ANewNoteIsOnDiskWhenItsNumberComesAndANowNote
 TEST_F(ScriptsWithRunningCopyTest, ATimedNoteWaitsForItsTime)
 {
     ScriptRequest request = newNote(QStringLiteral("Stand up"));
-    request.note.alarm = ScriptAlarm::DateAndTime;
+    request.note.alarm = AlarmKind::DateAndTime;
     request.note.alarmDate = encodeDate(2014, 12, 22);
     request.note.alarmTime = encodeTime(9, 1, 0);
     ASSERT_EQ(script(request).exitCode, 0);
@@ -109,8 +108,10 @@ TEST_F(ScriptsWithRunningCopyTest, ListComesFromTheRunningCopyWithItsStatuses)
     tickNow();
     const ScriptOutcome outcome = script({ScriptCommand::List, {}});
     ASSERT_EQ(outcome.exitCode, 0);
-    EXPECT_EQ(QString::fromUtf8(outcome.output), QStringLiteral("1\tNow!\t-\tDesktop\tShown\n"
-                                                                "2\tDate:\t2015-01-05\tOK\tLater\n"));
+    EXPECT_EQ(QString::fromUtf8(outcome.output), QStringLiteral("1\tNow!\t-\tDesktop\tShown\t%1\n"
+                                                                "2\tDate:\t2015-01-05\tOK\tLater\t%2\n")
+                                                     .arg(NoteIds::toText(nodeOf(1)->id()),
+                                                          NoteIds::toText(nodeOf(2)->id())));
 }
 
 TEST_F(ScriptsWithRunningCopyTest, HideAllAndShowAllWorkOnTheDesktop)
@@ -121,10 +122,10 @@ TEST_F(ScriptsWithRunningCopyTest, HideAllAndShowAllWorkOnTheDesktop)
     // Hide All rolls the notes up to the screen edge; Show All rolls them out.
     ASSERT_EQ(script({ScriptCommand::HideAll, {}}).exitCode, 0);
     ASSERT_NE(windowOf(node), nullptr);
-    EXPECT_EQ(windowOf(node)->note().collapsed, 1);
+    EXPECT_EQ(windowOf(node)->face().collapsed, 1);
     ASSERT_EQ(script({ScriptCommand::ShowAll, {}}).exitCode, 0);
     ASSERT_NE(windowOf(node), nullptr);
-    EXPECT_EQ(windowOf(node)->note().collapsed, 0);
+    EXPECT_EQ(windowOf(node)->face().collapsed, 0);
 }
 
 TEST_F(ScriptsWithRunningCopyTest, AMalformedMessageChangesNothing)

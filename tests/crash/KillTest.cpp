@@ -16,6 +16,8 @@
 // script was answered with its number is in notes.lst after the kill.
 
 #include "notes/NoteStore.h"
+#include "platform/Screen.h"
+#include "rules/FactoryNote.h"
 #include "platform/IniFile.h"
 #include "settings/Config.h"
 #include "settings/Settings.h"
@@ -78,13 +80,13 @@ ConfigValues valuesOnDisk(const QString &folder)
 {
     FixedScreen screen;
     Settings vars(folder, folder);
-    NoteStore notes(vars);
+    NoteStore notes(vars.dataDir + QStringLiteral("notes.lst"), Note());
     const IniFile ini(vars.configPath);
     ConfigValues values;
     values.remindInterval = ini.readInteger(QStringLiteral("General"), QStringLiteral("Remind Interval"), -1);
     values.editorWidth = ini.readInteger(QStringLiteral("Editor"), QStringLiteral("Width"), -1);
     if (notes.loadDefaultNoteFile(folder + QStringLiteral("dnote.dat")))
-        values.defaultHeader = notes.defaultNote.header;
+        values.defaultHeader = notes.defaultNote().header;
     return values;
 }
 
@@ -114,17 +116,17 @@ void changeSomeNote(NoteStore &notes, std::mt19937 &random, int &counter)
     const int count = notes.count();
     const uint32_t choice = random() % 10;
     if (count >= MaxNotes || (count > 0 && choice < 2)) {
-        notes.deleteNote(int32_t(random() % uint32_t(count)) + 1);
+        notes.remove(notes.findNumber(int(random() % uint32_t(count)) + 1)->id());
         return;
     }
     Note note;
-    note.assign(notes.defaultNote);
+    note.assign(notes.defaultNote());
     note.header = QStringLiteral("note %1").arg(++counter);
     note.text = QString(int(random() % 400), QChar(u'a' + int(random() % 26)));
     if (count > 0 && choice < 6)
-        notes.replaceNote(int32_t(random() % uint32_t(count)) + 1, note);
+        notes.replace(notes.findNumber(int(random() % uint32_t(count)) + 1)->id(), note);
     else
-        notes.addNote(note, false);
+        notes.add(note);
 }
 
 void saveChangedConfig(Settings &vars, NoteStore &notes, const ConfigTargets &targets, std::mt19937 &random,
@@ -132,9 +134,12 @@ void saveChangedConfig(Settings &vars, NoteStore &notes, const ConfigTargets &ta
 {
     vars.remindInterval = 60000 + int(random() % 1000000);
     vars.editorWidth = 200 + int(random() % 1000);
-    notes.defaultNote.header = QStringLiteral("template %1").arg(random());
+    Note model;
+    model.assign(notes.defaultNote());
+    model.header = QStringLiteral("template %1").arg(random());
+    notes.setDefaultNote(model);
     log.line("K " + QByteArray::number(vars.remindInterval) + ' ' + QByteArray::number(vars.editorWidth) + ' ' +
-             notes.defaultNote.header.toUtf8());
+             model.header.toUtf8());
     const QString failure = saveConfig(vars, vars.configPath, targets);
     log.line(failure.isEmpty() ? "k" : "x");
 }
@@ -166,7 +171,7 @@ TEST(NoteWriterChild, DISABLED_KeepsChangingAndSavingNotes)
 
     FixedScreen screen;
     Settings vars(folder, folder);
-    NoteStore notes(vars);
+    NoteStore notes(vars.dataDir + QStringLiteral("notes.lst"), initialDefaultNote(vars, Screen::workArea().size()));
     ConfigTargets targets;
     targets.notes = &notes;
     loadConfig(vars, vars.configPath, targets);
@@ -267,8 +272,7 @@ protected:
             << "notes.lst after kill " << kill;
         {
             FixedScreen screen;
-            Settings vars(data(), data());
-            NoteStore backup(vars);
+            NoteStore backup(data() + QStringLiteral("notes.lst"), Note());
             QFile file(lst + QStringLiteral(".bak"));
             ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "kill " << kill;
             EXPECT_EQ(backup.readNotes(file), 0) << "notes.lst.bak after kill " << kill;
@@ -296,7 +300,7 @@ protected:
         }
         FixedScreen screen;
         Settings vars(data(), data());
-        NoteStore notes(vars);
+        NoteStore notes(vars.dataDir + QStringLiteral("notes.lst"), initialDefaultNote(vars, Screen::workArea().size()));
         ConfigTargets targets;
         targets.notes = &notes;
         loadConfig(vars, vars.configPath, targets);
@@ -310,7 +314,7 @@ protected:
         }
         const QStringList left = QDir(data()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
         EXPECT_EQ(left, dataFiles) << left.join(u' ').toStdString() << " after the start after kill " << kill;
-        return Candidates{hashOf(readFile(notes.fileName)), std::nullopt, valuesOnDisk(data()), std::nullopt};
+        return Candidates{hashOf(readFile(notes.fileName())), std::nullopt, valuesOnDisk(data()), std::nullopt};
     }
 
     TempFolder dataFolder;
@@ -398,12 +402,11 @@ protected:
     QStringList headersOnDisk() const
     {
         FixedScreen screen;
-        Settings vars(dataFolder(), dataFolder());
-        NoteStore notes(vars);
+        NoteStore notes(dataFolder() + QStringLiteral("notes.lst"), Note());
         EXPECT_EQ(notes.loadNotes(), 0) << "notes.lst after the kill";
         QStringList headers;
-        for (const NoteEntry *node = notes.head; node; node = node->next)
-            headers.append(node->record.header);
+        for (const NoteEntry &node : notes.entries())
+            headers.append(node.record.header);
         return headers;
     }
 

@@ -1,9 +1,9 @@
 // The note dialog inside a running program: opened as its openers open it,
 // driven through its controls, confirmed or cancelled.
 
-#include "ProgramObjects.h"
 #include "app/NoteContextMenu.h"
 #include "app/NoteDesk.h"
+#include "app/NoteDialogs.h"
 #include "app/PinvaleApp.h"
 #include "app/Scheduler.h"
 #include "app/ToolbarPanel.h"
@@ -90,22 +90,25 @@ class NoteDialogTest : public AppFixture
 {
 protected:
     // The opening protocol of the openers.
-    NoteDialog *Open(NoteDialog::Mode mode, const Note &note, NoteEntry *node = nullptr)
+    NoteDialog *Open(NoteDialog::Mode mode, const Note &note, const NoteEntry *node = nullptr)
     {
-        return program->openNoteDialog(mode, note, node);
+        NoteDialogs &dialogs = program->noteDialogs();
+        if (mode == NoteDialog::Mode::New)
+            return dialogs.openNew(note);
+        return dialogs.openEdit(mode, node ? node->id() : NoteId(), note);
     }
 
     NoteDialog *OpenNew(const std::function<void(Note &)> &adjust = {})
     {
         Note note;
-        note.assign(appNotes()->defaultNote);
+        note.assign(notes().defaultNote());
         if (adjust)
             adjust(note);
         return Open(NoteDialog::Mode::New, note);
     }
 
     // A stored note opened from the Notes Editor.
-    NoteDialog *OpenStored(NoteEntry *node)
+    NoteDialog *OpenStored(const NoteEntry *node)
     {
         Note note;
         storedToNote(node->record, note);
@@ -118,11 +121,11 @@ protected:
     }
 
     // OK, then the closed dialog is freed; returns the note it stored last.
-    NoteEntry *Confirm(NoteDialog *dialog)
+    const NoteEntry *Confirm(NoteDialog *dialog)
     {
         Click(dialog, "okButton");
         FinishClosing();
-        return appNotes()->last();
+        return lastNote();
     }
 
     static void Type(QWidget *target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
@@ -187,15 +190,15 @@ TEST_F(NoteDialogTest, ColoursOfNoSchemeSelectOtherAndBecomeTheCustomSchemeEvenO
     Click(dialog, "cancelButton");
     FinishClosing();
     EXPECT_TRUE(dialog.isNull());
-    EXPECT_EQ(appSettings()->customColorBackgr, rgbColor(1, 2, 3));
-    EXPECT_EQ(appSettings()->customColorHead, rgbColor(4, 5, 6));
-    EXPECT_EQ(appSettings()->customColorText, rgbColor(7, 8, 9));
-    EXPECT_EQ(appNotes()->count(), 0);
+    EXPECT_EQ(settings().customColorBackgr, rgbColor(1, 2, 3));
+    EXPECT_EQ(settings().customColorHead, rgbColor(4, 5, 6));
+    EXPECT_EQ(settings().customColorText, rgbColor(7, 8, 9));
+    EXPECT_EQ(notes().count(), 0);
 }
 
 TEST_F(NoteDialogTest, ASchemesColoursSelectItAndChoosingASchemeFillsTheBoxes)
 {
-    const ColorScheme green = appSettings()->colorSchemes[2];
+    const ColorScheme green = settings().colorSchemes[2];
     NoteDialog *dialog = OpenNew([&](Note &note) {
         note.backgrColor = green.backgrColor;
         note.headColor = green.headColor;
@@ -204,20 +207,20 @@ TEST_F(NoteDialogTest, ASchemesColoursSelectItAndChoosingASchemeFillsTheBoxes)
     auto *schemes = Find<QComboBox>(dialog, "schemeCombo");
     EXPECT_EQ(schemes->currentIndex(), 2);
     Choose(schemes, 5);
-    EXPECT_EQ(Find<ColorBox>(dialog, "backgroundColorBox")->color(), appSettings()->colorSchemes[5].backgrColor);
-    EXPECT_EQ(Find<ColorBox>(dialog, "textColorBox")->color(), appSettings()->colorSchemes[5].textColor);
+    EXPECT_EQ(Find<ColorBox>(dialog, "backgroundColorBox")->color(), settings().colorSchemes[5].backgrColor);
+    EXPECT_EQ(Find<ColorBox>(dialog, "textColorBox")->color(), settings().colorSchemes[5].textColor);
     const NoteEntry *stored = Confirm(dialog);
-    EXPECT_EQ(stored->record.backgrColor, appSettings()->colorSchemes[5].backgrColor);
-    EXPECT_EQ(stored->record.headColor, appSettings()->colorSchemes[5].headColor);
+    EXPECT_EQ(stored->record.backgrColor, settings().colorSchemes[5].backgrColor);
+    EXPECT_EQ(stored->record.headColor, settings().colorSchemes[5].headColor);
 }
 
 TEST_F(NoteDialogTest, OkWithTheCustomSchemeWritesTheConfiguration)
 {
     NoteDialog *dialog = OpenNew([](Note &note) { note.backgrColor = rgbColor(1, 2, 3); });
     ASSERT_EQ(Find<QComboBox>(dialog, "schemeCombo")->currentIndex(), 8);
-    QFile::remove(appSettings()->configPath);
+    QFile::remove(settings().configPath);
     Confirm(dialog);
-    EXPECT_TRUE(QFile::exists(appSettings()->configPath));
+    EXPECT_TRUE(QFile::exists(settings().configPath));
 }
 
 // --- text
@@ -271,7 +274,7 @@ TEST_F(NoteDialogTest, OpeningAndConfirmingKeepsTheText)
         {"Header", "line one\nline two\n", "Header\nline one\nline two\n\n"},
     };
     for (const auto &c : cases) {
-        NoteEntry *node = addNote(2, [&](Note &note) {
+        const NoteEntry *node = addNote(2, [&](Note &note) {
             note.header = c.header;
             note.text = c.text;
         });
@@ -360,7 +363,7 @@ TEST_F(NoteDialogTest, ANearlyFullWindows1252NoteIsNeverShortened)
     const QByteArray legacyText = QByteArray("caf\xE9 ").repeated(800) + "fin";
     QByteArray record(StoredNoteSize, '\0');
     StoredNote stored;
-    stored.setAlarmKind(2); // daily at 3:00, so not on the desktop now
+    stored.alarmKind = AlarmKind::Daily; // at 3:00, so not on the desktop now
     stored.alarmTime = encodeTime(3, 0, 0);
     writeStoredNote(stored, reinterpret_cast<uint8_t *>(record.data()));
     record.replace(2876, legacyText.size(), legacyText);
@@ -374,7 +377,7 @@ TEST_F(NoteDialogTest, ANearlyFullWindows1252NoteIsNeverShortened)
         file.write(record);
     }
     startProgram();
-    NoteEntry *node = appNotes()->head;
+    const NoteEntry *node = nodeOf(1);
     ASSERT_NE(node, nullptr);
     const QString text = node->record.text;
     ASSERT_GT(text.toUtf8().size(), 4096);
@@ -384,7 +387,7 @@ TEST_F(NoteDialogTest, ANearlyFullWindows1252NoteIsNeverShortened)
     Click(dialog, "okButton");
     FinishClosing();
     ASSERT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
-    ASSERT_EQ(appNotes()->saveNotes(), 0);
+    ASSERT_EQ(notes().saveNotes(), 0);
     QFile file(dataFolder.file(QStringLiteral("notes.lst")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray saved = file.readAll();
@@ -400,19 +403,16 @@ TEST_F(NoteDialogTest, ANearlyFullWindows1252NoteIsNeverShortened)
     FinishClosing();
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
     restartProgram(clock.moment());
-    ASSERT_NE(appNotes()->head, nullptr);
-    EXPECT_EQ(appNotes()->head->record.text, text + QStringLiteral("!"));
+    ASSERT_NE(nodeOf(1), nullptr);
+    EXPECT_EQ(nodeOf(1)->record.text, text + QStringLiteral("!"));
 }
 
 // --- keys
 
 TEST_F(NoteDialogTest, ShiftEnterInTheTemplateDialogStoresButLeavesTheModalDialogOpen)
 {
-    Note note;
-    note.assign(appNotes()->defaultNote);
-    NoteDialog dialog(&program->panel());
-    dialog.mode = NoteDialog::Mode::DefaultNote;
-    dialog.workNote.assign(note);
+    NoteDialog dialog(program->context(), NoteDialog::Mode::DefaultNote, notes().defaultNote(), NoteId(),
+                      &program->panel());
     bool openAfterShiftEnter = false;
     QString headerAfterShiftEnter;
     QTimer::singleShot(0, &dialog, [&] {
@@ -420,20 +420,19 @@ TEST_F(NoteDialogTest, ShiftEnterInTheTemplateDialogStoresButLeavesTheModalDialo
         box->setPlainText(QStringLiteral("Template"));
         Type(box, Qt::Key_Return, Qt::ShiftModifier);
         openAfterShiftEnter = dialog.isVisible();
-        headerAfterShiftEnter = dialog.workNote.header;
+        headerAfterShiftEnter = dialog.note().header;
         QTimer::singleShot(0, &dialog, [&] { Click(&dialog, "okButton"); });
     });
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
     EXPECT_TRUE(openAfterShiftEnter);
     EXPECT_EQ(headerAfterShiftEnter, QStringLiteral("Template"));
-    EXPECT_EQ(appNotes()->count(), 0) << "the template never reaches the notes list";
+    EXPECT_EQ(notes().count(), 0) << "the template never reaches the notes list";
 }
 
 TEST_F(NoteDialogTest, TheTemplateDialogsCancelEndsItWithCancel)
 {
-    NoteDialog dialog(&program->panel());
-    dialog.mode = NoteDialog::Mode::DefaultNote;
-    dialog.workNote.assign(appNotes()->defaultNote);
+    NoteDialog dialog(program->context(), NoteDialog::Mode::DefaultNote, notes().defaultNote(), NoteId(),
+                      &program->panel());
     QTimer::singleShot(0, &dialog, [&] { Type(Find<NoteTextBox>(&dialog, "textBox"), Qt::Key_Escape); });
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
     EXPECT_FALSE(dialog.isVisible());
@@ -450,7 +449,7 @@ TEST_F(NoteDialogTest, KeysOfTheTextBox)
     Type(box, Qt::Key_Escape);
     FinishClosing();
     EXPECT_TRUE(plain.isNull()) << "Escape cancels";
-    EXPECT_EQ(appNotes()->count(), 0);
+    EXPECT_EQ(notes().count(), 0);
 
     QPointer<NoteDialog> shifted = OpenNew();
     box = Find<NoteTextBox>(shifted, "textBox");
@@ -458,13 +457,13 @@ TEST_F(NoteDialogTest, KeysOfTheTextBox)
     Type(box, Qt::Key_Return, Qt::ShiftModifier);
     FinishClosing();
     EXPECT_TRUE(shifted.isNull()) << "Shift+Enter is OK";
-    ASSERT_EQ(appNotes()->count(), 1);
+    ASSERT_EQ(notes().count(), 1);
 
     QPointer<NoteDialog> onDialog = OpenNew();
     Type(onDialog, Qt::Key_Enter, Qt::ShiftModifier);
     FinishClosing();
     EXPECT_TRUE(onDialog.isNull()) << "Shift+Enter on the dialog itself is OK";
-    EXPECT_EQ(appNotes()->count(), 2);
+    EXPECT_EQ(notes().count(), 2);
 }
 
 // --- sound
@@ -478,17 +477,17 @@ TEST_F(NoteDialogTest, TheSoundBoxFillsInTheDefaultSoundAndUncheckingKeepsThePat
     auto *path = Find<QLineEdit>(dialog, "soundPathEdit");
     EXPECT_FALSE(path->isEnabled());
     Click(dialog, "soundCheck");
-    EXPECT_EQ(path->text(), appSettings()->soundFiles[DefaultSound]);
+    EXPECT_EQ(path->text(), settings().soundFiles[DefaultSound]);
     EXPECT_TRUE(Find<QPushButton>(dialog, "testSoundButton")->isEnabled());
     Click(dialog, "testSoundButton");
-    EXPECT_EQ(sounds.played, QStringList{appSettings()->soundFiles[DefaultSound]});
+    EXPECT_EQ(sounds.played, QStringList{settings().soundFiles[DefaultSound]});
     Click(dialog, "soundCheck");
-    EXPECT_EQ(path->text(), appSettings()->soundFiles[DefaultSound]);
+    EXPECT_EQ(path->text(), settings().soundFiles[DefaultSound]);
     EXPECT_FALSE(Find<QPushButton>(dialog, "browseSoundButton")->isEnabled());
     Click(dialog, "okButton");
     // Stored so; the notes file then drops a path whose sound is off.
-    EXPECT_EQ(dialog->workNote.playSound, 0);
-    EXPECT_EQ(dialog->workNote.soundFile, appSettings()->soundFiles[DefaultSound]);
+    EXPECT_EQ(dialog->note().playSound, 0);
+    EXPECT_EQ(dialog->note().soundFile, settings().soundFiles[DefaultSound]);
     FinishClosing();
 }
 
@@ -500,7 +499,7 @@ TEST_F(NoteDialogTest, ANoteThatPlaysWithoutAPathOpensWithTheDefaultSound)
     });
     EXPECT_TRUE(Find<QCheckBox>(dialog, "soundCheck")->isChecked());
     const auto *path = Find<QLineEdit>(dialog, "soundPathEdit");
-    EXPECT_EQ(path->text(), appSettings()->soundFiles[DefaultSound]);
+    EXPECT_EQ(path->text(), settings().soundFiles[DefaultSound]);
     EXPECT_TRUE(path->isEnabled());
 }
 
@@ -512,13 +511,13 @@ TEST_F(NoteDialogTest, MarchAndMondayStoreWeekDaysFourAndReopenWithDecemberCheck
     ChooseKind(dialog, 6);
     SetChecked(Find<QListWidget>(dialog, "monthsList"), 3, true);
     SetChecked(Find<QListWidget>(dialog, "weekDaysList"), 2, true);
-    EXPECT_EQ(Find<QLabel>(dialog, "alarmValidityLabel")->text(), appTexts()->dialog(44));
-    NoteEntry *node = Confirm(dialog);
+    EXPECT_EQ(Find<QLabel>(dialog, "alarmValidityLabel")->text(), texts().dialog(44));
+    const NoteEntry *node = Confirm(dialog);
     Note note;
     storedToNote(node->record, note);
     EXPECT_EQ(note.weekDays(), 4);
     EXPECT_EQ(note.months(2), 1);
-    EXPECT_EQ(note.alarmKind(), 6);
+    EXPECT_EQ(note.alarmKind, AlarmKind::Weekly);
 
     NoteDialog *reopened = OpenStored(node);
     EXPECT_EQ(Find<QComboBox>(reopened, "alarmKindCombo")->currentIndex(), 6);
@@ -557,14 +556,14 @@ TEST_F(NoteDialogTest, MonthsWithoutADayAreMarkedRedAndStoredAnyway)
     NoteDialog *dialog = OpenNew();
     ChooseKind(dialog, 5);
     const auto *validity = Find<QLabel>(dialog, "alarmValidityLabel");
-    EXPECT_EQ(validity->text(), appTexts()->dialog(43));
+    EXPECT_EQ(validity->text(), texts().dialog(43));
     SetChecked(Find<QListWidget>(dialog, "monthsList"), 1, true);
-    EXPECT_EQ(validity->text(), appTexts()->dialog(43));
+    EXPECT_EQ(validity->text(), texts().dialog(43));
     EXPECT_EQ(validity->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     const NoteEntry *stored = Confirm(dialog);
     Note note;
     storedToNote(stored->record, note);
-    EXPECT_EQ(note.alarmKind(), 5);
+    EXPECT_EQ(note.alarmKind, AlarmKind::WeeklyAtTime);
     EXPECT_EQ(note.months(0), 1);
     EXPECT_EQ(note.weekDays(), 0);
 }
@@ -601,12 +600,12 @@ TEST_F(NoteDialogTest, EachKindShowsItsControlsInTheirOrder)
 TEST_F(NoteDialogTest, ANewNoteStartsAtTheCurrentMomentAnEditedNoteAtItsOwn)
 {
     clock.set(2015, 3, 4, 10, 20, 30);
-    appNotes()->defaultNote.alarmDate = encodeDate(2001, 1, 1);
+    changeDefaultNote([](Note &note) { note.alarmDate = encodeDate(2001, 1, 1); });
     NoteDialog *dialog = OpenNew();
     EXPECT_EQ(Find<QDateEdit>(dialog, "datePicker")->date(), QDate(2015, 3, 4));
     EXPECT_EQ(Find<QTimeEdit>(dialog, "timePicker")->time(), QTime(10, 20, 30));
     ChooseKind(dialog, 1);
-    NoteEntry *node = Confirm(dialog);
+    const NoteEntry *node = Confirm(dialog);
     EXPECT_DOUBLE_EQ(node->record.alarmDate, encodeDate(2015, 3, 4));
     EXPECT_DOUBLE_EQ(node->record.alarmTime, encodeTime(10, 20, 30));
 
@@ -620,7 +619,7 @@ TEST_F(NoteDialogTest, ANewNoteStartsAtTheCurrentMomentAnEditedNoteAtItsOwn)
 
 TEST_F(NoteDialogTest, CalendarUnsetOpensWithEmptyListsAndIsSetAfterOk)
 {
-    NoteEntry *node = addNote(6, [](Note &note) {
+    const NoteEntry *node = addNote(6, [](Note &note) {
         note.setCalendarSet(0);
         note.setMonthly(1);
         note.setWeekDays(255);
@@ -654,8 +653,8 @@ TEST_F(NoteDialogTest, ACustomSizeBelowTheMinimumIsStoredRaisedAndShownSo)
     EXPECT_EQ(width->value(), 150);
     EXPECT_EQ(height->value(), 120);
     FinishClosing();
-    EXPECT_EQ(appNotes()->last()->record.width, 150);
-    EXPECT_EQ(appNotes()->last()->record.height, 120);
+    EXPECT_EQ(lastNote()->record.width, 150);
+    EXPECT_EQ(lastNote()->record.height, 120);
 }
 
 TEST_F(NoteDialogTest, AStoredSizeBeyondTheWorkAreaOpensAtTheBoxMaximum)
@@ -706,8 +705,8 @@ TEST_F(NoteDialogTest, DraggingThePickerPlacesTheNote)
     Mouse(picker, QEvent::MouseButtonRelease, QPoint(158, 119));
     EXPECT_EQ(NoteRectIn(dialog), QRect(160 - 32, 120 - 24, 32, 24)) << "right and bottom edges on the picture's";
     Click(dialog, "okButton");
-    EXPECT_EQ(dialog->workNote.left, 1280 * 128 / 160);
-    EXPECT_EQ(dialog->workNote.top, 1024 * 96 / 120);
+    EXPECT_EQ(dialog->note().left, 1280 * 128 / 160);
+    EXPECT_EQ(dialog->note().top, 1024 * 96 / 120);
     FinishClosing();
 }
 
@@ -729,19 +728,18 @@ TEST_P(SizePresetTest, APresetIsStoredAndReopensAsItself)
     const PresetCase preset = GetParam();
     NoteDialog *dialog = OpenNew(); // "Now!": on the desktop at once
     Click(dialog, preset.button);
-    NoteEntry *node = Confirm(dialog);
+    const NoteEntry *node = Confirm(dialog);
     EXPECT_EQ(node->record.width, preset.code);
     EXPECT_EQ(node->record.height, preset.code);
 
     NoteWindow *window = windowOf(node);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->size(), QSize(1280 / preset.divisor, 1024 / preset.divisor));
-    appNotes()->modified = true; // the user moved the note; the windows store their places
-    program->desk().repaintNotes();
+    program->desk().repaintNotes(); // the windows store their places
     EXPECT_EQ(node->record.height, preset.code) << "the window keeps the share of the screen";
 
     window->editNote();
-    NoteDialog *edit = window->editDialog();
+    NoteDialog *edit = dialogEditing(noteOf(window));
     ASSERT_NE(edit, nullptr);
     EXPECT_TRUE(Find<QRadioButton>(edit, preset.button)->isChecked());
     EXPECT_FALSE(Find<QSpinBox>(edit, "widthSpin")->isEnabled());
@@ -761,7 +759,7 @@ INSTANTIATE_TEST_SUITE_P(Presets, SizePresetTest,
 
 TEST_F(NoteDialogTest, ANoteResizedOnTheDesktopReopensWithItsPixels)
 {
-    NoteEntry *node = addNote(0); // "Now!", size code 0
+    const NoteEntry *node = addNote(0); // "Now!", size code 0
     program->scheduler().checkAlarms();
     NoteWindow *window = windowOf(node);
     ASSERT_NE(window, nullptr);
@@ -770,8 +768,8 @@ TEST_F(NoteDialogTest, ANoteResizedOnTheDesktopReopensWithItsPixels)
     window->onExitSizeMove();
     EXPECT_EQ(node->record.width, 400);
     window->editNote();
-    EXPECT_TRUE(Find<QRadioButton>(window->editDialog(), "customSizeButton")->isChecked());
-    EXPECT_EQ(Find<QSpinBox>(window->editDialog(), "heightSpin")->value(), 300);
+    EXPECT_TRUE(Find<QRadioButton>(dialogEditing(noteOf(window)), "customSizeButton")->isChecked());
+    EXPECT_EQ(Find<QSpinBox>(dialogEditing(noteOf(window)), "heightSpin")->value(), 300);
 }
 
 TEST_F(NoteDialogTest, ThePickerTakesTheFocusAfterTheTextAndItsArrowKeysMoveTheNote)
@@ -799,8 +797,8 @@ TEST_F(NoteDialogTest, ThePickerTakesTheFocusAfterTheTextAndItsArrowKeysMoveTheN
     }
     EXPECT_EQ(NoteRectIn(dialog), QRect(0, 120 - 24, 32, 24)) << "stopped by the picture's edges";
     Click(dialog, "okButton");
-    EXPECT_EQ(dialog->workNote.left, 0);
-    EXPECT_EQ(dialog->workNote.top, 1024 * 96 / 120);
+    EXPECT_EQ(dialog->note().left, 0);
+    EXPECT_EQ(dialog->note().top, 1024 * 96 / 120);
     FinishClosing();
 }
 
@@ -847,7 +845,7 @@ TEST_F(NoteDialogTest, TestingASoundWithoutADeviceSaysSo)
 TEST_F(NoteDialogTest, OkOnANewNoteAddsSavesAndShowsADueNoteAtOnce)
 {
     QPointer<NoteDialog> dialog = OpenNew();
-    EXPECT_EQ(dialog->windowTitle(), appTexts()->dialog(41));
+    EXPECT_EQ(dialog->windowTitle(), texts().dialog(41));
     EXPECT_EQ(NoteDialog::openCount(), 1);
     Find<NoteTextBox>(dialog, "textBox")->setPlainText(QStringLiteral("Due now"));
     Click(dialog, "okButton");
@@ -855,19 +853,19 @@ TEST_F(NoteDialogTest, OkOnANewNoteAddsSavesAndShowsADueNoteAtOnce)
     EXPECT_TRUE(dialog.isNull());
     EXPECT_EQ(program->newNoteDialog(), nullptr);
     EXPECT_EQ(NoteDialog::openCount(), 0);
-    ASSERT_EQ(appNotes()->count(), 1);
-    EXPECT_EQ(appNotes()->modified, 0) << "notes.lst is written at once";
-    EXPECT_EQ(appNotes()->last()->record.remindCountdown, -1);
-    EXPECT_NE(windowOf(appNotes()->last()), nullptr) << "the closing dialog ran the alarm pass";
+    ASSERT_EQ(notes().count(), 1);
+    EXPECT_EQ(notes().isModified(), 0) << "notes.lst is written at once";
+    EXPECT_EQ(lastNote()->record.remindCountdown, -1);
+    EXPECT_NE(windowOf(lastNote()), nullptr) << "the closing dialog ran the alarm pass";
 }
 
 TEST_F(NoteDialogTest, AnEditedNoteIsMarkedWhileOpenAndReleasedAfter)
 {
-    NoteEntry *node = addNote(2, [](Note &note) { note.alarmTime = encodeTime(23, 0, 0); });
-    node->fired = true;
+    const NoteEntry *node = addNote(2, [](Note &note) { note.alarmTime = encodeTime(23, 0, 0); });
+    notes().markClosed(node->id()); // shown today already
     QPointer<NoteDialog> dialog = OpenStored(node);
     EXPECT_EQ(program->editDialogs(), QList<NoteDialog *>{dialog.data()});
-    EXPECT_EQ(dialog->windowTitle(), appTexts()->dialog(42));
+    EXPECT_EQ(dialog->windowTitle(), texts().dialog(42));
     EXPECT_EQ(node->editing, 1);
     Find<NoteTextBox>(dialog, "textBox")->setPlainText(QStringLiteral("Changed"));
     Click(dialog, "okButton");
@@ -883,16 +881,16 @@ TEST_F(NoteDialogTest, AnEditedNoteIsMarkedWhileOpenAndReleasedAfter)
 
 TEST_F(NoteDialogTest, ANoteThatCameOntoTheDesktopIsNotStored)
 {
-    NoteEntry *node = addNote(2, [](Note &note) { note.header = QStringLiteral("Old"); });
+    const NoteEntry *node = addNote(2, [](Note &note) { note.header = QStringLiteral("Old"); });
     Note copy;
     storedToNote(node->record, copy);
     QPointer<NoteDialog> fromWindow = Open(NoteDialog::Mode::EditFromWindow, copy, node);
     Find<NoteTextBox>(fromWindow, "textBox")->setPlainText(QStringLiteral("New"));
-    node->shown = true;
+    notes().markShown(node->id());
     Click(fromWindow, "okButton");
     FinishClosing();
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0], appTexts()->dialog(38));
+    EXPECT_EQ(messages[0], texts().dialog(38));
     EXPECT_FALSE(fromWindow.isNull()) << "a dialog from the note window stays open";
     Note stored;
     storedToNote(node->record, stored);
@@ -900,28 +898,28 @@ TEST_F(NoteDialogTest, ANoteThatCameOntoTheDesktopIsNotStored)
     Click(fromWindow, "cancelButton");
     FinishClosing();
 
-    node->shown = true;
     QPointer<NoteDialog> fromEditor = OpenStored(node);
+    notes().markShown(node->id());
     Click(fromEditor, "okButton");
     FinishClosing();
     EXPECT_TRUE(fromEditor.isNull()) << "a dialog from the Notes Editor closes";
     EXPECT_EQ(messages.size(), 2);
 }
 
-TEST_F(NoteDialogTest, ADetachedDialogClosesWithoutTouchingItsNode)
+TEST_F(NoteDialogTest, ADialogWhoseNoteIsDeletedClosesWithoutStoringIt)
 {
-    NoteEntry *node = addNote(2);
+    const NoteEntry *node = addNote(2);
+    const NoteId id = node->id();
     Note copy;
     storedToNote(node->record, copy);
     QPointer<NoteDialog> dialog = Open(NoteDialog::Mode::EditFromWindow, copy, node);
-    node->editing = true;
-    node->fired = true;
-    dialog->mode = NoteDialog::Mode::Detached;
-    dialog->close();
+    Find<NoteTextBox>(dialog, "textBox")->setPlainText(QStringLiteral("Typed"));
+    notes().remove(id);
     FinishClosing();
     EXPECT_TRUE(dialog.isNull());
-    EXPECT_EQ(node->editing, 1);
-    EXPECT_EQ(node->fired, 1);
+    EXPECT_EQ(notes().count(), 0);
+    EXPECT_FALSE(notes().contains(id));
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "EditorFixture.h"
 
-#include "ProgramObjects.h"
 #include "app/NoteDesk.h"
 #include "app/PinvaleApp.h"
 #include "app/ToolbarPanel.h"
@@ -41,7 +40,7 @@ void EditorTest::finishClosing()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-NoteEntry *EditorTest::addPlainNote(const QString &header, const QString &text)
+const NoteEntry *EditorTest::addPlainNote(const QString &header, const QString &text)
 {
     return addNote(2, [&](Note &note) {
         note.header = header;
@@ -50,10 +49,10 @@ NoteEntry *EditorTest::addPlainNote(const QString &header, const QString &text)
     });
 }
 
-NoteEntry *EditorTest::addShownNote(const QString &header)
+const NoteEntry *EditorTest::addShownNote(const QString &header)
 {
-    NoteEntry *node = addPlainNote(header);
-    program->desk().showNote(node);
+    const NoteEntry *node = addPlainNote(header);
+    program->desk().showNote(node->id());
     return node;
 }
 
@@ -106,7 +105,7 @@ void EditorTest::press(int key, Qt::KeyboardModifiers modifiers) const
 QStringList EditorTest::headers() const
 {
     QStringList found;
-    for (const NoteEntry *node = appNotes()->head; node; node = node->next)
-        found << node->record.header;
+    for (const NoteEntry &node : notes().entries())
+        found << node.record.header;
     return found;
 }

@@ -26,9 +26,9 @@ protected:
     static void finishClosing();
 
     // A note that is not due today, with this header (and text).
-    NoteEntry *addPlainNote(const QString &header, const QString &text = QString());
+    const NoteEntry *addPlainNote(const QString &header, const QString &text = QString());
     // A note on the desktop, with its window.
-    NoteEntry *addShownNote(const QString &header);
+    const NoteEntry *addShownNote(const QString &header);
 
     QTableView *view() const;
     QAbstractButton *button(const char *name) const;

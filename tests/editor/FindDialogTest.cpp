@@ -4,7 +4,6 @@
 
 #include "EditorFixture.h"
 
-#include "ProgramObjects.h"
 #include "app/PinvaleApp.h"
 #include "dialogs/FindDialog.h"
 #include "dialogs/NotesEditor.h"

@@ -4,7 +4,6 @@
 
 #include "EditorFixture.h"
 
-#include "ProgramObjects.h"
 #include "app/NoteDesk.h"
 #include "app/PinvaleApp.h"
 #include "app/Scheduler.h"
@@ -73,10 +72,10 @@ TEST_F(NotesEditorTest, EachRowReadsItsNotesStatusInItsColour)
 {
     addPlainNote(QStringLiteral("Plain"));
     addShownNote(QStringLiteral("On the desktop"));
-    NoteEntry *putAway = addShownNote(QStringLiteral("Put away"));
-    NoteEntry *edited = addPlainNote(QStringLiteral("Edited"));
+    const NoteEntry *putAway = addShownNote(QStringLiteral("Put away"));
+    const NoteEntry *edited = addPlainNote(QStringLiteral("Edited"));
     addNote(7, [](Note &note) { note.header = QStringLiteral("Wizard"); });
-    program->desk().entryOf(putAway)->window->putAway();
+    entryOf(putAway)->window->putAway();
     tick(); // the put-away window leaves
     openEditor();
     select(3);
@@ -129,7 +128,7 @@ TEST_F(NotesEditorTest, ButtonsFollowTheSelectedNote)
 // not delete the note under it.
 TEST_F(NotesEditorTest, DeleteWaitsWhileTheNotesWindowAsksItsQuestion)
 {
-    NoteEntry *node = addShownNote(QStringLiteral("Asking"));
+    const NoteEntry *node = addShownNote(QStringLiteral("Asking"));
     openEditor();
     select(0);
     bool deleteEnabledDuringQuestion = true;
@@ -137,15 +136,15 @@ TEST_F(NotesEditorTest, DeleteWaitsWhileTheNotesWindowAsksItsQuestion)
         deleteEnabledDuringQuestion = enabled("deleteButton");
         return int(MessageBox::No);
     });
-    program->desk().entryOf(node)->window->deletePermanently();
+    entryOf(node)->window->deletePermanently();
     EXPECT_FALSE(deleteEnabledDuringQuestion);
     EXPECT_TRUE(enabled("deleteButton"));
 }
 
 TEST_F(NotesEditorTest, ShowPutsTheNoteOnTheDesktopAndEndsARemindLaterDelay)
 {
-    NoteEntry *node = addShownNote(QStringLiteral("Later"));
-    program->desk().entryOf(node)->window->putAway();
+    const NoteEntry *node = addShownNote(QStringLiteral("Later"));
+    entryOf(node)->window->putAway();
     tick();
     ASSERT_FALSE(node->shown);
     openEditor();
@@ -211,51 +210,53 @@ TEST_F(NotesEditorTest, ShiftDeleteDoesNotAskAndTheNextDeleteAsksAgain)
     button("deleteButton")->click();
     EXPECT_EQ(messages.size(), 3);
 
-    appSettings()->warning = false;
+    settings().warning = false;
     press(Qt::Key_Delete);
     EXPECT_EQ(messages.size(), 3);
     EXPECT_TRUE(headers().isEmpty());
 }
 
-TEST_F(NotesEditorTest, DeletingANoteOnTheDesktopTakesItsWindowAndRenumbersTheOthers)
+TEST_F(NotesEditorTest, DeletingANoteOnTheDesktopTakesItsWindowAndTheOthersKeepTheirs)
 {
     addShownNote(QStringLiteral("First"));
-    NoteEntry *second = addShownNote(QStringLiteral("Second"));
+    const NoteEntry *second = addShownNote(QStringLiteral("Second"));
     openEditor();
     select(0);
 
     press(Qt::Key_Delete, Qt::ShiftModifier);
 
     EXPECT_EQ(program->desk().entries().size(), 1);
-    EXPECT_EQ(windowOf(second)->note().number, 1);
+    EXPECT_EQ(second->number(), 1);
+    ASSERT_NE(windowOf(second), nullptr);
+    EXPECT_EQ(windowOf(second)->noteId(), second->id());
     EXPECT_EQ(status(0), QStringLiteral("Desktop"));
-    EXPECT_FALSE(appNotes()->modified); // saved at once
+    EXPECT_FALSE(notes().isModified()); // saved at once
 }
 
 TEST_F(NotesEditorTest, EditTakesARolledUpNoteOffTheDesktopAndRollsItOutInItsWindow)
 {
-    NoteEntry *node = addShownNote(QStringLiteral("Rolled"));
+    const NoteEntry *node = addShownNote(QStringLiteral("Rolled"));
     NoteWindow *window = windowOf(node);
-    const int fullLeft = window->note().left;
-    const int fullHeight = window->note().height;
+    const int fullLeft = window->face().left;
+    const int fullHeight = window->face().height;
     window->toggleCollapsed();
-    ASSERT_NE(window->note().height, fullHeight);
+    ASSERT_NE(window->face().height, fullHeight);
     openEditor();
     select(0);
 
     press(Qt::Key_Return);
 
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(window->note().left, fullLeft);
-    EXPECT_EQ(window->note().height, fullHeight);
+    EXPECT_EQ(window->face().left, fullLeft);
+    EXPECT_EQ(window->face().height, fullHeight);
     EXPECT_FALSE(node->shown);
     EXPECT_TRUE(node->editing);
     EXPECT_EQ(status(0), QStringLiteral("Editing"));
     ASSERT_EQ(program->editDialogs().size(), 1);
     NoteDialog *dialog = program->editDialogs().first();
-    EXPECT_EQ(dialog->mode, NoteDialog::Mode::EditFromEditor);
-    EXPECT_EQ(dialog->listNode, node);
-    EXPECT_EQ(dialog->workNote.header, QStringLiteral("Rolled"));
+    EXPECT_EQ(dialog->mode(), NoteDialog::Mode::EditFromEditor);
+    EXPECT_EQ(dialog->noteId(), node->id());
+    EXPECT_EQ(dialog->note().header, QStringLiteral("Rolled"));
 }
 
 TEST_F(NotesEditorTest, KeysAndDoubleClickRunTheCommands)
@@ -317,8 +318,8 @@ protected:
         tick();
         EXPECT_TRUE(dialog.isNull());
         EXPECT_EQ(headers(), (QStringList{"Before", "After"}));
-        EXPECT_EQ(appNotes()->findNote(2)->record.header, QStringLiteral("After"));
-        EXPECT_FALSE(appNotes()->findNote(2)->editing);
+        EXPECT_EQ(notes().findNumber(2)->record.header, QStringLiteral("After"));
+        EXPECT_FALSE(notes().findNumber(2)->editing);
         EXPECT_EQ(status(1), QStringLiteral("OK"));
         EXPECT_TRUE(program->editDialogs().isEmpty());
     }
@@ -339,11 +340,11 @@ TEST_F(DeletingAnEditedNoteTest, OpenedFromTheEditor)
 TEST_F(DeletingAnEditedNoteTest, OpenedFromTheNotesWindow)
 {
     addPlainNote(QStringLiteral("Before"));
-    NoteEntry *edited = addShownNote(QStringLiteral("Edited"));
+    const NoteEntry *edited = addShownNote(QStringLiteral("Edited"));
     addPlainNote(QStringLiteral("After"));
     NoteWindow *window = windowOf(edited);
     window->editNote();
-    QPointer<NoteDialog> dialog = window->editDialog();
+    QPointer<NoteDialog> dialog = dialogEditing(noteOf(window));
     ASSERT_TRUE(dialog);
     openEditor();
     ASSERT_EQ(status(1), QStringLiteral("Editing"));
@@ -354,11 +355,11 @@ TEST_F(DeletingAnEditedNoteTest, OpenedFromTheNotesWindow)
 TEST_F(DeletingAnEditedNoteTest, OpenedFromAWindowThatIsGone)
 {
     addPlainNote(QStringLiteral("Before"));
-    NoteEntry *edited = addShownNote(QStringLiteral("Edited"));
+    const NoteEntry *edited = addShownNote(QStringLiteral("Edited"));
     addPlainNote(QStringLiteral("After"));
     windowOf(edited)->editNote();
-    QPointer<NoteDialog> dialog = windowOf(edited)->editDialog();
-    program->desk().closeNote(2); // the window goes; its dialog's closing is still to complete
+    QPointer<NoteDialog> dialog = dialogEditing(noteOf(windowOf(edited)));
+    program->desk().closeNote(edited->id()); // the window goes; its dialog goes on with the note
     ASSERT_TRUE(dialog);
     openEditor();
     expectDeletedWithItsDialog(dialog);
@@ -374,12 +375,12 @@ TEST_F(NotesEditorTest, TheEditorReopensWhereItWasClosedWithItsColumnWidths)
     view()->horizontalHeader()->resizeSection(1, 180);
     closeEditor();
 
-    EXPECT_EQ(appSettings()->editorLeft, 120);
-    EXPECT_EQ(appSettings()->editorTop, 80);
-    EXPECT_EQ(appSettings()->editorWidth, 520);
-    EXPECT_EQ(appSettings()->editorHeight, 410);
-    EXPECT_EQ(appSettings()->editorColumns[1], 180);
-    IniFile config(appSettings()->configPath);
+    EXPECT_EQ(settings().editorLeft, 120);
+    EXPECT_EQ(settings().editorTop, 80);
+    EXPECT_EQ(settings().editorWidth, 520);
+    EXPECT_EQ(settings().editorHeight, 410);
+    EXPECT_EQ(settings().editorColumns[1], 180);
+    IniFile config(settings().configPath);
     EXPECT_EQ(config.readInteger(QStringLiteral("Editor"), QStringLiteral("Width"), 0), 520);
     EXPECT_EQ(config.readInteger(QStringLiteral("Editor"), QStringLiteral("C1"), 0), 180);
 
@@ -392,17 +393,17 @@ TEST_F(NotesEditorTest, TheEditorReopensWhereItWasClosedWithItsColumnWidths)
 
 TEST_F(NotesEditorTest, APlacePartlyOffTheWorkAreaIsShrunkToFitAndSaved)
 {
-    appSettings()->editorLeft = 1000;
-    appSettings()->editorTop = -40;
-    appSettings()->editorWidth = 500;
-    appSettings()->editorHeight = 400;
+    settings().editorLeft = 1000;
+    settings().editorTop = -40;
+    settings().editorWidth = 500;
+    settings().editorHeight = 400;
 
     openEditor();
 
     // 272 pixels would be left to the right edge: too narrow, so moved in.
     EXPECT_EQ(editor()->pos(), QPoint(922, 0));
     EXPECT_EQ(editor()->size(), QSize(350, 400));
-    IniFile config(appSettings()->configPath);
+    IniFile config(settings().configPath);
     EXPECT_EQ(config.readInteger(QStringLiteral("Editor"), QStringLiteral("Top"), -1), 0);
 }
 
@@ -410,7 +411,7 @@ TEST_F(NotesEditorTest, APlacePartlyOffTheWorkAreaIsShrunkToFitAndSaved)
 
 TEST_F(NotesEditorTest, TheSchedulerHideAllAndTheLanguageRefreshTheList)
 {
-    NoteEntry *due = addNote(0, [](Note &note) { note.header = QStringLiteral("Due now"); });
+    const NoteEntry *due = addNote(0, [](Note &note) { note.header = QStringLiteral("Due now"); });
     openEditor();
     ASSERT_EQ(status(0), QStringLiteral("OK"));
 
@@ -418,20 +419,20 @@ TEST_F(NotesEditorTest, TheSchedulerHideAllAndTheLanguageRefreshTheList)
     EXPECT_TRUE(due->shown);
     EXPECT_EQ(status(0), QStringLiteral("Desktop"));
 
-    appSettings()->classicHideAll = true;
+    settings().classicHideAll = true;
     program->hideAll();
     EXPECT_EQ(status(0), QStringLiteral("OK"));
     EXPECT_TRUE(editor()->isEnabled());
 
-    appTexts()->selectLanguage(QStringLiteral("Deutsche (German)"));
-    EXPECT_EQ(editor()->windowTitle(), appTexts()->caption(171));
-    EXPECT_EQ(cell(0, 2), appTexts()->caption(209));
+    texts().selectLanguage(QStringLiteral("Deutsche (German)"));
+    EXPECT_EQ(editor()->windowTitle(), texts().caption(171));
+    EXPECT_EQ(cell(0, 2), texts().caption(209));
     EXPECT_NE(cell(0, 2), QStringLiteral("Now!"));
 }
 
 TEST_F(NotesEditorTest, TheNoteDialogAndTheWindowsRefreshTheList)
 {
-    NoteEntry *node = addShownNote(QStringLiteral("Window"));
+    const NoteEntry *node = addShownNote(QStringLiteral("Window"));
     openEditor();
     windowOf(node)->closeNote();
     EXPECT_EQ(status(0), QStringLiteral("OK"));

@@ -24,7 +24,7 @@
 namespace {
 
 const QString AppId = QStringLiteral(PINVALE_APP_ID);
-constexpr int DateKind = 3; // shown on its day, and late after it
+constexpr AlarmKind DateKind = AlarmKind::Date; // shown on its day, and late after it
 
 // Reports the names of the files opened in the folders it watches.
 class OpenedFiles
@@ -147,14 +147,12 @@ TEST_F(InstalledProgramTest, StartsAndFindsItsSoundsAndLanguageFiles)
     writeFile(dataDir() + QStringLiteral("notes.cfg"),
               QByteArray("[General]\nLanguage=") + KnownLanguages::all()[1].displayName + "\n");
     {
-        Settings vars(prefix.file(QStringLiteral("share/pinvale/")), dataDir());
-        NoteStore notes(vars);
+        NoteStore notes(dataDir() + QStringLiteral("notes.lst"), Note());
         Note note;
-        note.assign(notes.defaultNote);
         note.header = QStringLiteral("Installed");
-        note.setAlarmKind(DateKind);
+        note.alarmKind = DateKind;
         note.alarmDate = encodeDate(2000, 1, 1);
-        ASSERT_EQ(notes.addNote(note, 0), 0);
+        ASSERT_FALSE(notes.add(note).isNull());
         ASSERT_EQ(notes.saveNotes(), 0);
     }
     const QString share = prefix.file(QStringLiteral("share/pinvale/"));

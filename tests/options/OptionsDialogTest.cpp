@@ -1,7 +1,6 @@
 // The Options dialog inside a running program: opened by the panel's
 // commands, driven through its controls, confirmed or cancelled.
 
-#include "ProgramObjects.h"
 #include "app/Autostart.h"
 #include "app/NoteDesk.h"
 #include "app/PinvaleApp.h"
@@ -97,7 +96,7 @@ protected:
 
 TEST_F(OptionsDialogTest, OptionsOpensOnTheLastPageAndBothCommandsWaitWhileItIsShown)
 {
-    appSettings()->optionsTab = OptionsDialog::OthersPage;
+    settings().optionsTab = OptionsDialog::OthersPage;
     ASSERT_TRUE(PanelAction("optionsAction")->isEnabled());
     ASSERT_TRUE(PanelAction("aboutAction")->isEnabled());
     OpenOptions();
@@ -111,7 +110,7 @@ TEST_F(OptionsDialogTest, OptionsOpensOnTheLastPageAndBothCommandsWaitWhileItIsS
     EXPECT_FALSE(Dialog().isVisible());
     EXPECT_TRUE(PanelAction("optionsAction")->isEnabled());
     EXPECT_TRUE(PanelAction("aboutAction")->isEnabled());
-    EXPECT_EQ(appSettings()->optionsTab, OptionsDialog::GeneralPage) << "the page the user picked is remembered";
+    EXPECT_EQ(settings().optionsTab, OptionsDialog::GeneralPage) << "the page the user picked is remembered";
 }
 
 TEST_F(OptionsDialogTest, EveryControlHasAnAccessibleName)
@@ -137,16 +136,16 @@ TEST_F(OptionsDialogTest, EveryControlHasAnAccessibleName)
 
 TEST_F(OptionsDialogTest, LevelsShownAndConfirmedUntouchedStoreThePositionsRoundedUp)
 {
-    appSettings()->minAValue = 100;
-    appSettings()->maxAValue = 254;
+    settings().minAValue = 100;
+    settings().maxAValue = 254;
     OpenOptions();
     EXPECT_EQ(Control<QSlider>("minLevelSlider")->value(), 39);
     EXPECT_EQ(Control<QSlider>("maxLevelSlider")->value(), 99);
     EXPECT_EQ(Control<QLabel>("maxLevelValue")->text(), QStringLiteral("99%"));
     Ok();
-    EXPECT_EQ(appSettings()->minAValue, 100);
-    EXPECT_EQ(appSettings()->maxAValue, 253);
-    EXPECT_EQ(appSettings()->alphaRange, 153);
+    EXPECT_EQ(settings().minAValue, 100);
+    EXPECT_EQ(settings().maxAValue, 253);
+    EXPECT_EQ(settings().alphaRange, 153);
 }
 
 TEST_F(OptionsDialogTest, AMaximumBelowTheMinimumPullsTheMinimumUnderIt)
@@ -155,14 +154,14 @@ TEST_F(OptionsDialogTest, AMaximumBelowTheMinimumPullsTheMinimumUnderIt)
     Control<QSlider>("minLevelSlider")->setValue(60); // 153
     Control<QSlider>("maxLevelSlider")->setValue(50); // 128
     Ok();
-    EXPECT_EQ(appSettings()->maxAValue, 128);
-    EXPECT_EQ(appSettings()->minAValue, 127);
+    EXPECT_EQ(settings().maxAValue, 128);
+    EXPECT_EQ(settings().minAValue, 127);
 
     OpenOptions();
     Control<QSlider>("maxLevelSlider")->setValue(0);
     Ok();
-    EXPECT_EQ(appSettings()->maxAValue, 0);
-    EXPECT_EQ(appSettings()->minAValue, 0) << "no wrap to 255";
+    EXPECT_EQ(settings().maxAValue, 0);
+    EXPECT_EQ(settings().minAValue, 0) << "no wrap to 255";
 }
 
 TEST_F(OptionsDialogTest, SpeedSliderNeverRestsAtZero)
@@ -173,23 +172,23 @@ TEST_F(OptionsDialogTest, SpeedSliderNeverRestsAtZero)
     speed->setValue(0);
     EXPECT_EQ(speed->value(), 1);
     Ok();
-    EXPECT_FLOAT_EQ(appSettings()->alphaSpeed, 0.2f);
+    EXPECT_FLOAT_EQ(settings().alphaSpeed, 0.2f);
 }
 
 TEST_F(OptionsDialogTest, WithoutTranslucencyTheControlsAreOffAndOkLeavesTheLevels)
 {
     setOpacityApplier(nullptr);
-    appSettings()->minAValue = 90;
-    appSettings()->maxAValue = 200;
+    settings().minAValue = 90;
+    settings().maxAValue = 200;
     OpenOptions();
     EXPECT_FALSE(Control<QCheckBox>("transparencyCheck")->isEnabled());
     EXPECT_FALSE(Control<QCheckBox>("transparencyCheck")->isChecked());
     EXPECT_FALSE(Control<QSlider>("maxLevelSlider")->isEnabled());
     EXPECT_FALSE(Control<QLabel>("compositorNotice")->isVisibleTo(&Dialog()));
     Ok();
-    EXPECT_EQ(appSettings()->minAValue, 90);
-    EXPECT_EQ(appSettings()->maxAValue, 200);
-    EXPECT_TRUE(appSettings()->useAlpha);
+    EXPECT_EQ(settings().minAValue, 90);
+    EXPECT_EQ(settings().maxAValue, 200);
+    EXPECT_TRUE(settings().useAlpha);
 }
 
 TEST_F(OptionsDialogTest, WithoutACompositingManagerALineSaysSoAndTheControlsStayUsable)
@@ -203,7 +202,7 @@ TEST_F(OptionsDialogTest, WithoutACompositingManagerALineSaysSoAndTheControlsSta
     Control<QCheckBox>("transparencyCheck")->click();
     EXPECT_FALSE(Control<QSlider>("maxLevelSlider")->isEnabled());
     Ok();
-    EXPECT_FALSE(appSettings()->useAlpha);
+    EXPECT_FALSE(settings().useAlpha);
 }
 
 TEST_F(OptionsDialogTest, TwoOfTheThreeCommandBoxesSelectCustom)
@@ -218,18 +217,18 @@ TEST_F(OptionsDialogTest, TwoOfTheThreeCommandBoxesSelectCustom)
     Control<QCheckBox>("newScheduledCheck")->click();
     EXPECT_TRUE(Control<QRadioButton>("customCommandsButton")->isChecked());
     Ok();
-    EXPECT_TRUE(appSettings()->classicShowAll);
-    EXPECT_FALSE(appSettings()->classicScheduled);
-    EXPECT_TRUE(appSettings()->classicHideAll);
+    EXPECT_TRUE(settings().classicShowAll);
+    EXPECT_FALSE(settings().classicScheduled);
+    EXPECT_TRUE(settings().classicHideAll);
 }
 
 TEST_F(OptionsDialogTest, ARemindIntervalOf90SecondsShowsOneMinuteAndStores60000)
 {
-    appSettings()->remindInterval = 90000;
+    settings().remindInterval = 90000;
     OpenOptions();
     EXPECT_EQ(Control<QSpinBox>("remindSpin")->value(), 1);
     Ok();
-    EXPECT_EQ(appSettings()->remindInterval, 60000);
+    EXPECT_EQ(settings().remindInterval, 60000);
 }
 
 TEST_F(OptionsDialogTest, StartWithTheSessionWritesOrRemovesTheAutostartEntryOnOk)
@@ -241,7 +240,7 @@ TEST_F(OptionsDialogTest, StartWithTheSessionWritesOrRemovesTheAutostartEntryOnO
     EXPECT_TRUE(QFile::exists(entry)) << "nothing before OK";
     Ok();
     EXPECT_FALSE(QFile::exists(entry));
-    EXPECT_FALSE(appSettings()->useAutoRun);
+    EXPECT_FALSE(settings().useAutoRun);
     OpenOptions();
     Control<QCheckBox>("autoRunCheck")->click();
     Ok();
@@ -250,28 +249,28 @@ TEST_F(OptionsDialogTest, StartWithTheSessionWritesOrRemovesTheAutostartEntryOnO
 
 TEST_F(OptionsDialogTest, CancelAfterANewHeaderFontRestoresItWithItsColour)
 {
-    const FontSpec before = appSettings()->headerFont;
+    const FontSpec before = settings().headerFont;
     OpenOptions();
     QFont chosen(QStringLiteral("DejaVu Serif"));
     chosen.setPointSize(17);
     chosen.setBold(true);
     AnswerFontDialog(chosen);
     Click("headerFontButton");
-    EXPECT_EQ(appSettings()->headerFont.size, 17) << "the settings take the font at once";
-    EXPECT_TRUE(appSettings()->headerFont.style.bold);
-    EXPECT_EQ(Control<QLabel>("headerFontSample")->text(), appSettings()->headerFont.name + QStringLiteral(",  17pt."));
-    appSettings()->headerFont.color = rgbColor(1, 2, 3);
+    EXPECT_EQ(settings().headerFont.size, 17) << "the settings take the font at once";
+    EXPECT_TRUE(settings().headerFont.style.bold);
+    EXPECT_EQ(Control<QLabel>("headerFontSample")->text(), settings().headerFont.name + QStringLiteral(",  17pt."));
+    settings().headerFont.color = rgbColor(1, 2, 3);
     Cancel();
-    EXPECT_EQ(appSettings()->headerFont.name, before.name);
-    EXPECT_EQ(appSettings()->headerFont.size, before.size);
-    EXPECT_EQ(appSettings()->headerFont.style, before.style);
-    EXPECT_EQ(appSettings()->headerFont.color, before.color);
+    EXPECT_EQ(settings().headerFont.name, before.name);
+    EXPECT_EQ(settings().headerFont.size, before.size);
+    EXPECT_EQ(settings().headerFont.style, before.style);
+    EXPECT_EQ(settings().headerFont.color, before.color);
 }
 
 TEST_F(OptionsDialogTest, OkAfterNewFontsRefontsTheLinesOfEveryNoteOnTheDesktop)
 {
-    NoteEntry *first = addNote(0);
-    NoteEntry *second = addNote(0);
+    const NoteEntry *first = addNote(0);
+    const NoteEntry *second = addNote(0);
     tickNow();
     ASSERT_NE(windowOf(first), nullptr);
     ASSERT_NE(windowOf(second), nullptr);
@@ -286,10 +285,10 @@ TEST_F(OptionsDialogTest, OkAfterNewFontsRefontsTheLinesOfEveryNoteOnTheDesktop)
     header.setPointSize(24);
     AnswerFontDialog(header);
     Click("headerFontButton");
-    EXPECT_EQ(windowOf(first)->note().textFont.size, 10) << "the notes wait for OK";
+    EXPECT_EQ(windowOf(first)->findChild<NoteLabel *>(QStringLiteral("textLabel"))->font().pointSize(), 10)
+        << "the notes wait for OK";
     Ok();
     for (const NoteEntry *node : {first, second}) {
-        EXPECT_EQ(windowOf(node)->note().textFont.size, 15);
         const QFont shownText = windowOf(node)->findChild<NoteLabel *>(QStringLiteral("textLabel"))->font();
         EXPECT_EQ(shownText.pointSize(), 15);
         EXPECT_TRUE(shownText.italic());
@@ -307,62 +306,62 @@ TEST_F(OptionsDialogTest, AChosenLanguageChangesEveryTextAtOnce)
     EXPECT_EQ(languages->count(), 10);
     languages->setCurrentIndex(languages->findText(QStringLiteral("Deutsche (German)")));
     Ok();
-    EXPECT_EQ(appTexts()->languageName, QStringLiteral("Deutsche (German)"));
-    EXPECT_EQ(Dialog().windowTitle(), appTexts()->caption(78));
+    EXPECT_EQ(texts().languageName, QStringLiteral("Deutsche (German)"));
+    EXPECT_EQ(Dialog().windowTitle(), texts().caption(78));
     EXPECT_NE(Dialog().windowTitle(), QStringLiteral("Options"));
-    EXPECT_EQ(PanelAction("optionsAction")->text(), appTexts()->caption(62));
-    EXPECT_EQ(Control<QAbstractButton>("okButton")->text(), appTexts()->caption(147));
-    EXPECT_EQ(Control<QAbstractButton>("cancelButton")->text(), appTexts()->caption(148));
+    EXPECT_EQ(PanelAction("optionsAction")->text(), texts().caption(62));
+    EXPECT_EQ(Control<QAbstractButton>("okButton")->text(), texts().caption(147));
+    EXPECT_EQ(Control<QAbstractButton>("cancelButton")->text(), texts().caption(148));
 }
 
 TEST_F(OptionsDialogTest, AFailedSaveLeavesTheDialogOpenAndCancelThenUndoesOnlySoundsAndFonts)
 {
     // A folder where notes.cfg should be: no file can be written there.
-    ASSERT_TRUE(QDir().mkpath(appSettings()->configPath));
+    ASSERT_TRUE(QDir().mkpath(settings().configPath));
     OpenOptions();
     Control<QSpinBox>("remindSpin")->setValue(5);
     Control<QComboBox>("eventCombo")->setCurrentIndex(1);
     Control<QLineEdit>("soundPathEdit")->setText(QString());
-    const QString before = appSettings()->soundFiles[1];
+    const QString before = settings().soundFiles[1];
     Control<QAbstractButton>("setDefaultSoundButton")->click();
     Ok();
     EXPECT_TRUE(Dialog().isVisible());
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains(QStringLiteral("notes.cfg"))) << messages[0].toStdString();
-    EXPECT_EQ(appSettings()->remindInterval, 5 * 60000) << "applied in memory all the same";
+    EXPECT_EQ(settings().remindInterval, 5 * 60000) << "applied in memory all the same";
     Cancel();
-    EXPECT_EQ(appSettings()->remindInterval, 5 * 60000);
-    EXPECT_EQ(appSettings()->soundFiles[1], before);
+    EXPECT_EQ(settings().remindInterval, 5 * 60000);
+    EXPECT_EQ(settings().soundFiles[1], before);
 }
 
 // --- sounds
 
 TEST_F(OptionsDialogTest, EditedSoundPathsGoBackOnCancel)
 {
-    const QString before = appSettings()->soundFiles[3];
+    const QString before = settings().soundFiles[3];
     OpenOptions();
     Control<QComboBox>("eventCombo")->setCurrentIndex(3);
     EXPECT_EQ(Control<QLineEdit>("soundPathEdit")->text(), before);
     Control<QLineEdit>("soundPathEdit")->clear();
     Control<QLineEdit>("soundPathEdit")->insert(QStringLiteral("/tmp/vip.wav"));
-    EXPECT_EQ(appSettings()->soundFiles[3], QStringLiteral("/tmp/vip.wav"));
+    EXPECT_EQ(settings().soundFiles[3], QStringLiteral("/tmp/vip.wav"));
     Click("testSoundButton");
     EXPECT_EQ(sounds.played.value(sounds.played.size() - 1), QStringLiteral("/tmp/vip.wav"));
     Click("cancelButton");
-    EXPECT_EQ(appSettings()->soundFiles[3], before);
+    EXPECT_EQ(settings().soundFiles[3], before);
 }
 
 TEST_F(OptionsDialogTest, ANewDefaultSoundReplacesTheOldPathInExactlyTheNotesThatUsedIt)
 {
-    const QString oldPath = appSettings()->soundFiles[DefaultSound];
+    const QString oldPath = settings().soundFiles[DefaultSound];
     const QString newPath = QStringLiteral("/home/me/ding.wav");
-    NoteEntry *usesIt = addNote(0, [&](Note &note) { note.playSound = 1; note.soundFile = oldPath; });
-    NoteEntry *ownSound = addNote(0, [&](Note &note) { note.playSound = 1; note.soundFile = QStringLiteral("/x.wav"); });
-    NoteEntry *silent = addNote(5, [&](Note &note) { note.playSound = 0; note.soundFile = oldPath; });
-    NoteEntry *later = addNote(5, [&](Note &note) { note.playSound = 1; note.soundFile = oldPath; });
+    const NoteEntry *usesIt = addNote(0, [&](Note &note) { note.playSound = 1; note.soundFile = oldPath; });
+    const NoteEntry *ownSound = addNote(0, [&](Note &note) { note.playSound = 1; note.soundFile = QStringLiteral("/x.wav"); });
+    const NoteEntry *silent = addNote(5, [&](Note &note) { note.playSound = 0; note.soundFile = oldPath; });
+    const NoteEntry *later = addNote(5, [&](Note &note) { note.playSound = 1; note.soundFile = oldPath; });
     tickNow();
     ASSERT_NE(windowOf(usesIt), nullptr);
-    appNotes()->modified = false;
+    notes().saveNotes();
 
     OpenOptions();
     Control<QComboBox>("eventCombo")->setCurrentIndex(DefaultSound);
@@ -373,9 +372,9 @@ TEST_F(OptionsDialogTest, ANewDefaultSoundReplacesTheOldPathInExactlyTheNotesTha
     EXPECT_EQ(later->record.soundFile, newPath);
     EXPECT_EQ(ownSound->record.soundFile, QStringLiteral("/x.wav"));
     EXPECT_NE(silent->record.soundFile, newPath) << "a note with its sound off is left alone";
-    EXPECT_EQ(windowOf(usesIt)->note().soundFile, newPath);
-    EXPECT_EQ(windowOf(ownSound)->note().soundFile, QStringLiteral("/x.wav"));
-    EXPECT_FALSE(appNotes()->modified);
+    EXPECT_EQ(windowOf(usesIt)->storedNote().soundFile, newPath);
+    EXPECT_EQ(windowOf(ownSound)->storedNote().soundFile, QStringLiteral("/x.wav"));
+    EXPECT_FALSE(notes().isModified());
     EXPECT_TRUE(messages.isEmpty());
 
     // Written to the notes file at once, not left for a later change to save.
@@ -387,10 +386,10 @@ TEST_F(OptionsDialogTest, ANewDefaultSoundReplacesTheOldPathInExactlyTheNotesTha
 
 TEST_F(OptionsDialogTest, ADefaultSoundTooLongForANoteLeavesTheNotesTheirOldPathAndSaysSoOnce)
 {
-    const QString oldPath = appSettings()->soundFiles[DefaultSound];
+    const QString oldPath = settings().soundFiles[DefaultSound];
     const QString longPath = QStringLiteral("/home/") + QString(600, QLatin1Char('x')) + QStringLiteral(".wav");
-    NoteEntry *one = addNote(0, [&](Note &note) { note.playSound = 1; note.soundFile = oldPath; });
-    NoteEntry *two = addNote(5, [&](Note &note) { note.playSound = 1; note.soundFile = oldPath; });
+    const NoteEntry *one = addNote(0, [&](Note &note) { note.playSound = 1; note.soundFile = oldPath; });
+    const NoteEntry *two = addNote(5, [&](Note &note) { note.playSound = 1; note.soundFile = oldPath; });
     tickNow();
     OpenOptions();
     Control<QComboBox>("eventCombo")->setCurrentIndex(DefaultSound);
@@ -399,23 +398,25 @@ TEST_F(OptionsDialogTest, ADefaultSoundTooLongForANoteLeavesTheNotesTheirOldPath
     Ok();
     EXPECT_EQ(one->record.soundFile, oldPath);
     EXPECT_EQ(two->record.soundFile, oldPath);
-    EXPECT_EQ(windowOf(one)->note().soundFile, oldPath);
+    EXPECT_EQ(windowOf(one)->storedNote().soundFile, oldPath);
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0], appTexts()->dialog(90));
-    EXPECT_EQ(appSettings()->soundFiles[DefaultSound], longPath) << "new notes take it as their path is checked then";
+    EXPECT_EQ(messages[0], texts().dialog(90));
+    EXPECT_EQ(settings().soundFiles[DefaultSound], longPath) << "new notes take it as their path is checked then";
 }
 
 // --- the template for new notes
 
 TEST_F(OptionsDialogTest, AnEmptyTemplateIsDrawnWithWordsAndStaysEmpty)
 {
-    appNotes()->defaultNote.header.clear();
-    appNotes()->defaultNote.text.clear();
+    changeDefaultNote([](Note &note) {
+        note.header.clear();
+        note.text.clear();
+    });
     OpenOptions();
     const QImage picture = Control<PictureView>("defaultNoteExample")->picture();
     EXPECT_EQ(picture.size(), QSize(233, 129));
-    const QColor background = toQColor(appNotes()->defaultNote.backgrColor);
-    const QColor header = toQColor(appNotes()->defaultNote.headColor);
+    const QColor background = toQColor(notes().defaultNote().backgrColor);
+    const QColor header = toQColor(notes().defaultNote().headColor);
     EXPECT_EQ(picture.pixelColor(120, 100), background);
     // Some header pixels are drawn in the template's header colour, in the
     // header's line.
@@ -432,23 +433,25 @@ TEST_F(OptionsDialogTest, AnEmptyTemplateIsDrawnWithWordsAndStaysEmpty)
 
 TEST_F(OptionsDialogTest, ResetThenCancelLeavesTheStoredTemplateAndResetThenOkStoresTheFactoryValues)
 {
-    appNotes()->defaultNote.header = QStringLiteral("My template");
-    appNotes()->defaultNote.backgrColor = rgbColor(1, 2, 3);
+    changeDefaultNote([](Note &note) {
+        note.header = QStringLiteral("My template");
+        note.backgrColor = rgbColor(1, 2, 3);
+    });
     OpenOptions();
     Click("resetDefaultNoteButton");
     EXPECT_TRUE(Dialog().workDefaultNote().header.isEmpty());
-    EXPECT_EQ(Dialog().workDefaultNote().backgrColor, appSettings()->colorSchemes[0].backgrColor);
+    EXPECT_EQ(Dialog().workDefaultNote().backgrColor, settings().colorSchemes[0].backgrColor);
     Cancel();
-    EXPECT_EQ(appNotes()->defaultNote.header, QStringLiteral("My template"));
-    EXPECT_EQ(appNotes()->defaultNote.backgrColor, rgbColor(1, 2, 3));
+    EXPECT_EQ(notes().defaultNote().header, QStringLiteral("My template"));
+    EXPECT_EQ(notes().defaultNote().backgrColor, rgbColor(1, 2, 3));
 
     OpenOptions();
     EXPECT_EQ(Dialog().workDefaultNote().header, QStringLiteral("My template")) << "each showing starts afresh";
     Click("resetDefaultNoteButton");
     Ok();
-    const Note &stored = appNotes()->defaultNote;
+    const Note &stored = notes().defaultNote();
     EXPECT_TRUE(stored.header.isEmpty());
-    EXPECT_EQ(stored.backgrColor, appSettings()->colorSchemes[0].backgrColor);
+    EXPECT_EQ(stored.backgrColor, settings().colorSchemes[0].backgrColor);
     EXPECT_EQ(stored.left, 1280 / 4);
     EXPECT_EQ(stored.top, 994 / 4);
     EXPECT_EQ(stored.addModDate(), 1);
@@ -471,13 +474,13 @@ TEST_F(OptionsDialogTest, ChangeEditsACopyModallyAndOnlyOkOfTheOptionsStoresIt)
     });
     Click("changeDefaultNoteButton");
     EXPECT_TRUE(modal);
-    EXPECT_EQ(title, appTexts()->dialog(49));
+    EXPECT_EQ(title, texts().dialog(49));
     EXPECT_EQ(Dialog().workDefaultNote().header, QStringLiteral("Template"));
-    EXPECT_TRUE(appNotes()->defaultNote.header.isEmpty()) << "nothing stored before OK";
-    EXPECT_EQ(appNotes()->count(), 0);
+    EXPECT_TRUE(notes().defaultNote().header.isEmpty()) << "nothing stored before OK";
+    EXPECT_EQ(notes().count(), 0);
     Ok();
-    EXPECT_EQ(appNotes()->defaultNote.header, QStringLiteral("Template"));
-    EXPECT_EQ(appNotes()->defaultNote.text, QStringLiteral("body"));
+    EXPECT_EQ(notes().defaultNote().header, QStringLiteral("Template"));
+    EXPECT_EQ(notes().defaultNote().text, QStringLiteral("body"));
 }
 
 // --- About page
@@ -515,7 +518,7 @@ TEST_F(OptionsDialogTest, AboutShowsTheTipsWhileItsPageIsShownAndNineTipsLaterCl
     EXPECT_TRUE(timer->isActive());
     Cancel();
     EXPECT_FALSE(timer->isActive());
-    EXPECT_NE(appSettings()->optionsTab, OptionsDialog::AboutPage);
+    EXPECT_NE(settings().optionsTab, OptionsDialog::AboutPage);
 }
 
 TEST_F(OptionsDialogTest, TheThreeLinksOpenSectionsOfOurOwnHelpPage)
@@ -525,9 +528,9 @@ TEST_F(OptionsDialogTest, TheThreeLinksOpenSectionsOfOurOwnHelpPage)
     for (const char *link : {"updatesLink", "supportLink", "homeLink"})
         emit Control<QLabel>(link)->linkActivated(QStringLiteral("#"));
     ASSERT_EQ(recorder.opened.size(), 3);
-    const QString help = QUrl::fromLocalFile(appSettings()->programDir + QStringLiteral("help.html")).path();
+    const QString help = QUrl::fromLocalFile(settings().programDir + QStringLiteral("help.html")).path();
     const QStringList sections{QStringLiteral("updates"), QStringLiteral("support"), QStringLiteral("program")};
-    QFile page(appSettings()->programDir + QStringLiteral("help.html"));
+    QFile page(settings().programDir + QStringLiteral("help.html"));
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(page.readAll());
     for (int i = 0; i < 3; ++i) {

@@ -69,17 +69,17 @@ TEST_F(ShortcutActionsTest, TheOptionsDialogTurnsThemOnOnOkOnlyAndShowsWhatBecam
 
 TEST_F(ShortcutActionsTest, NewNoteAndQuickNoteOpenTheNewNoteDialogQuickNoteOnNow)
 {
-    program->notes().defaultNote.setAlarmKind(3);
+    changeDefaultNote([](Note &note) { note.alarmKind = AlarmKind::Date; });
     program->runShortcut(Action::NewNote);
     ASSERT_NE(program->newNoteDialog(), nullptr);
-    EXPECT_EQ(program->newNoteDialog()->workNote.alarmKind(), 3);
+    EXPECT_EQ(program->newNoteDialog()->note().alarmKind, AlarmKind::Date);
     program->newNoteDialog()->close();
     QCoreApplication::processEvents();
 
     program->runShortcut(Action::QuickNote);
     NoteDialog *dialog = program->newNoteDialog();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->workNote.alarmKind(), 0);
+    EXPECT_EQ(dialog->note().alarmKind, AlarmKind::Now);
     EXPECT_EQ(dialog->focusWidget(), dialog->findChild<NoteTextBox *>(QStringLiteral("textBox")));
 }
 
@@ -102,9 +102,9 @@ TEST_F(ShortcutActionsTest, ClipboardNoteIsANowNoteOnTheDesktopAndOnDiskAtOnce)
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->record.header, QStringLiteral("Pick up the keys"));
     EXPECT_EQ(node->record.text, QStringLiteral("from Anna"));
-    EXPECT_EQ(node->record.alarmKind(), 0);
+    EXPECT_EQ(node->record.alarmKind, AlarmKind::Now);
     EXPECT_NE(windowOf(node), nullptr);
-    EXPECT_FALSE(program->notes().modified); // written already
+    EXPECT_FALSE(program->notes().isModified()); // written already
     EXPECT_EQ(program->newNoteDialog(), nullptr);
 }
 
@@ -114,7 +114,7 @@ TEST_F(ShortcutActionsTest, ClipboardNoteOpensInTheDialogFirstWhenAskedOrWhenItI
     QGuiApplication::clipboard()->setText(QStringLiteral("Edit me"));
     program->runShortcut(Action::ClipboardNote);
     ASSERT_NE(program->newNoteDialog(), nullptr);
-    EXPECT_EQ(program->newNoteDialog()->workNote.header, QStringLiteral("Edit me"));
+    EXPECT_EQ(program->newNoteDialog()->note().header, QStringLiteral("Edit me"));
     EXPECT_EQ(program->notes().count(), 0);
     program->newNoteDialog()->close();
     QCoreApplication::processEvents();

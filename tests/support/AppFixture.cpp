@@ -1,8 +1,8 @@
 #include "support/AppFixture.h"
 
-#include "ProgramObjects.h"
 #include "app/NoteContextMenu.h"
 #include "app/NoteDesk.h"
+#include "app/NoteDialogs.h"
 #include "app/PinvaleApp.h"
 #include "app/Scheduler.h"
 #include "notes/NoteStore.h"
@@ -121,35 +121,75 @@ void AppFixture::tickNow()
 {
     program->scheduler().tick();
     // The second until the next tick is time enough for the disk.
-    appNotes()->collectBackgroundSave(true);
+    notes().collectBackgroundSave(true);
 }
 
-NoteEntry *AppFixture::addNote(int kind, const NoteAdjuster &adjust)
+Settings &AppFixture::settings() const
+{
+    return program->settings();
+}
+
+NoteStore &AppFixture::notes() const
+{
+    return program->notes();
+}
+
+UiTexts &AppFixture::texts() const
+{
+    return program->texts();
+}
+
+const NoteEntry *AppFixture::addNote(int kind, const NoteAdjuster &adjust)
 {
     Note note;
-    note.assign(appNotes()->defaultNote);
-    note.setAlarmKind(kind);
-    note.header = QStringLiteral("Note %1").arg(appNotes()->count() + 1);
+    note.assign(notes().defaultNote());
+    note.alarmKind = AlarmKinds::fromCode(kind);
+    note.header = QStringLiteral("Note %1").arg(notes().count() + 1);
     if (adjust)
         adjust(note);
-    if (appNotes()->addNote(note, 0) != 0)
-        return nullptr;
-    return appNotes()->last();
+    return notes().find(notes().add(note));
 }
 
-NoteEntry *AppFixture::addTimeNote(int hour, int minute, int second)
+const NoteEntry *AppFixture::addTimeNote(int hour, int minute, int second)
 {
     return addNote(2, [=](Note &note) { note.alarmTime = encodeTime(hour, minute, second); });
 }
 
-NoteEntry *AppFixture::nodeOf(int number) const
+const NoteEntry *AppFixture::nodeOf(int number) const
 {
-    return appNotes()->findNote(number);
+    return notes().findNumber(number);
+}
+
+void AppFixture::changeDefaultNote(const NoteAdjuster &adjust)
+{
+    Note note;
+    note.assign(notes().defaultNote());
+    adjust(note);
+    notes().setDefaultNote(note);
+}
+
+const NoteEntry *AppFixture::lastNote() const
+{
+    return notes().findNumber(notes().count());
+}
+
+const NoteEntry *AppFixture::noteOf(const NoteWindow *window) const
+{
+    return window ? notes().find(window->noteId()) : nullptr;
+}
+
+NoteDialog *AppFixture::dialogEditing(const NoteEntry *node) const
+{
+    for (NoteDialog *dialog : program->noteDialogs().all()) {
+        if (node && dialog->noteId() == node->id())
+            return dialog;
+    }
+    return nullptr;
 }
 
 ShownNote *AppFixture::entryOf(const NoteEntry *node) const
 {
-    return node ? program->desk().entryOf(node) : nullptr;
+    return node ? program->desk().entryOf(node->id()) : nullptr;
 }
 
 NoteWindow *AppFixture::windowOf(const NoteEntry *node) const
@@ -167,7 +207,7 @@ void AppFixture::closeWindowOf(const NoteEntry *node)
 
 QString AppFixture::eventSound(int event) const
 {
-    return appSettings()->soundFiles[event];
+    return settings().soundFiles[event];
 }
 
 QAction *AppFixture::menuAction(const char *name) const

@@ -16,10 +16,14 @@
 #include <memory>
 
 class ShownNote;
+class NoteDialog;
 class NoteWindow;
 class Note;
+class NoteStore;
 class PinvaleApp;
 class QAction;
+class Settings;
+class UiTexts;
 struct NoteEntry;
 
 // Fixes the mouse pointer for the lifetime of the object.
@@ -63,13 +67,25 @@ protected:
     // starts has ended when it returns.
     void tickNow();
 
+    // The running program's settings, notes and texts.
+    Settings &settings() const;
+    NoteStore &notes() const;
+    UiTexts &texts() const;
+
     // Adds a note to the notes list as the note dialog does: a copy of the
-    // default note of the given alarm kind, changed by `adjust`; returns its
-    // node. The note is looked at by the next alarm pass.
+    // default note of the alarm kind with this code, changed by `adjust`;
+    // returns it. The note is looked at by the next alarm pass.
     using NoteAdjuster = std::function<void(Note &)>;
-    NoteEntry *addNote(int kind, const NoteAdjuster &adjust = {});
-    NoteEntry *addTimeNote(int hour, int minute, int second);
-    NoteEntry *nodeOf(int number) const;
+    const NoteEntry *addNote(int kind, const NoteAdjuster &adjust = {});
+    const NoteEntry *addTimeNote(int hour, int minute, int second);
+    const NoteEntry *nodeOf(int number) const;
+    const NoteEntry *lastNote() const;
+    // Changes the template for new notes.
+    void changeDefaultNote(const NoteAdjuster &adjust);
+    // The note a window shows, as the store holds it; null once it is gone.
+    const NoteEntry *noteOf(const NoteWindow *window) const;
+    // The note dialog open on the note; null for none.
+    NoteDialog *dialogEditing(const NoteEntry *node) const;
 
     // The shown entry or window of a note; null when it is not on the desktop.
     ShownNote *entryOf(const NoteEntry *node) const;

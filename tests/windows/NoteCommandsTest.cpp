@@ -3,7 +3,6 @@
 
 #include "WindowFixture.h"
 
-#include "ProgramObjects.h"
 #include "app/NoteContextMenu.h"
 #include "app/NoteDesk.h"
 #include "app/PinvaleApp.h"
@@ -67,14 +66,14 @@ TEST_F(NoteCommandsTest, ClosingAsksOnlyForOneOffKindsWithWarningOn)
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " warning " << c.warning << " reminder "
                                         << c.reminderPending);
-        appSettings()->warning = c.warning;
+        settings().warning = c.warning;
         program->desk().flashAndRemoveClosed(); // as the tick would, before the next note comes
         NoteSetup setup;
         setup.kind = c.kind;
-        NoteEntry *node = addNote(setup);
-        node->record.setReminderActive(c.reminderPending ? 1 : 0);
+        setup.reminderPending = c.reminderPending;
+        const NoteEntry *node = addNote(setup);
         NoteWindow *window = show(node);
-        const int count = appNotes()->count();
+        const int count = notes().count();
         Answer yes(MessageBox::Yes);
 
         window->closeNote();
@@ -84,15 +83,15 @@ TEST_F(NoteCommandsTest, ClosingAsksOnlyForOneOffKindsWithWarningOn)
         if (c.asks) {
             EXPECT_EQ(yes.asked.value(0), LostQuestion);
             EXPECT_EQ(window->closeState(), NoteWindow::CloseState::Deleted);
-            EXPECT_EQ(window->listNode(), nullptr);
-            EXPECT_EQ(appNotes()->count(), count - 1);
+            EXPECT_EQ(noteOf(window), nullptr);
+            EXPECT_EQ(notes().count(), count - 1);
         } else {
             EXPECT_EQ(window->closeState(), NoteWindow::CloseState::Closed);
-            ASSERT_EQ(window->listNode(), node);
+            ASSERT_EQ(noteOf(window), node);
             EXPECT_EQ(node->shown, 0);
             EXPECT_EQ(node->editing, 0);
             EXPECT_EQ(node->fired, 1);
-            EXPECT_EQ(appNotes()->count(), count);
+            EXPECT_EQ(notes().count(), count);
         }
     }
 }
@@ -103,8 +102,8 @@ TEST_F(NoteCommandsTest, DecliningTheQuestionLeavesTheNoteOnTheDesktop)
         NoteSetup setup;
         setup.kind = 3; // "Date:"
         NoteWindow *window = addAndShow(setup);
-        NoteEntry *node = window->listNode();
-        const int count = appNotes()->count();
+        const NoteEntry *node = noteOf(window);
+        const int count = notes().count();
         Answer declined(answer);
 
         window->closeNote();
@@ -113,10 +112,10 @@ TEST_F(NoteCommandsTest, DecliningTheQuestionLeavesTheNoteOnTheDesktop)
         EXPECT_EQ(window->closeState(), NoteWindow::CloseState::OnDesktop);
         EXPECT_FALSE(window->isClosing());
         EXPECT_TRUE(window->isVisible());
-        EXPECT_EQ(window->listNode(), node);
+        EXPECT_EQ(noteOf(window), node);
         EXPECT_EQ(node->shown, 1);
         EXPECT_EQ(node->fired, 0);
-        EXPECT_EQ(appNotes()->count(), count);
+        EXPECT_EQ(notes().count(), count);
     }
 }
 
@@ -124,7 +123,7 @@ TEST_F(NoteCommandsTest, DecliningTheQuestionLeavesTheNoteOnTheDesktop)
 TEST_F(NoteCommandsTest, EnterOnTheDeleteQuestionKeepsTheNote)
 {
     NoteWindow *window = addAndShow();
-    const int count = appNotes()->count();
+    const int count = notes().count();
     MessageBox::setResponder({});
     QString question;
     QTimer::singleShot(0, [&question] {
@@ -142,8 +141,8 @@ TEST_F(NoteCommandsTest, EnterOnTheDeleteQuestionKeepsTheNote)
         messages.append(text);
         return messageAnswer;
     });
-    EXPECT_EQ(question, appTexts()->dialog(27));
-    EXPECT_EQ(appNotes()->count(), count);
+    EXPECT_EQ(question, texts().dialog(27));
+    EXPECT_EQ(notes().count(), count);
     EXPECT_EQ(window->closeState(), NoteWindow::CloseState::OnDesktop);
 }
 
@@ -155,10 +154,9 @@ TEST_F(NoteCommandsTest, ClosingAndDeletingADateNoteRemovesItFromTheNotesFile)
     Answer yes(MessageBox::Yes);
 
     window->closeNote();
-    appNotes()->saveNotes();
+    notes().saveNotes();
 
-    NoteStore reread(*appSettings());
-    reread.fileName = appNotes()->fileName;
+    NoteStore reread(notes().fileName(), notes().defaultNote());
     ASSERT_EQ(reread.loadNotes(), 0);
     EXPECT_EQ(reread.count(), 0);
 }
@@ -180,44 +178,44 @@ TEST_F(NoteCommandsTest, PermanentDeleteAsksOnlyWithWarningOn)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "warning " << c.warning << " answer " << c.answer);
-        appSettings()->warning = c.warning;
+        settings().warning = c.warning;
         program->desk().flashAndRemoveClosed(); // as the tick would, before the next note comes
         NoteWindow *window = addAndShow(); // a "Time:" note: closing would never delete it
-        NoteEntry *node = window->listNode();
-        const int count = appNotes()->count();
+        const NoteEntry *node = noteOf(window);
+        const int count = notes().count();
         Answer answer(c.answer);
 
         window->deletePermanently();
 
         EXPECT_EQ(answer.asked.size(), c.questions);
-        EXPECT_EQ(appNotes()->count(), c.deleted ? count - 1 : count);
+        EXPECT_EQ(notes().count(), c.deleted ? count - 1 : count);
         EXPECT_EQ(window->closeState(), c.deleted ? NoteWindow::CloseState::Deleted : NoteWindow::CloseState::OnDesktop);
-        EXPECT_EQ(window->listNode(), c.deleted ? nullptr : node);
+        EXPECT_EQ(noteOf(window), c.deleted ? nullptr : node);
         EXPECT_EQ(window->isClosing(), c.deleted);
         EXPECT_EQ(window->isVisible(), !c.deleted);
     }
 }
 
-TEST_F(NoteCommandsTest, DeletingANoteRenumbersTheWindowsOfTheNotesAfterIt)
+// Numbers shift when a note is deleted; the windows name their notes by
+// identity and stay with them.
+TEST_F(NoteCommandsTest, DeletingANoteLeavesTheWindowsOfTheNotesAfterItOnTheirNotes)
 {
-    appSettings()->warning = false;
+    settings().warning = false;
     addNote();
     NoteWindow *second = addAndShow();
     NoteWindow *third = addAndShow();
     NoteWindow *fourth = addAndShow();
-    ASSERT_EQ(third->note().number, 3);
-    ASSERT_EQ(fourth->note().number, 4);
+    ASSERT_EQ(noteOf(third)->number(), 3);
+    ASSERT_EQ(noteOf(fourth)->number(), 4);
 
     second->deletePermanently();
 
-    EXPECT_EQ(second->listNode(), nullptr);
+    EXPECT_EQ(noteOf(second), nullptr);
     EXPECT_EQ(second->closeState(), NoteWindow::CloseState::Deleted);
-    EXPECT_EQ(third->note().number, 2);
-    EXPECT_EQ(fourth->note().number, 3);
-    EXPECT_EQ(third->listNode()->record.number, 2);
-    EXPECT_EQ(fourth->listNode()->record.number, 3);
-    // Until the tick removes the deleted note's window, it shares its number
-    // with the renumbered window after it; the mouse still reaches the right one.
+    EXPECT_EQ(noteOf(third)->record.number, 2);
+    EXPECT_EQ(noteOf(fourth)->record.number, 3);
+    // Until the tick removes the deleted note's window, the mouse still
+    // reaches the right ones.
     ShownNote *deletedEntry = second->entry();
     ShownNote *thirdEntry = third->entry();
     ASSERT_NE(thirdEntry, nullptr);
@@ -228,10 +226,10 @@ TEST_F(NoteCommandsTest, DeletingANoteRenumbersTheWindowsOfTheNotesAfterIt)
     third->makeSolid();
     EXPECT_EQ(thirdEntry->fadeState, FadeState::Solid);
     EXPECT_EQ(deletedEntry->fadeState, FadeState::FadedOut);
-    ASSERT_NE(program->desk().entryOfNumber(2), nullptr);
-    EXPECT_EQ(program->desk().entryOfNumber(2)->window, third);
-    ASSERT_NE(program->desk().entryOfNumber(3), nullptr);
-    EXPECT_EQ(program->desk().entryOfNumber(3)->window, fourth);
+    ASSERT_NE(entryOf(nodeOf(2)), nullptr);
+    EXPECT_EQ(entryOf(nodeOf(2))->window, third);
+    ASSERT_NE(entryOf(nodeOf(3)), nullptr);
+    EXPECT_EQ(entryOf(nodeOf(3))->window, fourth);
 }
 
 TEST_F(NoteCommandsTest, ACloseRequestFromTheWindowManagerIsTheCloseCommand)
@@ -245,7 +243,7 @@ TEST_F(NoteCommandsTest, ACloseRequestFromTheWindowManagerIsTheCloseCommand)
     EXPECT_EQ(no.asked.size(), 1);
     EXPECT_EQ(window->closeState(), NoteWindow::CloseState::OnDesktop);
 
-    appSettings()->warning = false;
+    settings().warning = false;
     EXPECT_FALSE(window->close());
     EXPECT_EQ(window->closeState(), NoteWindow::CloseState::Closed);
     EXPECT_FALSE(window->isVisible());
@@ -259,7 +257,7 @@ TEST_F(NoteCommandsTest, ACloseRequestFromTheWindowManagerIsTheCloseCommand)
 TEST_F(NoteCommandsTest, RemindLaterHidesTheWindowAndStartsTheCountdown)
 {
     NoteWindow *window = addAndShow();
-    NoteEntry *node = window->listNode();
+    const NoteEntry *node = noteOf(window);
 
     window->putAway();
 
@@ -276,25 +274,25 @@ TEST_F(NoteCommandsTest, ARolledUpNoteRollsOutUnderTheMouseAtItsStoredPlace)
     setup.left = 700;
     NoteWindow *window = addAndShow(setup);
     window->toggleCollapsed();
-    ASSERT_EQ(window->note().left, 1270);
+    ASSERT_EQ(window->face().left, 1270);
     ShownNote *entry = window->entry();
     entry->fadeState = FadeState::FadedOut;
     window->setOpaque(false);
 
     window->hoverMove();
 
-    EXPECT_EQ(window->note().collapsed, 0);
-    EXPECT_EQ(window->listNode()->record.collapsed, 0);
+    EXPECT_EQ(window->face().collapsed, 0);
+    EXPECT_EQ(noteOf(window)->record.collapsed, 0);
     EXPECT_EQ(window->geometry(), QRect(700, 100, 300, 200));
     EXPECT_EQ(window->savedLeft(), -1);
     EXPECT_EQ(window->savedHeight(), -1);
     EXPECT_FALSE(window->isDragging());
     EXPECT_TRUE(window->isOpaque());
     EXPECT_EQ(entry->fadeState, FadeState::Solid);
-    EXPECT_EQ(window->listNode()->record.left, 700);
-    EXPECT_EQ(window->listNode()->record.height, 200);
-    EXPECT_TRUE(appNotes()->collectBackgroundSave(true));
-    EXPECT_EQ(appNotes()->modified, 0);
+    EXPECT_EQ(noteOf(window)->record.left, 700);
+    EXPECT_EQ(noteOf(window)->record.height, 200);
+    EXPECT_TRUE(notes().collectBackgroundSave(true));
+    EXPECT_EQ(notes().isModified(), 0);
 }
 
 TEST_F(NoteCommandsTest, HideOnARolledUpNoteBringsItBackWhole)
@@ -304,7 +302,7 @@ TEST_F(NoteCommandsTest, HideOnARolledUpNoteBringsItBackWhole)
 
     window->toggleCollapsed();
 
-    EXPECT_EQ(window->note().collapsed, 0);
+    EXPECT_EQ(window->face().collapsed, 0);
     EXPECT_EQ(window->geometry(), QRect(100, 100, 300, 200));
 }
 
@@ -314,9 +312,9 @@ TEST_F(NoteCommandsTest, OnTopTogglesThePinAndTheStayOnTopBand)
 
     window->toggleOnTop();
 
-    EXPECT_EQ(window->note().onTop, 1);
-    EXPECT_EQ(window->listNode()->record.onTop, 1);
-    EXPECT_EQ(appNotes()->modified, 1);
+    EXPECT_EQ(window->storedNote().onTop, 1);
+    EXPECT_EQ(noteOf(window)->record.onTop, 1);
+    EXPECT_EQ(notes().isModified(), 1);
     EXPECT_FALSE(part<NoteButton>(window, "pinButton")->isHidden());
     EXPECT_TRUE(part<NoteButton>(window, "unpinButton")->isHidden());
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -324,8 +322,8 @@ TEST_F(NoteCommandsTest, OnTopTogglesThePinAndTheStayOnTopBand)
 
     window->toggleOnTop();
 
-    EXPECT_EQ(window->note().onTop, 0);
-    EXPECT_EQ(window->listNode()->record.onTop, 0);
+    EXPECT_EQ(window->storedNote().onTop, 0);
+    EXPECT_EQ(noteOf(window)->record.onTop, 0);
     EXPECT_TRUE(part<NoteButton>(window, "pinButton")->isHidden());
     EXPECT_FALSE(part<NoteButton>(window, "unpinButton")->isHidden());
     EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -336,40 +334,40 @@ TEST_F(NoteCommandsTest, AVipNoteFlashesItsColoursAndSoundEveryTime)
     NoteSetup setup;
     setup.vip = true;
     NoteWindow *window = addAndShow(setup);
-    const Rgb backgr = window->note().backgrColor;
-    const Rgb head = window->note().headColor;
+    const Rgb backgr = window->face().backgrColor;
+    const Rgb head = window->face().headColor;
     ASSERT_NE(backgr, head);
 
     for (int second = 1; second <= 3; ++second) {
         window->vipFlash();
         const bool swapped = second % 2 == 1;
-        EXPECT_EQ(window->note().backgrColor, swapped ? head : backgr) << second;
-        EXPECT_EQ(window->note().headColor, swapped ? backgr : head) << second;
-        EXPECT_EQ(part<QWidget>(window, "notePanel")->palette().color(QPalette::Window), toQColor(window->note().backgrColor));
+        EXPECT_EQ(window->face().backgrColor, swapped ? head : backgr) << second;
+        EXPECT_EQ(window->face().headColor, swapped ? backgr : head) << second;
+        EXPECT_EQ(part<QWidget>(window, "notePanel")->palette().color(QPalette::Window), toQColor(window->face().backgrColor));
     }
-    EXPECT_EQ(sounds.played, QStringList(3, appSettings()->soundFiles[VipSound]));
+    EXPECT_EQ(sounds.played, QStringList(3, settings().soundFiles[VipSound]));
     // The stored record keeps the note's own colours.
-    EXPECT_EQ(window->listNode()->record.backgrColor, backgr);
-    EXPECT_EQ(window->listNode()->record.headColor, head);
+    EXPECT_EQ(noteOf(window)->record.backgrColor, backgr);
+    EXPECT_EQ(noteOf(window)->record.headColor, head);
 }
 
 TEST_F(NoteCommandsTest, ASkinnedVipNoteFlashesBetweenItsBackgroundAndHeaderColour)
 {
     Note note;
-    note.assign(appNotes()->defaultNote);
+    note.assign(notes().defaultNote());
     note.width = 300;
     note.height = 200;
     note.vip = 1;
     note.setUseSkin(1);
     note.setSkinIndex(2);
     NoteWindow *window = show(addNote(note));
-    const NoteSkin &skin = appNotes()->skins[2];
+    const NoteSkin &skin = notes().skins()[2];
 
     window->vipFlash();
-    EXPECT_EQ(window->note().backgrColor, skin.head);
-    EXPECT_EQ(window->note().headColor, skin.head);
+    EXPECT_EQ(window->face().backgrColor, skin.head);
+    EXPECT_EQ(window->face().headColor, skin.head);
     window->vipFlash();
-    EXPECT_EQ(window->note().backgrColor, skin.backgr);
+    EXPECT_EQ(window->face().backgrColor, skin.backgr);
     EXPECT_EQ(sounds.played.size(), 2);
 }
 
@@ -378,27 +376,28 @@ TEST_F(NoteCommandsTest, EditingAFlashingVipNoteOpensTheDialogWithItsOwnColours)
     NoteSetup setup;
     setup.vip = true;
     NoteWindow *window = addAndShow(setup);
-    NoteEntry *node = window->listNode();
-    const Rgb backgr = window->note().backgrColor;
+    const NoteEntry *node = noteOf(window);
+    const Rgb backgr = window->face().backgrColor;
     window->vipFlash();
 
     window->editNote();
 
-    QPointer<NoteDialog> dialog = window->editDialog();
+    QPointer<NoteDialog> dialog = dialogEditing(node);
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->mode, NoteDialog::Mode::EditFromWindow);
-    EXPECT_EQ(dialog->listNode, node);
-    EXPECT_EQ(dialog->workNote.backgrColor, backgr);
+    EXPECT_EQ(dialog->mode(), NoteDialog::Mode::EditFromWindow);
+    EXPECT_EQ(dialog->noteId(), node->id());
+    EXPECT_EQ(dialog->note().backgrColor, backgr);
     EXPECT_EQ(node->shown, 0);
+    EXPECT_TRUE(node->editing);
     EXPECT_FALSE(window->isVisible());
 
-    // A window that goes while its dialog is open detaches and closes it.
-    program->desk().closeNote(node->record.number);
+    // The dialog works on the note, not on its window: a window that goes
+    // leaves it open, the note deleted closes it without storing.
+    program->desk().closeNote(node->id());
+    EXPECT_TRUE(dialog->isVisible());
+    notes().remove(node->id());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (dialog) {
-        EXPECT_EQ(dialog->mode, NoteDialog::Mode::Detached);
-        EXPECT_FALSE(dialog->isVisible());
-    }
+    EXPECT_TRUE(!dialog || !dialog->isVisible());
 }
 
 TEST_F(NoteCommandsTest, EditingARolledUpNoteShowsTheDialogItsFullPlace)
@@ -408,7 +407,8 @@ TEST_F(NoteCommandsTest, EditingARolledUpNoteShowsTheDialogItsFullPlace)
 
     window->editNote();
 
-    ASSERT_TRUE(window->editDialog());
-    EXPECT_EQ(window->editDialog()->workNote.left, 100);
-    EXPECT_EQ(window->editDialog()->workNote.height, 200);
+    NoteDialog *dialog = dialogEditing(noteOf(window));
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->note().left, 100);
+    EXPECT_EQ(dialog->note().height, 200);
 }

@@ -3,7 +3,7 @@
 
 #include "WindowFixture.h"
 
-#include "ProgramObjects.h"
+#include "app/PinvaleApp.h"
 #include "settings/Settings.h"
 #include "windows/NoteFader.h"
 #include "windows/NoteWindow.h"
@@ -38,9 +38,9 @@ protected:
         WindowTest::SetUp();
         OpacityLog::instance().values.clear();
         setOpacityApplier(&OpacityLog::record);
-        appSettings()->maxAValue = 255;
-        appSettings()->minAValue = 100;
-        fader = std::make_unique<NoteFader>(entries);
+        settings().maxAValue = 255;
+        settings().minAValue = 100;
+        fader = std::make_unique<NoteFader>(entries, settings());
     }
     void TearDown() override
     {
@@ -52,11 +52,10 @@ protected:
     // A shown window whose fade the hover check has just started.
     ShownNote *StartFade(float step)
     {
-        auto *entry = new ShownNote();
+        auto *entry = new ShownNote(program->context(), NoteIds::create());
         entry->fadeState = FadeState::Fading;
         entry->fadeStep = step;
-        entry->window->setAlpha(appSettings()->maxAValue);
-        entry->window->note().number = int(entries.size()) + 1;
+        entry->window->setAlpha(settings().maxAValue);
         entries.append(entry);
         fader->start();
         return entry;
@@ -173,8 +172,7 @@ TEST_F(NoteFaderTest, TheMouseStopsAFadeAtOnce)
 
 TEST_F(NoteFaderTest, MakingSolidLeavesAWindowWithoutEntryAlone)
 {
-    NoteWindow stray;
-    stray.note().number = 99;
+    NoteWindow stray(program->context(), NoteIds::create());
     stray.setAlpha(120);
     stray.setOpaque(false);
 

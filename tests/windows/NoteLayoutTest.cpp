@@ -3,7 +3,6 @@
 
 #include "WindowFixture.h"
 
-#include "ProgramObjects.h"
 #include "app/NoteContextMenu.h"
 #include "app/NoteDesk.h"
 #include "app/PinvaleApp.h"
@@ -67,7 +66,7 @@ TEST_F(NoteLayoutTest, ButtonsShowTheirOwnPicturesAndHints)
     };
     for (const auto &[button, image, hint] : buttons) {
         EXPECT_EQ(button->glyphIndex(), image);
-        EXPECT_EQ(button->toolTip(), appTexts()->textHint(hint));
+        EXPECT_EQ(button->toolTip(), texts().textHint(hint));
         EXPECT_FALSE(button->toolTip().isEmpty());
     }
     EXPECT_EQ(part<NoteButton>(window, "closeButton")->toolTip(), QStringLiteral("Close"));
@@ -135,20 +134,20 @@ TEST_F(NoteLayoutTest, RollingUpParksTheNoteAtTheNearerScreenEdge)
 
         window->toggleCollapsed();
 
-        EXPECT_EQ(window->note().left, c.parkedLeft);
+        EXPECT_EQ(window->face().left, c.parkedLeft);
         EXPECT_EQ(window->x(), c.parkedLeft);
         EXPECT_EQ(window->savedLeft(), c.left);
         EXPECT_EQ(window->savedHeight(), textAndHeader - 3);
-        EXPECT_EQ(window->note().height, 200 - window->savedHeight());
+        EXPECT_EQ(window->face().height, 200 - window->savedHeight());
         EXPECT_TRUE(window->isDragging());
         // The stored place stays the one before rolling up; the roll-up
         // itself is stored.
-        EXPECT_EQ(window->listNode()->record.left, c.left);
-        EXPECT_EQ(window->listNode()->record.height, 200);
-        EXPECT_EQ(window->listNode()->record.collapsed, 1);
-        EXPECT_TRUE(appNotes()->collectBackgroundSave(true));
-        EXPECT_EQ(appNotes()->modified, 0);
-        EXPECT_EQ(storedLeftOnDisk(window->note().number), c.left);
+        EXPECT_EQ(noteOf(window)->record.left, c.left);
+        EXPECT_EQ(noteOf(window)->record.height, 200);
+        EXPECT_EQ(noteOf(window)->record.collapsed, 1);
+        EXPECT_TRUE(notes().collectBackgroundSave(true));
+        EXPECT_EQ(notes().isModified(), 0);
+        EXPECT_EQ(storedLeftOnDisk(window->storedNote().number), c.left);
     }
 }
 
@@ -159,14 +158,14 @@ TEST_F(NoteLayoutTest, ANoteBeyondTheWorkAreaIsPulledBackOnePixelInsideAndSaved)
     setup.top = 900;
     NoteWindow *window = addAndShow(setup);
 
-    EXPECT_EQ(window->note().left, 1280 - 300 - 1);
-    EXPECT_EQ(window->note().top, 994 - 200 - 1);
+    EXPECT_EQ(window->face().left, 1280 - 300 - 1);
+    EXPECT_EQ(window->face().top, 994 - 200 - 1);
     EXPECT_EQ(window->geometry(), QRect(979, 793, 300, 200));
-    EXPECT_EQ(window->listNode()->record.left, 979);
-    EXPECT_EQ(window->listNode()->record.top, 793);
-    EXPECT_TRUE(appNotes()->collectBackgroundSave(true));
-    EXPECT_EQ(appNotes()->modified, 0);
-    EXPECT_EQ(storedLeftOnDisk(window->note().number), 979);
+    EXPECT_EQ(noteOf(window)->record.left, 979);
+    EXPECT_EQ(noteOf(window)->record.top, 793);
+    EXPECT_TRUE(notes().collectBackgroundSave(true));
+    EXPECT_EQ(notes().isModified(), 0);
+    EXPECT_EQ(storedLeftOnDisk(window->storedNote().number), 979);
 }
 
 TEST_F(NoteLayoutTest, AnEmptyHeaderStillGetsOneLinesHeight)
@@ -184,19 +183,19 @@ TEST_F(NoteLayoutTest, AnEmptyHeaderStillGetsOneLinesHeight)
 TEST_F(NoteLayoutTest, ASkinIndexOutsideTheSkinsShowsTheFirstSkin)
 {
     Note note;
-    note.assign(appNotes()->defaultNote);
+    note.assign(notes().defaultNote());
     note.width = 300;
     note.height = 200;
     note.setUseSkin(1);
     note.setSkinIndex(9);
     NoteWindow *window = show(addNote(note));
 
-    const NoteSkin &classic = appNotes()->skins[0];
+    const NoteSkin &classic = notes().skins()[0];
     EXPECT_EQ(classic.name, QStringLiteral("Classic paper"));
-    EXPECT_EQ(window->note().skinIndex(), 0);
-    EXPECT_EQ(window->note().backgrColor, classic.backgr);
-    EXPECT_EQ(window->note().headColor, classic.head);
-    EXPECT_EQ(window->note().textColor, classic.text);
+    EXPECT_EQ(window->noteToEdit().skinIndex(), 0);
+    EXPECT_EQ(window->face().backgrColor, classic.backgr);
+    EXPECT_EQ(window->face().headColor, classic.head);
+    EXPECT_EQ(window->face().textColor, classic.text);
     EXPECT_EQ(part<NoteBackground>(window, "noteBody")->color(), classic.backgr);
     EXPECT_EQ(part<QWidget>(window, "notePanel")->palette().color(QPalette::Window), toQColor(classic.backgr));
     EXPECT_EQ(part<NoteLabel>(window, "headerLabel")->color(), classic.head);
@@ -215,7 +214,7 @@ TEST_F(NoteLayoutTest, WithoutTheDateLineTheTextReachesTheBottomBorder)
 TEST_F(NoteLayoutTest, TheDateLineShowsTheLastChangeRightAlignedBelowTheText)
 {
     Note note;
-    note.assign(appNotes()->defaultNote);
+    note.assign(notes().defaultNote());
     note.width = 300;
     note.height = 200;
     note.setAddModDate(1);
@@ -225,7 +224,7 @@ TEST_F(NoteLayoutTest, TheDateLineShowsTheLastChangeRightAlignedBelowTheText)
     ASSERT_NE(part<NoteLabel>(window, "dateLabel"), nullptr);
     EXPECT_EQ(part<NoteLabel>(window, "dateLabel")->caption(), dateTimeToStr(encodeDateTime(2024, 2, 1, 8, 30, 0)));
     EXPECT_EQ(part<NoteLabel>(window, "dateLabel")->alignment(), Qt::AlignRight);
-    EXPECT_EQ(part<NoteLabel>(window, "dateLabel")->color(), window->note().headColor);
+    EXPECT_EQ(part<NoteLabel>(window, "dateLabel")->color(), window->face().headColor);
     EXPECT_EQ(part<NoteLabel>(window, "dateLabel")->y(), bottomOf(part<NoteLabel>(window, "textLabel")));
     EXPECT_EQ(part<NoteLabel>(window, "dateLabel")->width(), 290 - 4);
     EXPECT_EQ(bottomOf(part<NoteLabel>(window, "textLabel")), 200 - 8 - part<NoteLabel>(window, "dateLabel")->height());
@@ -245,7 +244,7 @@ TEST_F(NoteLayoutTest, LinesAreAlignedAsTheNoteAsks)
     };
     for (const Case &c : cases) {
         Note note;
-        note.assign(appNotes()->defaultNote);
+        note.assign(notes().defaultNote());
         note.width = 300;
         note.height = 200;
         note.setAlignSet(uint8_t(c.alignSet));
@@ -261,27 +260,26 @@ TEST_F(NoteLayoutTest, LinesAreAlignedAsTheNoteAsks)
 
 TEST_F(NoteLayoutTest, LinesUseTheSettingsFontsAndTheNotesColours)
 {
-    appSettings()->headerFont.size = 15;
-    appSettings()->headerFont.style.bold = true;
+    settings().headerFont.size = 15;
+    settings().headerFont.style.bold = true;
     NoteWindow *window = addAndShow();
 
     EXPECT_EQ(part<NoteLabel>(window, "headerLabel")->font().pointSize(), 15);
     EXPECT_TRUE(part<NoteLabel>(window, "headerLabel")->font().bold());
     EXPECT_EQ(part<NoteLabel>(window, "headerLabel")->caption(), QStringLiteral("Shopping"));
     EXPECT_EQ(part<NoteLabel>(window, "textLabel")->caption(), QStringLiteral("Milk\nBread"));
-    EXPECT_EQ(part<NoteLabel>(window, "headerLabel")->color(), window->note().headColor);
-    EXPECT_EQ(part<NoteLabel>(window, "textLabel")->color(), window->note().textColor);
+    EXPECT_EQ(part<NoteLabel>(window, "headerLabel")->color(), window->face().headColor);
+    EXPECT_EQ(part<NoteLabel>(window, "textLabel")->color(), window->face().textColor);
     EXPECT_FALSE(part<NoteLabel>(window, "headerLabel")->autoFillBackground());
 }
 
-TEST_F(NoteLayoutTest, ApplyColorsTakesTheNewColoursEverywhere)
+// Colours that change in the store, whoever changed them, show everywhere
+// on the note.
+TEST_F(NoteLayoutTest, NewColoursInTheStoreShowEverywhere)
 {
     NoteWindow *window = addAndShow();
-    window->note().backgrColor = rgbColor(1, 2, 3);
-    window->note().headColor = rgbColor(4, 5, 6);
-    window->note().textColor = rgbColor(7, 8, 9);
 
-    window->applyColors();
+    notes().setColors(window->noteId(), {rgbColor(1, 2, 3), rgbColor(4, 5, 6), rgbColor(7, 8, 9)});
 
     EXPECT_EQ(part<NoteBackground>(window, "noteBody")->color(), rgbColor(1, 2, 3));
     EXPECT_EQ(part<QWidget>(window, "notePanel")->palette().color(QPalette::Window), toQColor(rgbColor(1, 2, 3)));
@@ -293,8 +291,8 @@ TEST_F(NoteLayoutTest, ANewWindowStartsFullyOpaque)
 {
     static QList<int> applied;
     applied.clear();
-    appSettings()->useAlpha = true;
-    appSettings()->maxAValue = 200;
+    settings().useAlpha = true;
+    settings().maxAValue = 200;
     setOpacityApplier([](QWidget *, int alpha) { applied.append(alpha); });
     NoteWindow *window = addAndShow();
 
@@ -306,7 +304,7 @@ TEST_F(NoteLayoutTest, ANewWindowStartsFullyOpaque)
 TEST_F(NoteLayoutTest, ANoteNotShownHidesOnALanguageChange)
 {
     NoteWindow *window = addAndShow();
-    window->listNode()->shown = false;
+    notes().markOffDesktop(window->noteId());
 
     window->applyLanguage();
 

@@ -3,7 +3,6 @@
 
 #include "WindowFixture.h"
 
-#include "ProgramObjects.h"
 #include "app/NoteContextMenu.h"
 #include "app/NoteDesk.h"
 #include "app/PinvaleApp.h"
@@ -71,15 +70,15 @@ TEST_F(NoteMouseTest, DraggingTheBodyMovesTheNoteAndStoresItsPlace)
     sendMouse(part<NoteBackground>(window, "noteBody"), window, QEvent::MouseMove, grip + QPoint(30, 40));
     // The window follows the mouse; the note takes its place at the end.
     EXPECT_EQ(window->pos(), QPoint(130, 140));
-    EXPECT_EQ(window->note().left, 100);
+    EXPECT_EQ(window->face().left, 100);
     sendMouse(part<NoteBackground>(window, "noteBody"), window, QEvent::MouseButtonRelease, QPoint(60, 80));
 
     EXPECT_FALSE(window->isDragging());
-    EXPECT_EQ(window->note().left, 130);
-    EXPECT_EQ(window->note().top, 140);
-    EXPECT_EQ(window->listNode()->record.left, 130);
-    EXPECT_EQ(window->listNode()->record.top, 140);
-    EXPECT_EQ(appNotes()->modified, 1);
+    EXPECT_EQ(window->face().left, 130);
+    EXPECT_EQ(window->face().top, 140);
+    EXPECT_EQ(noteOf(window)->record.left, 130);
+    EXPECT_EQ(noteOf(window)->record.top, 140);
+    EXPECT_EQ(notes().isModified(), 1);
     EXPECT_EQ(entry->offTicks, 0);
 }
 
@@ -93,7 +92,7 @@ TEST_F(NoteMouseTest, TheHeaderAndTextLinesDragTooButTheRightButtonDoesNot)
     sendMouse(part<NoteLabel>(window, "headerLabel"), window, QEvent::MouseButtonPress, QPoint(60, 30));
     sendMouse(part<NoteLabel>(window, "headerLabel"), window, QEvent::MouseMove, QPoint(50, 30));
     sendMouse(part<NoteLabel>(window, "headerLabel"), window, QEvent::MouseButtonRelease, QPoint(60, 30));
-    EXPECT_EQ(window->note().left, 90);
+    EXPECT_EQ(window->face().left, 90);
 }
 
 TEST_F(NoteMouseTest, ADragMakesAFadedNoteSolid)
@@ -155,7 +154,7 @@ TEST_F(NoteMouseTest, ResizingIsClampedToTheSmallestSizeAndTheWorkArea)
 
         EXPECT_EQ(rect, c.result);
         EXPECT_EQ(window->geometry(), c.result);
-        EXPECT_EQ(QRect(window->note().left, window->note().top, window->note().width, window->note().height),
+        EXPECT_EQ(QRect(window->face().left, window->face().top, window->face().width, window->face().height),
                   c.result);
         EXPECT_TRUE(window->isSizing());
         window->onExitSizeMove();
@@ -179,7 +178,7 @@ TEST_F(NoteMouseTest, ResizingByTheBorderDrawsPlainlyAndStoresTheSizeAtTheEnd)
     EXPECT_TRUE(part<NoteButton>(window, "closeButton")->isHidden());
     EXPECT_FALSE(part<NoteLabel>(window, "textLabel")->isHidden());
     EXPECT_EQ(part<NoteLabel>(window, "headerLabel")->width(), 150 - 13);
-    EXPECT_EQ(window->listNode()->record.width, 300);
+    EXPECT_EQ(noteOf(window)->record.width, 300);
 
     sendMouse(part<QWidget>(window, "notePanel"), window, QEvent::MouseMove, corner + QPoint(20, 10) - QPoint(0, 0));
     sendMouse(part<QWidget>(window, "notePanel"), window, QEvent::MouseButtonRelease, corner);
@@ -193,10 +192,10 @@ TEST_F(NoteMouseTest, ResizingByTheBorderDrawsPlainlyAndStoresTheSizeAtTheEnd)
                                part<NoteButton>(window, "editButton"), part<NoteButton>(window, "unpinButton")})
         EXPECT_FALSE(button->isHidden());
     EXPECT_TRUE(part<NoteButton>(window, "pinButton")->isHidden());
-    EXPECT_EQ(window->listNode()->record.width, 320);
-    EXPECT_EQ(window->listNode()->record.height, 210);
-    EXPECT_TRUE(appNotes()->collectBackgroundSave(true));
-    EXPECT_EQ(appNotes()->modified, 0);
+    EXPECT_EQ(noteOf(window)->record.width, 320);
+    EXPECT_EQ(noteOf(window)->record.height, 210);
+    EXPECT_TRUE(notes().collectBackgroundSave(true));
+    EXPECT_EQ(notes().isModified(), 0);
     EXPECT_EQ(entry->offTicks, 0);
 }
 
@@ -209,7 +208,7 @@ TEST_F(NoteMouseTest, ResizingARolledUpNoteRollsItOut)
     window->onSizing(rect);
 
     EXPECT_EQ(rect, QRect(0, 0, 500, 500));
-    EXPECT_EQ(window->note().collapsed, 0);
+    EXPECT_EQ(window->face().collapsed, 0);
     EXPECT_EQ(window->geometry(), QRect(100, 100, 300, 200));
     EXPECT_FALSE(window->isSizing());
 }
@@ -220,8 +219,9 @@ TEST_F(NoteMouseTest, DoubleClickOnTheBodyEditsTheNote)
 
     sendMouse(part<NoteLabel>(window, "textLabel"), window, QEvent::MouseButtonDblClick, QPoint(60, 80));
 
-    ASSERT_TRUE(window->editDialog());
-    EXPECT_EQ(window->editDialog()->mode, NoteDialog::Mode::EditFromWindow);
+    NoteDialog *dialog = dialogEditing(noteOf(window));
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->mode(), NoteDialog::Mode::EditFromWindow);
     EXPECT_FALSE(window->isVisible());
 }
 
@@ -236,7 +236,7 @@ TEST_F(NoteMouseTest, F1OpensTheHelpPage)
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 
     ASSERT_EQ(catcher.opened.size(), 1);
-    EXPECT_EQ(catcher.opened[0], QUrl::fromLocalFile(appSettings()->programDir + QStringLiteral("help.html")));
+    EXPECT_EQ(catcher.opened[0], QUrl::fromLocalFile(settings().programDir + QStringLiteral("help.html")));
 }
 
 TEST_F(NoteMouseTest, TheRightButtonOpensTheNoteMenuForThisNote)
@@ -247,7 +247,7 @@ TEST_F(NoteMouseTest, TheRightButtonOpensTheNoteMenuForThisNote)
     Cursor::fix(QPoint(150, 160));
     int shownFor = -1;
     QObject::connect(&program->noteMenu(), &QMenu::aboutToShow, window, [&] {
-        shownFor = program->noteMenu().target() ? program->noteMenu().target()->note().number : 0;
+        shownFor = program->noteMenu().target() ? program->noteMenu().target()->storedNote().number : 0;
         QTimer::singleShot(0, &program->noteMenu(), &QMenu::close);
     });
 

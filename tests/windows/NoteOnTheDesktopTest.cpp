@@ -2,7 +2,6 @@
 
 #include "support/AppFixture.h"
 
-#include "ProgramObjects.h"
 #include "app/NoteContextMenu.h"
 #include "app/NoteDesk.h"
 #include "app/PinvaleApp.h"
@@ -19,7 +18,7 @@ using NoteOnTheDesktopTest = AppFixture;
 
 TEST_F(NoteOnTheDesktopTest, AVipNoteShownForThreeSecondsFlashesThreeTimes)
 {
-    NoteEntry *node = addNote(0, [](Note &note) {
+    const NoteEntry *node = addNote(0, [](Note &note) {
         note.vip = 1;
         note.setUseSkin(0);
         note.playSound = 0;
@@ -32,8 +31,8 @@ TEST_F(NoteOnTheDesktopTest, AVipNoteShownForThreeSecondsFlashesThreeTimes)
 
     NoteWindow *window = windowOf(node);
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->note().backgrColor, head);
-    EXPECT_EQ(window->note().headColor, backgr);
+    EXPECT_EQ(window->face().backgrColor, head);
+    EXPECT_EQ(window->face().headColor, backgr);
     EXPECT_EQ(sounds.played.count(eventSound(VipSound)), 3);
     EXPECT_EQ(node->record.backgrColor, backgr);
 }
@@ -41,7 +40,7 @@ TEST_F(NoteOnTheDesktopTest, AVipNoteShownForThreeSecondsFlashesThreeTimes)
 TEST_F(NoteOnTheDesktopTest, ClosingADateNoteWithYesDeletesItFromTheFileWithinASecond)
 {
     messageAnswer = MessageBox::Yes;
-    NoteEntry *node = addNote(3, [this](Note &note) { note.alarmDate = clock.moment(); });
+    const NoteEntry *node = addNote(3, [this](Note &note) { note.alarmDate = clock.moment(); });
     tick();
     ASSERT_NE(windowOf(node), nullptr);
 
@@ -50,8 +49,7 @@ TEST_F(NoteOnTheDesktopTest, ClosingADateNoteWithYesDeletesItFromTheFileWithinAS
 
     EXPECT_EQ(messages, QStringList{QStringLiteral("This sticker will be permanently lost. Continue?")});
     EXPECT_TRUE(program->desk().entries().isEmpty());
-    NoteStore reread(*appSettings());
-    reread.fileName = appNotes()->fileName;
+    NoteStore reread(notes().fileName(), notes().defaultNote());
     ASSERT_EQ(reread.loadNotes(), 0);
     EXPECT_EQ(reread.count(), 0);
 }
@@ -59,7 +57,7 @@ TEST_F(NoteOnTheDesktopTest, ClosingADateNoteWithYesDeletesItFromTheFileWithinAS
 TEST_F(NoteOnTheDesktopTest, ANoteClosedWithNoStaysOnTheDesktop)
 {
     messageAnswer = MessageBox::No;
-    NoteEntry *node = addNote(0);
+    const NoteEntry *node = addNote(0);
     tick();
 
     closeWindowOf(node);
@@ -68,13 +66,13 @@ TEST_F(NoteOnTheDesktopTest, ANoteClosedWithNoStaysOnTheDesktop)
     ASSERT_NE(windowOf(node), nullptr);
     EXPECT_EQ(windowOf(node)->closeState(), NoteWindow::CloseState::OnDesktop);
     EXPECT_TRUE(windowOf(node)->isVisible());
-    EXPECT_EQ(appNotes()->count(), 1);
+    EXPECT_EQ(notes().count(), 1);
 }
 
 TEST_F(NoteOnTheDesktopTest, APutAwayNoteLeavesAtTheNextTickAndComesBackLater)
 {
-    appSettings()->remindInterval = 3000;
-    NoteEntry *node = addNote(0);
+    settings().remindInterval = 3000;
+    const NoteEntry *node = addNote(0);
     tick();
     windowOf(node)->putAway();
     EXPECT_EQ(node->record.remindCountdown, 3);

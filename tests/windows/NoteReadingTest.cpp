@@ -4,7 +4,6 @@
 
 #include "WindowFixture.h"
 
-#include "ProgramObjects.h"
 #include "settings/UiTexts.h"
 #include "windows/NoteButton.h"
 #include "windows/NoteLabel.h"
@@ -41,7 +40,7 @@ protected:
     static bool InkIn(NoteWindow *window, const QRect &area)
     {
         const QImage picture = window->grab().toImage();
-        const QRgb background = toQColor(window->note().backgrColor).rgb();
+        const QRgb background = toQColor(window->face().backgrColor).rgb();
         for (int y = area.top(); y <= area.bottom(); ++y)
             for (int x = area.left(); x <= area.right(); ++x)
                 if (picture.pixel(x, y) != background)

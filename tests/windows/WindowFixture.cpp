@@ -7,7 +7,6 @@
 #include "app/Scheduler.h"
 #include "app/ToolbarPanel.h"
 #include "app/TrayIcon.h"
-#include "ProgramObjects.h"
 #include "notes/NoteStore.h"
 #include "settings/Settings.h"
 #include "windows/NoteWindow.h"
@@ -18,36 +17,38 @@ WindowTest::WindowTest()
     clock.set(encodeDateTime(2024, 3, 4, 10, 0, 0));
 }
 
-NoteEntry *WindowTest::addNote(const NoteSetup &setup)
+const NoteEntry *WindowTest::addNote(const NoteSetup &setup)
 {
     Note note;
-    note.assign(appNotes()->defaultNote);
+    note.assign(notes().defaultNote());
     note.header = setup.header;
     note.text = setup.text;
     note.left = setup.left;
     note.top = setup.top;
     note.width = setup.width;
     note.height = setup.height;
-    note.setAlarmKind(setup.kind);
-    note.onTop = setup.onTop ? 1 : 0;
-    note.vip = setup.vip ? 1 : 0;
-    note.collapsed = 0;
+    note.alarmKind = AlarmKinds::fromCode(setup.kind);
+    note.onTop = setup.onTop;
+    note.vip = setup.vip;
+    note.collapsed = false;
     note.setAddModDate(setup.dateLine ? 1 : 0);
+    note.setReminderActive(setup.reminderPending ? 1 : 0);
     note.remindCountdown = -1;
     return addNote(note);
 }
 
-NoteEntry *WindowTest::addNote(Note note)
+const NoteEntry *WindowTest::addNote(Note note)
 {
-    EXPECT_EQ(appNotes()->addNote(note, 0), 0);
-    appNotes()->saveNotes();
-    return appNotes()->last();
+    const NoteId id = notes().add(note);
+    EXPECT_FALSE(id.isNull());
+    notes().saveNotes();
+    return notes().find(id);
 }
 
-NoteWindow *WindowTest::show(NoteEntry *node)
+NoteWindow *WindowTest::show(const NoteEntry *node)
 {
-    program->desk().showNote(node);
-    ShownNote *entry = program->desk().entryOf(node);
+    program->desk().showNote(node->id());
+    ShownNote *entry = entryOf(node);
     EXPECT_NE(entry, nullptr);
     return entry ? entry->window : nullptr;
 }
@@ -59,11 +60,10 @@ NoteWindow *WindowTest::addAndShow(const NoteSetup &setup)
 
 int WindowTest::storedLeftOnDisk(int number) const
 {
-    appNotes()->collectBackgroundSave(true);
-    NoteStore reread(*appSettings());
-    reread.fileName = appNotes()->fileName;
+    notes().collectBackgroundSave(true);
+    NoteStore reread(notes().fileName(), notes().defaultNote());
     if (reread.loadNotes() != 0)
         return -100000;
-    const NoteEntry *node = reread.findNote(number);
+    const NoteEntry *node = reread.findNumber(number);
     return node ? node->record.left : -100000;
 }

@@ -25,6 +25,7 @@ struct NoteSetup
     bool onTop = false;
     bool vip = false;
     bool dateLine = false;
+    bool reminderPending = false; // a one-off reminder is set
 };
 
 class WindowTest : public AppFixture
@@ -33,11 +34,11 @@ protected:
     WindowTest();
 
     // Appends a note to the notes list and returns its node.
-    NoteEntry *addNote(const NoteSetup &setup = NoteSetup());
-    NoteEntry *addNote(Note note);
+    const NoteEntry *addNote(const NoteSetup &setup = NoteSetup());
+    const NoteEntry *addNote(Note note);
     using AppFixture::addNote;
     // Puts a note on the desktop as the scheduler does and returns its window.
-    NoteWindow *show(NoteEntry *node);
+    NoteWindow *show(const NoteEntry *node);
     NoteWindow *addAndShow(const NoteSetup &setup = NoteSetup());
     // The stored notes as a fresh read of the notes file gives them.
     int storedLeftOnDisk(int number) const;
