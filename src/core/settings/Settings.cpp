@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/Atoms.h"
 #include "platform/Screen.h"
 #include "rules/NotesListRules.h"
 
@@ -23,20 +22,8 @@ constexpr std::array<ColorScheme, 8> BuiltInSchemes{{
 
 const char *const SoundPaths[4] = {"Sound/Later.wav", "Sound/Late.wav", "Sound/user.wav", "Sound/VIP.wav"};
 
-struct HotKeyDefault
-{
-    int index;
-    int key;
-    const char *atomName;
-};
-
-// In the order the atoms are taken: New note, Quick note, Options, Editor,
-// Clipboard note.
-constexpr HotKeyDefault HotKeyDefaults[5] = {
-    {0, 7929858, "KTR 3 New note HotKey"},     {3, 7929856, "KTR 3 Quick note HotKey"},
-    {2, 7995394, "KTR 3 Option note HotKey"},  {1, 7995396, "KTR 3 Edit note HotKey"},
-    {4, 5636102, "KT 3 New clip note HotKey"},
-};
+// New note, Editor, Options, Quick note, Clipboard note.
+constexpr int HotKeyDefaults[5] = {7929858, 7995396, 7995394, 7929856, 5636102};
 
 FontSpec makeFont(const char *name, int size, Rgb color, int charset)
 {
@@ -85,15 +72,13 @@ Settings::Settings(const QString &resourceDir, const QString &dataFolder)
     alphaSpeed = 2.0f;
 
     dueTolerance = 1;
-    for (const HotKeyDefault &entry : HotKeyDefaults) {
-        defaultHotKeys[entry.index] = entry.key;
-        hotKeys[entry.index].key = entry.key;
-        hotKeys[entry.index].atomName = QString::fromLatin1(entry.atomName);
-        hotKeys[entry.index].atom = atomFor(hotKeys[entry.index].atomName);
+    for (int index = 0; index < 5; ++index) {
+        defaultHotKeys[index] = HotKeyDefaults[index];
+        hotKeys[index].key = HotKeyDefaults[index];
     }
 
     classicHideAll = classicShowAll = classicScheduled = false;
-    langDir = programDir + QStringLiteral("//Lang//");
+    langDir = programDir + QStringLiteral("Lang/");
 
     const QSize screen = Screen::size();
     screenArea = screen.height() * screen.width();

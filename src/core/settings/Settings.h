@@ -23,8 +23,6 @@ enum SoundEvent { RemindSound = 0, LateSound = 1, DefaultSound = 2, VipSound = 3
 struct HotKeyEntry
 {
     int key = 0; // virtual-key code in the high 16 bits, modifiers in the low 16
-    int atom = 0;
-    QString atomName;
 };
 
 class Settings
