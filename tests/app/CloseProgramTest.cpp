@@ -68,8 +68,7 @@ protected:
     // The headers of the notes in notes.lst, read anew from the disk.
     QStringList HeadersOnDisk() const
     {
-        NoteStore reread(*appSettings());
-        reread.fileName = appNotes()->fileName;
+        NoteStore reread(appNotes()->fileName, appNotes()->defaultNote);
         QStringList headers;
         if (reread.loadNotes() != 0)
             return headers;

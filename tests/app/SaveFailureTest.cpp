@@ -124,8 +124,7 @@ protected:
 
     QStringList headersOnDisk() const
     {
-        NoteStore reread(*appSettings());
-        reread.fileName = appNotes()->fileName;
+        NoteStore reread(appNotes()->fileName, appNotes()->defaultNote);
         EXPECT_EQ(reread.loadNotes(), 0);
         QStringList headers;
         for (const NoteEntry *node = reread.head; node; node = node->next)

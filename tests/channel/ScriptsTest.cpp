@@ -5,7 +5,9 @@
 #include "channel/ChannelFixture.h"
 #include "notes/NoteStore.h"
 #include "platform/SafeFile.h"
+#include "platform/Screen.h"
 #include "platform/SingleInstance.h"
+#include "rules/FactoryNote.h"
 #include "settings/Settings.h"
 #include "support/AppFixture.h"
 #include "windows/NoteWindow.h"
@@ -30,7 +32,7 @@ ScriptRequest newNote(const QString &text)
 QStringList headersOnDisk(const QString &dataDir)
 {
     Settings vars(ResourceDir, dataDir);
-    NoteStore notes(vars);
+    NoteStore notes(vars.notesPath, startingDefaultNote(vars, Screen::workArea().size()));
     notes.loadNotes();
     QStringList headers;
     for (const NoteEntry *entry = notes.head; entry; entry = entry->next)

@@ -1,5 +1,7 @@
 #include "cli/OfflineCommands.h"
 #include "notes/NoteStore.h"
+#include "platform/Screen.h"
+#include "rules/FactoryNote.h"
 #include "settings/Settings.h"
 #include "support/Fixtures.h"
 
@@ -40,7 +42,7 @@ TEST_F(OfflineCommandsTest, ANewNoteIsInTheNotesFileWhenTheReplyComes)
     EXPECT_EQ(second.noteNumber, 2);
 
     Settings vars(folder.path(), folder.path());
-    NoteStore notes(vars);
+    NoteStore notes(vars.notesPath, startingDefaultNote(vars, Screen::workArea().size()));
     ASSERT_EQ(notes.loadNotes(), 0);
     ASSERT_EQ(notes.count(), 2);
     EXPECT_EQ(notes.head->record.header, QStringLiteral("Buy milk"));

@@ -1,6 +1,8 @@
 #include "cli/ScriptNote.h"
 #include "notes/Note.h"
 #include "notes/NoteStore.h"
+#include "platform/Screen.h"
+#include "rules/FactoryNote.h"
 #include "rules/NewNotePlacement.h"
 #include "settings/Settings.h"
 #include "support/Fixtures.h"
@@ -42,7 +44,7 @@ protected:
     FixedClock clock{2014, 12, 22, 9, 0, 0};
     TempFolder folder;
     Settings vars{folder.path(), folder.path()};
-    NoteStore notes{vars};
+    NoteStore notes{vars.notesPath, startingDefaultNote(vars, Screen::workArea().size())};
 };
 
 TEST_F(ScriptNoteTest, TheNoteIsTheDefaultNoteWithTheScriptsTextAndAlarm)

@@ -17,6 +17,9 @@
 
 #include "notes/NoteStore.h"
 #include "platform/IniFile.h"
+#include "platform/Screen.h"
+#include "rules/DefaultNoteFile.h"
+#include "rules/FactoryNote.h"
 #include "settings/Config.h"
 #include "settings/Settings.h"
 #include "support/Fixtures.h"
@@ -78,7 +81,7 @@ ConfigValues valuesOnDisk(const QString &folder)
 {
     FixedScreen screen;
     Settings vars(folder, folder);
-    NoteStore notes(vars);
+    NoteStore notes(vars.notesPath, startingDefaultNote(vars, Screen::workArea().size()));
     const IniFile ini(vars.configPath);
     ConfigValues values;
     values.remindInterval = ini.readInteger(QStringLiteral("General"), QStringLiteral("Remind Interval"), -1);
@@ -166,9 +169,9 @@ TEST(NoteWriterChild, DISABLED_KeepsChangingAndSavingNotes)
 
     FixedScreen screen;
     Settings vars(folder, folder);
-    NoteStore notes(vars);
+    NoteStore notes(vars.notesPath, startingDefaultNote(vars, Screen::workArea().size()));
     ConfigTargets targets;
-    targets.notes = &notes;
+    carryDefaultNote(targets, notes);
     loadConfig(vars, vars.configPath, targets);
     const NoteStore::LoadReport start = notes.loadNotesOrBackup();
     ASSERT_EQ(start.outcome, NoteStore::LoadOutcome::Loaded);
@@ -268,7 +271,7 @@ protected:
         {
             FixedScreen screen;
             Settings vars(data(), data());
-            NoteStore backup(vars);
+            NoteStore backup(vars.notesPath, startingDefaultNote(vars, Screen::workArea().size()));
             QFile file(lst + QStringLiteral(".bak"));
             ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "kill " << kill;
             EXPECT_EQ(backup.readNotes(file), 0) << "notes.lst.bak after kill " << kill;
@@ -296,9 +299,9 @@ protected:
         }
         FixedScreen screen;
         Settings vars(data(), data());
-        NoteStore notes(vars);
+        NoteStore notes(vars.notesPath, startingDefaultNote(vars, Screen::workArea().size()));
         ConfigTargets targets;
-        targets.notes = &notes;
+        carryDefaultNote(targets, notes);
         loadConfig(vars, vars.configPath, targets);
         const NoteStore::LoadReport report = notes.loadNotesOrBackup();
         EXPECT_EQ(report.outcome, NoteStore::LoadOutcome::Loaded) << "kill " << kill;
@@ -399,7 +402,7 @@ protected:
     {
         FixedScreen screen;
         Settings vars(dataFolder(), dataFolder());
-        NoteStore notes(vars);
+        NoteStore notes(vars.notesPath, startingDefaultNote(vars, Screen::workArea().size()));
         EXPECT_EQ(notes.loadNotes(), 0) << "notes.lst after the kill";
         QStringList headers;
         for (const NoteEntry *node = notes.head; node; node = node->next)

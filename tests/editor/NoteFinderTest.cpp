@@ -2,6 +2,8 @@
 // header then text upper-cased, Find, Find Next and their place in the list.
 
 #include "notes/NoteStore.h"
+#include "platform/Screen.h"
+#include "rules/FactoryNote.h"
 #include "rules/NoteFinder.h"
 #include "settings/Settings.h"
 #include "support/Fixtures.h"
@@ -43,7 +45,7 @@ protected:
     FixedScreen screen;
     TempFolder folder;
     Settings vars{folder.path(), folder.path()};
-    NoteStore notes{vars};
+    NoteStore notes{vars.notesPath, startingDefaultNote(vars, Screen::workArea().size())};
     NoteFinder finder;
 };
 

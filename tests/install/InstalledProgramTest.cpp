@@ -1,5 +1,7 @@
 #include "notes/NoteStore.h"
 #include "platform/DateTime.h"
+#include "platform/Screen.h"
+#include "rules/FactoryNote.h"
 #include "settings/KnownLanguages.h"
 #include "settings/Settings.h"
 #include "support/Fixtures.h"
@@ -148,7 +150,7 @@ TEST_F(InstalledProgramTest, StartsAndFindsItsSoundsAndLanguageFiles)
               QByteArray("[General]\nLanguage=") + KnownLanguages::all()[1].displayName + "\n");
     {
         Settings vars(prefix.file(QStringLiteral("share/pinvale/")), dataDir());
-        NoteStore notes(vars);
+        NoteStore notes(vars.notesPath, startingDefaultNote(vars, Screen::workArea().size()));
         Note note;
         note.assign(notes.defaultNote);
         note.header = QStringLiteral("Installed");

@@ -2,6 +2,8 @@
 
 #include "notes/NotesFileHeader.h"
 #include "platform/SafeFile.h"
+#include "platform/Screen.h"
+#include "rules/FactoryNote.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +17,7 @@ NotesStoreTest::NotesStoreTest() = default;
 
 std::unique_ptr<NoteStore> NotesStoreTest::restart() const
 {
-    return std::make_unique<NoteStore>(vars);
+    return std::make_unique<NoteStore>(vars.notesPath, startingDefaultNote(vars, Screen::workArea().size()));
 }
 
 int32_t NotesStoreTest::addNote(const QString &header, NoteStore *store)

@@ -37,7 +37,7 @@ protected:
     FixedClock clock{2024, 5, 17, 9, 31, 30};
     TempFolder folder;
     Settings vars{folder.path(), folder.path()};
-    std::unique_ptr<NoteStore> notes = std::make_unique<NoteStore>(vars);
+    std::unique_ptr<NoteStore> notes = restart();
 };
 
 // Makes every write of SafeFileWriter fail once `bytes` have been written,

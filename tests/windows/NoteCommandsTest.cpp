@@ -157,8 +157,7 @@ TEST_F(NoteCommandsTest, ClosingAndDeletingADateNoteRemovesItFromTheNotesFile)
     window->closeNote();
     appNotes()->saveNotes();
 
-    NoteStore reread(*appSettings());
-    reread.fileName = appNotes()->fileName;
+    NoteStore reread(appNotes()->fileName, appNotes()->defaultNote);
     ASSERT_EQ(reread.loadNotes(), 0);
     EXPECT_EQ(reread.count(), 0);
 }

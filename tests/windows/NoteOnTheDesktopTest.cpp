@@ -50,8 +50,7 @@ TEST_F(NoteOnTheDesktopTest, ClosingADateNoteWithYesDeletesItFromTheFileWithinAS
 
     EXPECT_EQ(messages, QStringList{QStringLiteral("This sticker will be permanently lost. Continue?")});
     EXPECT_TRUE(program->desk().entries().isEmpty());
-    NoteStore reread(*appSettings());
-    reread.fileName = appNotes()->fileName;
+    NoteStore reread(appNotes()->fileName, appNotes()->defaultNote);
     ASSERT_EQ(reread.loadNotes(), 0);
     EXPECT_EQ(reread.count(), 0);
 }

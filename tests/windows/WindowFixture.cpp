@@ -60,8 +60,7 @@ NoteWindow *WindowTest::addAndShow(const NoteSetup &setup)
 int WindowTest::storedLeftOnDisk(int number) const
 {
     appNotes()->collectBackgroundSave(true);
-    NoteStore reread(*appSettings());
-    reread.fileName = appNotes()->fileName;
+    NoteStore reread(appNotes()->fileName, appNotes()->defaultNote);
     if (reread.loadNotes() != 0)
         return -100000;
     const NoteEntry *node = reread.findNote(number);

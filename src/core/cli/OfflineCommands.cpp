@@ -5,6 +5,8 @@
 #include "notes/NoteStore.h"
 #include "platform/Random.h"
 #include "platform/Screen.h"
+#include "rules/DefaultNoteFile.h"
+#include "rules/FactoryNote.h"
 #include "settings/Config.h"
 #include "settings/Settings.h"
 #include "settings/UiTexts.h"
@@ -51,11 +53,11 @@ Channel::Reply run(const ScriptRequest &request, const QString &resourceDir, con
     if (request.command != ScriptCommand::NewNote && request.command != ScriptCommand::List)
         return refused(QStringLiteral("Pinvale is not running"));
     Settings vars(resourceDir, dataDir);
-    NoteStore notes(vars);
+    NoteStore notes(vars.notesPath, startingDefaultNote(vars, Screen::workArea().size()));
     UiTexts texts(vars.langDir);
     texts.loadBuiltInTexts();
     ConfigTargets targets;
-    targets.notes = &notes;
+    carryDefaultNote(targets, notes);
     targets.texts = &texts;
     loadConfig(vars, vars.configPath, targets);
 

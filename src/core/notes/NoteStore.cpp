@@ -1,10 +1,7 @@
 #include "notes/NoteStore.h"
 
 #include "notes/NotesFileHeader.h"
-#include "platform/DateTime.h"
 #include "platform/SafeFile.h"
-#include "platform/Screen.h"
-#include "settings/Settings.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -91,43 +88,15 @@ BackgroundWriter::Outcome NoteStore::writeNotesFile(const QString &fileName, con
     return {0, 0};
 }
 
-NoteStore::NoteStore(const Settings &vars)
+NoteStore::NoteStore(QString fileName, const Note &startingNote) : fileName(std::move(fileName))
 {
-    fileName = vars.dataDir + QStringLiteral("notes.lst");
-    modified = false;
-    buildDefaultNote(vars);
+    defaultNote.assign(startingNote);
     skins = builtInSkins();
 }
 
 NoteStore::~NoteStore()
 {
     deleteAllNodes();
-}
-
-void NoteStore::buildDefaultNote(const Settings &vars)
-{
-    Note &note = defaultNote;
-    note.number = 0;
-    note.backgrColor = vars.colorSchemes[0].backgrColor;
-    note.headColor = vars.colorSchemes[0].headColor;
-    note.textColor = vars.colorSchemes[0].textColor;
-    note.left = Screen::workWidth() / 4;
-    note.top = Screen::workHeight() / 4;
-    note.width = note.height = 0;
-    note.onTop = 1;
-    note.playSound = note.vip = note.useSpare = note.collapsed = 0;
-    note.alarmDate = note.alarmTime = now();
-    note.setAlarmKind(0);
-    note.options.fill(0);
-    note.setAddModDate(1);
-    note.setAlignSet(1);
-    note.setHeadAlign(2);
-    note.setTextAlign(1);
-    note.headerFont.name = note.textFont.name = QStringLiteral("Comic Sans MS");
-    note.headerFont.size = 12;
-    note.textFont.size = 10;
-    note.headerFont.style = note.textFont.style = FontStyle{};
-    note.remindCountdown = -1;
 }
 
 int NoteStore::count() const

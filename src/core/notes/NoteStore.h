@@ -16,13 +16,14 @@
 #include <functional>
 #include <vector>
 
-class Settings;
 class QIODevice;
 
 class NoteStore
 {
 public:
-    explicit NoteStore(const Settings &vars);
+    // The list is kept in fileName; new notes start from startingNote until
+    // dnote.dat gives another template.
+    NoteStore(QString fileName, const Note &startingNote);
     ~NoteStore();
     NoteStore(const NoteStore &) = delete;
     NoteStore &operator=(const NoteStore &) = delete;
@@ -124,7 +125,6 @@ public:
     int legacyCodePage = Codepage::Windows1252;
 
 private:
-    void buildDefaultNote(const Settings &vars);
     void deleteAllNodes();
     NoteEntry *appendNode(StoredNote &record, bool flag);
     int createEmptyFile();

@@ -33,3 +33,13 @@ void setFactoryValues(Note &note, const Settings &vars, QSize workArea)
     note.remindCountdown = -1;
     note.setAddModDate(1);
 }
+
+Note startingDefaultNote(const Settings &vars, QSize workArea)
+{
+    Note note;
+    setFactoryValues(note, vars, workArea);
+    note.setAlignSet(1);
+    note.setHeadAlign(2);
+    note.setTextAlign(1);
+    return note;
+}

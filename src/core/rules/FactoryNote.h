@@ -13,3 +13,7 @@ class Settings;
 // current moment, every option byte cleared but the modification date on,
 // and the fonts "Comic Sans MS" 12 and 10 without style.
 void setFactoryValues(Note &note, const Settings &vars, QSize workArea);
+
+// The template for new notes of a program that has no dnote.dat: the
+// factory values with the header centred and the text left-aligned.
+Note startingDefaultNote(const Settings &vars, QSize workArea);
