@@ -1,5 +1,6 @@
 #include "settings/SettingsTable.h"
 
+#include "settings/KnownLanguages.h"
 #include "settings/Settings.h"
 
 #include <type_traits>
@@ -186,7 +187,7 @@ std::vector<StoredSetting> buildTable()
     table.flag(Others, "Classic Hide All", false, member(&Settings::classicHideAll));
     for (int index : {3, 0, 1, 2}) // Quick note, New note, Editor, Options
         table.hotKey(index);
-    table.text(General, "Language", StoredType::LanguageName, QStringLiteral("English"),
+    table.text(General, "Language", StoredType::LanguageName, QString::fromUtf8(KnownLanguages::English),
                member(&Settings::languageName));
 
     table.startSecondBatch();
