@@ -8,6 +8,7 @@
 
 #include "notes/NoteStore.h"
 #include "platform/Screen.h"
+#include "rules/FactoryNote.h"
 #include "settings/Settings.h"
 
 #include <QTemporaryDir>
@@ -35,7 +36,8 @@ struct store
 {
     explicit store(int count)
         : vars(folder.path() + QLatin1Char('/'), folder.path() + QLatin1Char('/')),
-          notes(std::make_unique<NoteStore>(vars.dataDir + QStringLiteral("notes.lst"), Note()))
+          notes(std::make_unique<NoteStore>(vars.notesPath,
+                                            startingDefaultNote(vars, Screen::workArea().size())))
     {
         fillNotes(*notes, count);
     }

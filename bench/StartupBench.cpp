@@ -12,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Screen.h"
 #include "platform/Sound.h"
+#include "rules/FactoryNote.h"
 #include "settings/Settings.h"
 
 #include <QCoreApplication>
@@ -28,7 +29,7 @@ const DateTime Moment = encodeDateTime(2014, 12, 22, 9, 0, 0);
 bool writeQuietNotes(const QString &folder, int count)
 {
     const Settings settings(folder, folder);
-    NoteStore notes(folder + QStringLiteral("notes.lst"), initialDefaultNote(settings, Screen::workArea().size()));
+    NoteStore notes(settings.notesPath, startingDefaultNote(settings, Screen::workArea().size()));
     constexpr AlarmKind Kinds[] = {AlarmKind::DateAndTime, AlarmKind::Daily, AlarmKind::Date, AlarmKind::WeeklyAtTime,
                                    AlarmKind::Weekly};
     for (int i = 0; i < count; ++i) {

@@ -1,5 +1,8 @@
 #include "FuzzSupport.h"
 
+#include "notes/Note.h"
+#include "platform/Screen.h"
+#include "rules/FactoryNote.h"
 #include "settings/Settings.h"
 
 #include <QDir>
@@ -28,4 +31,10 @@ const Settings &FuzzSettings()
 {
     static const Settings vars(FuzzFolder(), FuzzFolder());
     return vars;
+}
+
+const Note &FuzzStartingNote()
+{
+    static const Note note = startingDefaultNote(FuzzSettings(), Screen::workArea().size());
+    return note;
 }

@@ -1,10 +1,12 @@
 #pragma once
 // What the fuzz targets share: a failed property ends the run, a folder of
-// their own and the settings record. The targets parse from memory.
+// their own, the settings record and the template for new notes a program
+// starts with. The targets parse from memory.
 
 #include <QByteArray>
 #include <QString>
 
+class Note;
 class Settings;
 
 // Aborts, so libFuzzer keeps the input, when a property does not hold.
@@ -16,3 +18,6 @@ const QString &FuzzFolder();
 
 // Settings whose folders are FuzzFolder().
 const Settings &FuzzSettings();
+
+// The template for new notes a program starts with.
+const Note &FuzzStartingNote();

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
 
-    NoteStore notes(FuzzSettings());
+    NoteStore notes(FuzzSettings().notesPath, FuzzStartingNote());
     Note built;
     built.assign(notes.defaultNote);
     const bool loaded = notes.readDefaultNote(bytes);
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const QByteArray saved = notes.defaultNoteContent();
     Check(saved.size() == StoredNoteSize);
-    NoteStore again(FuzzSettings());
+    NoteStore again(FuzzSettings().notesPath, FuzzStartingNote());
     Check(again.readDefaultNote(saved));
     Check(SameNote(again.defaultNote, notes.defaultNote));
     return 0;

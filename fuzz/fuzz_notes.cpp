@@ -61,7 +61,7 @@ void checkList(NoteStore &notes, qsizetype records, int result, const QByteArray
 QByteArray SaveAndReload(NoteStore &notes, std::unique_ptr<NoteStore> &reloaded)
 {
     const QByteArray saved = notes.notesFileContent();
-    reloaded = std::make_unique<NoteStore>(FuzzSettings());
+    reloaded = std::make_unique<NoteStore>(FuzzSettings().notesPath, FuzzStartingNote());
     Check(Read(*reloaded, saved) == 0);
     Check(reloaded->count() == notes.count());
     return saved;
@@ -72,7 +72,7 @@ QByteArray SaveAndReload(NoteStore &notes, std::unique_ptr<NoteStore> &reloaded)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
-    NoteStore notes(FuzzSettings());
+    NoteStore notes(FuzzSettings().notesPath, FuzzStartingNote());
 
     const int result = Read(notes, bytes);
     Check(result == ExpectedResult(bytes));

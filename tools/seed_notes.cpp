@@ -45,7 +45,7 @@ int main(int argc, char **argv)
 
     Screen::fix(QSize(1280, 1024), QRect(0, 0, 1280, 1024));
     Settings settings(folder, folder);
-    NoteStore notes(folder + QStringLiteral("notes.lst"), initialDefaultNote(settings, Screen::workArea().size()));
+    NoteStore notes(folder + QStringLiteral("notes.lst"), startingDefaultNote(settings, Screen::workArea().size()));
     for (int i = 0; i < count; ++i) {
         Note note;
         note.assign(notes.defaultNote());

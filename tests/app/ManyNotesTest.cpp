@@ -4,6 +4,8 @@
 #include "app/NoteDesk.h"
 #include "app/PinvaleApp.h"
 #include "notes/NoteStore.h"
+#include "platform/Screen.h"
+#include "rules/FactoryNote.h"
 #include "settings/Settings.h"
 #include "support/AppFixture.h"
 #include "windows/NoteWindow.h"
@@ -28,7 +30,8 @@ protected:
 
     void writeNotesFile()
     {
-        NoteStore notes(dataFolder.file(QStringLiteral("notes.lst")), Note());
+        const Settings settings(QStringLiteral(PINVALE_RESOURCE_DIR "/"), dataFolder.path());
+        NoteStore notes(settings.notesPath, startingDefaultNote(settings, Screen::workArea().size()));
         for (int i = 0; i < AllNotes; ++i) {
             Note note;
             note.assign(notes.defaultNote());

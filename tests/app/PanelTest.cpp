@@ -324,6 +324,42 @@ TEST_F(PanelTest, APanelDroppedOffTheWorkAreaIsPulledBackOntoIt)
     }
 }
 
+struct StoredPanelCase
+{
+    const char *stored; // the [Others] keys of notes.cfg
+    QPoint expected;
+};
+
+class StoredPanelPlaceTest : public PanelTest, public ::testing::WithParamInterface<StoredPanelCase>
+{
+protected:
+    void SetUp() override {} // each case starts the program on its own notes.cfg
+};
+
+// Without a stored place the panel starts at the bottom-right corner of the
+// work area; a stored place comes back inside the edges of the work area.
+TEST_P(StoredPanelPlaceTest, ThePanelStartsInsideTheEdgesOfTheWorkArea)
+{
+    QFile config(dataFolder.file(QStringLiteral("notes.cfg")));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write(QByteArray("[Others]\n") + GetParam().stored);
+    config.close();
+    startProgram();
+    EXPECT_EQ(program->panel().pos(), GetParam().expected) << GetParam().stored;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredPanelPlaceTest,
+    ::testing::Values(StoredPanelCase{"", {1280 - 181 - 4, 994 - 46 - 4}},
+                      StoredPanelCase{"Panel X=300\nPanel Y=200\n", {300, 200}},
+                      StoredPanelCase{"Panel X=2400\nPanel Y=200\n", {1280 - 181 - 4, 200}},
+                      StoredPanelCase{"Panel X=1099\nPanel Y=948\n", {1099, 948}}, // touching both edges
+                      StoredPanelCase{"Panel X=1100\nPanel Y=949\n", {1095, 944}},
+                      StoredPanelCase{"Panel X=300\nPanel Y=1500\n", {300, 994 - 46 - 4}},
+                      StoredPanelCase{"Panel X=-400\nPanel Y=-30\n", {4, 4}}, // on no screen: onto the nearest
+                      StoredPanelCase{"Panel X=-20\nPanel Y=100\n", {4, 100}},
+                      StoredPanelCase{"Panel Y=10\n", {1095, 10}}));
+
 TEST_F(PanelTest, EveryPanelButtonHasAName)
 {
     for (const QToolButton *button : program->panel().findChildren<QToolButton *>()) {

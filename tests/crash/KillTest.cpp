@@ -19,6 +19,9 @@
 #include "platform/Screen.h"
 #include "rules/FactoryNote.h"
 #include "platform/IniFile.h"
+#include "platform/Screen.h"
+#include "rules/DefaultNoteFile.h"
+#include "rules/FactoryNote.h"
 #include "settings/Config.h"
 #include "settings/Settings.h"
 #include "support/Fixtures.h"
@@ -80,7 +83,7 @@ ConfigValues valuesOnDisk(const QString &folder)
 {
     FixedScreen screen;
     Settings vars(folder, folder);
-    NoteStore notes(vars.dataDir + QStringLiteral("notes.lst"), Note());
+    NoteStore notes(vars.notesPath, startingDefaultNote(vars, Screen::workArea().size()));
     const IniFile ini(vars.configPath);
     ConfigValues values;
     values.remindInterval = ini.readInteger(QStringLiteral("General"), QStringLiteral("Remind Interval"), -1);
@@ -171,9 +174,9 @@ TEST(NoteWriterChild, DISABLED_KeepsChangingAndSavingNotes)
 
     FixedScreen screen;
     Settings vars(folder, folder);
-    NoteStore notes(vars.dataDir + QStringLiteral("notes.lst"), initialDefaultNote(vars, Screen::workArea().size()));
+    NoteStore notes(vars.notesPath, startingDefaultNote(vars, Screen::workArea().size()));
     ConfigTargets targets;
-    targets.notes = &notes;
+    carryDefaultNote(targets, notes);
     loadConfig(vars, vars.configPath, targets);
     const NoteStore::LoadReport start = notes.loadNotesOrBackup();
     ASSERT_EQ(start.outcome, NoteStore::LoadOutcome::Loaded);
@@ -272,7 +275,8 @@ protected:
             << "notes.lst after kill " << kill;
         {
             FixedScreen screen;
-            NoteStore backup(data() + QStringLiteral("notes.lst"), Note());
+            Settings vars(data(), data());
+            NoteStore backup(vars.notesPath, startingDefaultNote(vars, Screen::workArea().size()));
             QFile file(lst + QStringLiteral(".bak"));
             ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "kill " << kill;
             EXPECT_EQ(backup.readNotes(file), 0) << "notes.lst.bak after kill " << kill;
@@ -300,9 +304,9 @@ protected:
         }
         FixedScreen screen;
         Settings vars(data(), data());
-        NoteStore notes(vars.dataDir + QStringLiteral("notes.lst"), initialDefaultNote(vars, Screen::workArea().size()));
+        NoteStore notes(vars.notesPath, startingDefaultNote(vars, Screen::workArea().size()));
         ConfigTargets targets;
-        targets.notes = &notes;
+        carryDefaultNote(targets, notes);
         loadConfig(vars, vars.configPath, targets);
         const NoteStore::LoadReport report = notes.loadNotesOrBackup();
         EXPECT_EQ(report.outcome, NoteStore::LoadOutcome::Loaded) << "kill " << kill;
@@ -402,7 +406,8 @@ protected:
     QStringList headersOnDisk() const
     {
         FixedScreen screen;
-        NoteStore notes(dataFolder() + QStringLiteral("notes.lst"), Note());
+        Settings vars(dataFolder(), dataFolder());
+        NoteStore notes(vars.notesPath, startingDefaultNote(vars, Screen::workArea().size()));
         EXPECT_EQ(notes.loadNotes(), 0) << "notes.lst after the kill";
         QStringList headers;
         for (const NoteEntry &node : notes.entries())

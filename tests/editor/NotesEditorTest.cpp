@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QAccessible>
 #include <QAction>
+#include <QFile>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPointer>
@@ -406,6 +407,40 @@ TEST_F(NotesEditorTest, APlacePartlyOffTheWorkAreaIsShrunkToFitAndSaved)
     IniFile config(settings().configPath);
     EXPECT_EQ(config.readInteger(QStringLiteral("Editor"), QStringLiteral("Top"), -1), 0);
 }
+
+struct StoredEditorCase
+{
+    const char *stored; // the [Editor] keys of notes.cfg
+    int left;
+};
+
+class StoredEditorPlaceTest : public EditorTest, public ::testing::WithParamInterface<StoredEditorCase>
+{
+protected:
+    void SetUp() override {} // each case starts the program on its own notes.cfg
+};
+
+// The place the program starts with: without a stored place the editor is
+// centred on the work area with the stored size, the division truncating
+// towards zero; a stored place is kept on the work area as the editor keeps
+// itself: one wider than the work area starts at its left edge, one past the
+// right edge is made narrower down to its smallest and then moved in.
+TEST_P(StoredEditorPlaceTest, TheStoredPlaceIsCentredOrKeptOnTheWorkArea)
+{
+    QFile config(dataFolder.file(QStringLiteral("notes.cfg")));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write(QByteArray("[Editor]\n") + GetParam().stored);
+    config.close();
+    startProgram();
+    EXPECT_EQ(appSettings()->editorLeft, GetParam().left) << GetParam().stored;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoredEditorPlaceTest,
+                         ::testing::Values(StoredEditorCase{"Width=501\n", (1280 - 501) / 2},
+                                           StoredEditorCase{"Width=1283\n", 0},
+                                           StoredEditorCase{"Left=800\n", 800},
+                                           StoredEditorCase{"Left=1000\n", 1280 - 8 - 350},
+                                           StoredEditorCase{"Left=-3000\n", 0}));
 
 // --- the parts of the program that refresh the list
 

@@ -1,5 +1,7 @@
 #include "notes/NoteStore.h"
 #include "platform/DateTime.h"
+#include "platform/Screen.h"
+#include "rules/FactoryNote.h"
 #include "settings/KnownLanguages.h"
 #include "settings/Settings.h"
 #include "support/Fixtures.h"

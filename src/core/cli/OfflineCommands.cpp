@@ -6,6 +6,8 @@
 #include "platform/Random.h"
 #include "rules/FactoryNote.h"
 #include "platform/Screen.h"
+#include "rules/DefaultNoteFile.h"
+#include "rules/FactoryNote.h"
 #include "settings/Config.h"
 #include "settings/Settings.h"
 #include "settings/UiTexts.h"
@@ -54,11 +56,11 @@ Channel::Reply run(const ScriptRequest &request, const QString &resourceDir, con
     if (request.command != ScriptCommand::NewNote && request.command != ScriptCommand::List)
         return refused(QStringLiteral("Pinvale is not running"));
     Settings vars(resourceDir, dataDir);
-    NoteStore notes(vars.dataDir + QStringLiteral("notes.lst"), initialDefaultNote(vars, Screen::workArea().size()));
+    NoteStore notes(vars.notesPath, startingDefaultNote(vars, Screen::workArea().size()));
     UiTexts texts(vars.langDir);
     texts.loadBuiltInTexts();
     ConfigTargets targets;
-    targets.notes = &notes;
+    carryDefaultNote(targets, notes);
     targets.texts = &texts;
     loadConfig(vars, vars.configPath, targets);
 

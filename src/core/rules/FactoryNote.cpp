@@ -3,16 +3,6 @@
 #include "notes/Note.h"
 #include "settings/Settings.h"
 
-Note initialDefaultNote(const Settings &vars, QSize workArea)
-{
-    Note note;
-    setFactoryValues(note, vars, workArea);
-    note.setAlignSet(1);
-    note.setHeadAlign(2);
-    note.setTextAlign(1);
-    return note;
-}
-
 void setFactoryValues(Note &note, const Settings &vars, QSize workArea)
 {
     note.number = 0;
@@ -43,4 +33,14 @@ void setFactoryValues(Note &note, const Settings &vars, QSize workArea)
     note.collapsed = false;
     note.remindCountdown = -1;
     note.setAddModDate(1);
+}
+
+Note startingDefaultNote(const Settings &vars, QSize workArea)
+{
+    Note note;
+    setFactoryValues(note, vars, workArea);
+    note.setAlignSet(1);
+    note.setHeadAlign(2);
+    note.setTextAlign(1);
+    return note;
 }

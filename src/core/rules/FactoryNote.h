@@ -14,6 +14,6 @@ class Settings;
 // and the fonts "Comic Sans MS" 12 and 10 without style.
 void setFactoryValues(Note &note, const Settings &vars, QSize workArea);
 
-// The template for new notes before dnote.dat is read: as above, with the
-// header centred and the text left-aligned.
-Note initialDefaultNote(const Settings &vars, QSize workArea);
+// The template for new notes of a program that has no dnote.dat: the
+// factory values with the header centred and the text left-aligned.
+Note startingDefaultNote(const Settings &vars, QSize workArea);

@@ -2,30 +2,34 @@
 // notes.cfg: the settings record between runs, together with dnote.dat
 // (the template for new notes) and the interface language.
 
-#include <QPoint>
-#include <QRect>
 #include <QString>
 #include <functional>
 
 class Settings;
-class NoteStore;
 class UiTexts;
+
+// The template for new notes lives next to notes.cfg in the data folder.
+inline const QString DefaultNoteFileName = QStringLiteral("dnote.dat");
 
 // What the configuration reaches besides the settings record.
 struct ConfigTargets
 {
-    // The toolbar panel: its place is stored, and put back on load.
-    std::function<QRect()> panelGeometry;
-    std::function<void(QPoint)> movePanel;
-    NoteStore *notes = nullptr; // its default note goes to dnote.dat
-    UiTexts *texts = nullptr;   // the stored language is selected on load
+    // dnote.dat, beside notes.cfg: read once the keys are, with the code
+    // page of texts that are not UTF-8 in it and in notes.lst (that of the
+    // stored language); written between the two batches of keys, and not
+    // when the first batch failed.
+    std::function<void(const QString &path, int legacyCodePage)> readDefaultNote;
+    std::function<void(const QString &path)> writeDefaultNote;
+    // The stored language is selected on load; its first caption is the
+    // signature of a file that stores none.
+    UiTexts *texts = nullptr;
     std::function<void(bool)> applyAutoRun; // the start-with-the-session entry
 };
 
-// Reads every key into the settings, places the panel, reads dnote.dat from
-// vars.dataDir and selects the stored language. Temporary files of a save
-// that was killed are cleared first. A missing file or key, or a
-// value that is no value of its type, gives the default. Returns 0.
+// Reads every key into the settings, reads dnote.dat from vars.dataDir and
+// selects the stored language. Temporary files of a save that was killed
+// are cleared first. A missing file or key, or a value that is no value of
+// its type, gives the default. Returns 0.
 int loadConfig(Settings &vars, const QString &path, const ConfigTargets &targets);
 
 // Writes every key and dnote.dat (into vars.dataDir). Returns an empty

@@ -1,22 +1,18 @@
-// saveConfig: the settings record, the panel's place, the language and the
-// default note into notes.cfg and dnote.dat, key by key in a fixed order.
+// saveConfig: the settings record into notes.cfg, key by key in the order of
+// the table of stored settings, and the default note into dnote.dat.
 // The first key that cannot be written ends the save, so the keys after it
 // keep what the file held before.
 
 #include "settings/Config.h"
 
-#include "notes/NoteStore.h"
 #include "platform/IniFile.h"
-#include "settings/ConfigKeys.h"
-#include "settings/UiTexts.h"
 #include "settings/Settings.h"
+#include "settings/SettingsTable.h"
 
 #include <QFileInfo>
 
 #include <charconv>
 #include <cstdlib>
-
-using namespace ConfigKeys;
 
 namespace {
 
@@ -96,98 +92,40 @@ double shortestDecimal(float value)
     return std::strtod(text, nullptr);
 }
 
-void writeFontNameStyles(KeyWriter &out, const QString &section, const FontSpec &font)
+void writeValue(KeyWriter &out, const StoredSetting &row, const SettingValue &value)
 {
-    out.string(section, FontName, font.name);
-    out.boolean(section, BoldFlag, font.style.bold);
-    out.boolean(section, ItalicFlag, font.style.italic);
-    out.boolean(section, StrikeFlag, font.style.strikeOut);
-    out.boolean(section, UnderlineFlag, font.style.underline);
-}
-
-void writeNoteFonts(KeyWriter &out, const Settings &vars)
-{
-    writeFontNameStyles(out, headerFont, vars.headerFont);
-    out.integer(headerFont, FontSize, vars.headerFont.size);
-    writeFontNameStyles(out, textFont, vars.textFont);
-    out.integer(textFont, FontSize, vars.textFont.size);
-}
-
-void writeGeneralAndSounds(KeyWriter &out, const Settings &vars)
-{
-    out.integer(General, QStringLiteral("Remind Interval"), vars.remindInterval);
-    out.boolean(General, QStringLiteral("Use AutoRun"), vars.useAutoRun);
-    out.boolean(General, QStringLiteral("Tray on startup"), vars.trayOnStartup);
-    out.boolean(General, QStringLiteral("Warning"), vars.warning);
-    for (int event = RemindSound; event <= VipSound; ++event)
-        out.string(Sounds, SoundKeys[event], vars.soundFiles[event]);
-}
-
-void writePanelAndColors(KeyWriter &out, const Settings &vars, const ConfigTargets &targets)
-{
-    if (targets.panelGeometry) {
-        const QRect panel = targets.panelGeometry();
-        out.integer(Others, QStringLiteral("Panel X"), panel.x());
-        out.integer(Others, QStringLiteral("Panel Y"), panel.y());
+    switch (row.type) {
+    case StoredType::Text:
+    case StoredType::ResourceFile:
+    case StoredType::LanguageName:
+        out.string(row.section, row.key, std::get<QString>(value));
+        break;
+    case StoredType::Integer:
+    case StoredType::Byte:
+        out.integer(row.section, row.key, std::get<int>(value));
+        break;
+    case StoredType::Flag:
+        out.boolean(row.section, row.key, std::get<bool>(value));
+        break;
+    case StoredType::Decimal:
+        out.floating(row.section, row.key, shortestDecimal(std::get<float>(value)));
+        break;
+    case StoredType::Place:
+        if (const std::optional<int> place = std::get<std::optional<int>>(value))
+            out.integer(row.section, row.key, *place);
+        break;
+    case StoredType::Signature:
+        out.hexBytes(row.section, row.key, std::get<QString>(value).toUtf8());
+        break;
     }
-    out.integer(Others, QStringLiteral("Options Tab"), vars.optionsTab);
-    out.integer(Others, QStringLiteral("CustomColor Head"), int(vars.customColorHead));
-    out.integer(Others, QStringLiteral("CustomColor Text"), int(vars.customColorText));
-    out.integer(Others, QStringLiteral("CustomColor Backgr"), int(vars.customColorBackgr));
 }
 
-void writeTransparency(KeyWriter &out, const Settings &vars)
+void writeBatch(KeyWriter &out, const Settings &vars, bool beforeDefaultNote)
 {
-    out.integer(alpha, QStringLiteral("MinAValue"), vars.minAValue);
-    out.integer(alpha, QStringLiteral("MaxAValue"), vars.maxAValue);
-    out.boolean(alpha, QStringLiteral("UseAlpha"), vars.useAlpha);
-    out.floating(alpha, QStringLiteral("Speed"), shortestDecimal(vars.alphaSpeed));
-}
-
-void writeHotKey(KeyWriter &out, const Settings &vars, int index)
-{
-    out.integer(hotKeys, HotKeyKeys[index], vars.hotKeys[index].key);
-}
-
-void writeBehaviourHotKeysLanguage(KeyWriter &out, const Settings &vars, const UiTexts *language)
-{
-    out.boolean(Others, QStringLiteral("Classic Show All"), vars.classicShowAll);
-    out.boolean(Others, QStringLiteral("Classic Scheduled"), vars.classicScheduled);
-    out.boolean(Others, QStringLiteral("Classic Hide All"), vars.classicHideAll);
-    for (int index : {3, 0, 1, 2}) // Quick note, New note, Editor, Options
-        writeHotKey(out, vars, index);
-    if (language)
-        out.string(General, QStringLiteral("Language"), language->languageName);
-}
-
-void writeNewNoteChoicesAndOthers(KeyWriter &out, const Settings &vars)
-{
-    out.boolean(Notes, QStringLiteral("Random Color"), vars.randomColor);
-    out.boolean(Notes, QStringLiteral("Random Position"), vars.randomPosition);
-    writeHotKey(out, vars, 4); // Clipboard note
-    out.boolean(hotKeys, UseGlobalShortcutsKey, vars.useGlobalShortcuts);
-    out.integer(Others, QStringLiteral("MaxTextLen"), vars.maxTextLen);
-    out.boolean(Others, QStringLiteral("Editable Clipboard"), vars.editableClipboard);
-}
-
-void writeEditorGeometry(KeyWriter &out, const Settings &vars)
-{
-    out.integer(editor, QStringLiteral("Width"), vars.editorWidth);
-    out.integer(editor, QStringLiteral("Height"), vars.editorHeight);
-    out.integer(editor, QStringLiteral("Left"), vars.editorLeft);
-    out.integer(editor, QStringLiteral("Top"), vars.editorTop);
-    for (int column = 0; column < 4; ++column)
-        out.integer(editor, ColumnKeys[column], vars.editorColumns[column]);
-}
-
-void writePrinter(KeyWriter &out, const Settings &vars)
-{
-    out.boolean(Printer, QStringLiteral("Use Signature"), vars.useSignature);
-    out.hexBytes(Printer, QStringLiteral("Sign"), vars.printerSign.toUtf8());
-    writeFontNameStyles(out, Printer, vars.printerFont);
-    out.integer(Printer, FontSize, vars.printerFont.size);
-    out.integer(Printer, QStringLiteral("Charset"), vars.printerFont.charset);
-    out.integer(Printer, QStringLiteral("Color"), int(vars.printerFont.color));
+    for (const StoredSetting &row : storedSettings()) {
+        if (row.beforeDefaultNote == beforeDefaultNote)
+            writeValue(out, row, row.get(vars));
+    }
 }
 
 } // namespace
@@ -195,19 +133,13 @@ void writePrinter(KeyWriter &out, const Settings &vars)
 QString saveConfig(const Settings &vars, const QString &path, const ConfigTargets &targets)
 {
     KeyWriter out(path);
-    writeNoteFonts(out, vars);
-    writeGeneralAndSounds(out, vars);
-    writePanelAndColors(out, vars, targets);
-    writeTransparency(out, vars);
-    writeBehaviourHotKeysLanguage(out, vars, targets.texts);
+    writeBatch(out, vars, true);
     out.flush();
     if (out.failed())
         return out.failureMessage();
-    if (targets.notes)
-        targets.notes->saveDefaultNoteFile(vars.dataDir + DefaultNoteFileName);
-    writeNewNoteChoicesAndOthers(out, vars);
-    writeEditorGeometry(out, vars);
-    writePrinter(out, vars);
+    if (targets.writeDefaultNote)
+        targets.writeDefaultNote(vars.dataDir + DefaultNoteFileName);
+    writeBatch(out, vars, false);
     out.flush();
     return out.failed() ? out.failureMessage() : QString();
 }

@@ -1,30 +1,24 @@
 #pragma once
 // The one settings record: every program setting, the defaults new notes
 // take and a few values derived from them. Every part reads and writes its
-// fields directly; the configuration file stores them.
+// fields directly; the configuration file stores them. The stored fields
+// take their defaults from the table of stored settings (SettingsTable),
+// which says where notes.cfg keeps each of them.
 
 #include "platform/Color.h"
 #include "platform/Font.h"
+#include "settings/ColorSchemes.h"
 
 #include <QString>
 #include <array>
 #include <cstdint>
-
-
-struct ColorScheme
-{
-    Rgb backgrColor;
-    Rgb headColor;
-    Rgb textColor;
-};
+#include <optional>
 
 enum SoundEvent { RemindSound = 0, LateSound = 1, DefaultSound = 2, VipSound = 3 };
 
 struct HotKeyEntry
 {
     int key = 0; // virtual-key code in the high 16 bits, modifiers in the low 16
-    int atom = 0;
-    QString atomName;
 };
 
 class Settings
@@ -36,63 +30,67 @@ public:
 
     // alphaRange and alphaStep follow minAValue and maxAValue.
     void recomputeAlpha();
-    // The Notes Editor's stored place, brought onto the work area of the
-    // screen it is on (or the nearest, when its screen is gone), as the
-    // editor itself keeps it when it opens.
-    void keepEditorOnScreen();
+
+    // The scheduler's tick; a stored remind interval below it takes its default.
+    static constexpr int tickMs = 1000;
 
     QString programDir;
     int charset = 1;
-    std::array<ColorScheme, 8> colorSchemes{};
-    Rgb customColorBackgr = 0;
-    Rgb customColorHead = 0;
-    Rgb customColorText = 0;
+    std::array<ColorScheme, 8> colorSchemes = BuiltInSchemes;
+    Rgb customColorBackgr{};
+    Rgb customColorHead{};
+    Rgb customColorText{};
     FontSpec headerFont;
     FontSpec textFont;
-    std::array<int, 3> sizeDivisors{};
-    int optionsTab = 0;
-    bool trayOnStartup = false;
-    int tickMs = 1000;
-    int remindInterval = 900000;
-    bool useAutoRun = true;
+    std::array<int, 3> sizeDivisors{5, 4, 3};
+    int optionsTab{};
+    bool trayOnStartup{};
+    int remindInterval{};
+    bool useAutoRun{};
     std::array<QString, 4> soundFiles;
     std::array<QString, 4> defaultSoundFiles;
-    bool warning = true;
+    bool warning{};
     QString configPath;
-    bool useAlpha = true;
-    uint8_t minAValue = 100;
-    uint8_t maxAValue = 255;
-    float alphaSpeed = 2.0f;
+    bool useAlpha{};
+    uint8_t minAValue{};
+    uint8_t maxAValue{};
+    float alphaSpeed{};
     int dueTolerance = 1;
     std::array<HotKeyEntry, 5> hotKeys;
-    std::array<int, 5> defaultHotKeys{};
-    // The hot keys are grabbed for the whole desktop; off at first, as
-    // other programs use F10 and Ctrl+Shift+V.
-    bool useGlobalShortcuts = false;
-    bool classicHideAll = false;
-    bool classicShowAll = false;
-    bool classicScheduled = false;
+    // The hot keys are grabbed for the whole desktop (off at first, as
+    // other programs use F10 and Ctrl+Shift+V).
+    bool useGlobalShortcuts{};
+    bool classicHideAll{};
+    bool classicShowAll{};
+    bool classicScheduled{};
     int fadeDelayTicks = 3;
-    int screenArea = 0;
-    int alphaRange = 155;
-    float alphaStep = 1.55f;
+    int alphaRange = 0;
+    float alphaStep = 0.0f;
     float minAlphaStep = 1.0f;
-    bool randomColor = true;
-    bool randomPosition = false;
+    bool randomColor{};
+    bool randomPosition{};
     QString langDir;
-    int maxTextLen = 36;
-    bool editableClipboard = false;
-    int editorLeft = 0;
-    int editorTop = 0;
-    int editorWidth = 400;
-    int editorHeight = 300;
+    // The interface language's display name.
+    QString languageName;
+    int maxTextLen{};
+    bool editableClipboard{};
+    // The toolbar panel's place and the Notes Editor's: not set until the
+    // user has one, as the default depends on the screen; whoever places
+    // the window then works it out.
+    std::optional<int> panelLeft;
+    std::optional<int> panelTop;
+    std::optional<int> editorLeft;
+    std::optional<int> editorTop;
+    int editorWidth{};
+    int editorHeight{};
     std::array<int, 4> editorColumns{};
     QString printerSign;
     FontSpec printerFont;
-    bool useSignature = true;
+    bool useSignature{};
 
-    // The per-user data folder; not a stored setting.
+    // The per-user data folder and the notes list in it; not stored settings.
     QString dataDir;
+    QString notesPath;
 };
 
 // The maker's web address: the default printer signature.

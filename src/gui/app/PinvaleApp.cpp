@@ -21,6 +21,7 @@
 #include "platform/Random.h"
 #include "platform/Screen.h"
 #include "platform/WindowHelper.h"
+#include "rules/DefaultNoteFile.h"
 #include "rules/FactoryNote.h"
 #include "rules/NewNotePlacement.h"
 #include "rules/ScreenPlacement.h"
@@ -81,8 +82,8 @@ void PinvaleApp::createObjects()
 {
     rng().randomize();
     m_settings = std::make_unique<Settings>(m_folders.resourceDir, m_folders.dataDir);
-    m_notes = std::make_unique<NoteStore>(m_settings->dataDir + QStringLiteral("notes.lst"),
-                                          initialDefaultNote(*m_settings, Screen::workArea().size()));
+    m_notes = std::make_unique<NoteStore>(m_settings->notesPath,
+                                          startingDefaultNote(*m_settings, Screen::workArea().size()));
     m_texts = std::make_unique<UiTexts>(m_settings->langDir);
     m_texts->loadBuiltInTexts();
     m_texts->onLanguageChanged = [this] { retranslateUi(); };
@@ -155,6 +156,8 @@ bool PinvaleApp::start()
         createObjects();
         connectObjects();
         loadConfig(*m_settings, m_settings->configPath, configTargets());
+        m_panel->placeAt(m_settings->panelLeft, m_settings->panelTop);
+        NotesEditor::settleStoredPlace(*m_settings);
         retranslateUi();
 
         const NoteStore::LoadReport notesLoad = m_notes->loadNotesOrBackup();
@@ -187,9 +190,7 @@ bool PinvaleApp::start()
 ConfigTargets PinvaleApp::configTargets()
 {
     ConfigTargets targets;
-    targets.panelGeometry = [this] { return m_panel->geometry(); };
-    targets.movePanel = [this](QPoint place) { m_panel->move(place); };
-    targets.notes = m_notes.get();
+    carryDefaultNote(targets, *m_notes);
     targets.texts = m_texts.get();
     targets.applyAutoRun = [this](bool enable) {
         if (m_autostart)
@@ -200,6 +201,10 @@ ConfigTargets PinvaleApp::configTargets()
 
 QString PinvaleApp::saveConfiguration()
 {
+    // notes.cfg keeps where the panel stands and the language shown.
+    m_settings->panelLeft = m_panel->geometry().x();
+    m_settings->panelTop = m_panel->geometry().y();
+    m_settings->languageName = m_texts->languageName;
     const QString failure = saveConfig(*m_settings, m_settings->configPath, configTargets());
     if (!failure.isEmpty())
         MessageBox::show(m_panel.get(), failure, MessageBox::Icon::Error, MessageBox::Buttons::Ok);
@@ -356,7 +361,7 @@ void PinvaleApp::keepWindowsOnScreen()
     if (place != panel.topLeft())
         m_panel->move(place);
     m_desk->keepNotesOnScreen();
-    m_settings->keepEditorOnScreen();
+    NotesEditor::settleStoredPlace(*m_settings);
 }
 
 // --- the panel's commands

@@ -3,6 +3,7 @@
 #include "app/NoteDesk.h"
 #include "rules/AlarmRules.h"
 #include "notes/NoteStore.h"
+#include "platform/Screen.h"
 #include "platform/Sound.h"
 #include "windows/ShownNote.h"
 #include "windows/NoteWindow.h"
@@ -180,7 +181,9 @@ void Scheduler::startFade(ShownNote &entry)
     entry.fadeState = FadeState::Fading;
     entry.window->setAlpha(settings.maxAValue);
     const float area = static_cast<float>(face.width) * static_cast<float>(face.height);
-    entry.areaRatio = settings.screenArea > 0 ? area / static_cast<float>(settings.screenArea) : 1.0f;
+    const QSize screen = Screen::size();
+    const int screenArea = screen.width() * screen.height();
+    entry.areaRatio = screenArea > 0 ? area / static_cast<float>(screenArea) : 1.0f;
     entry.sizeFactor = sizeFactorFor(entry.areaRatio);
     entry.fadeStep = std::max(settings.alphaStep * settings.alphaSpeed * entry.sizeFactor, 0.1f);
     m_desk.fader().start();

@@ -4,6 +4,7 @@
 #include "app/PanelGlyphs.h"
 #include "platform/Screen.h"
 #include "platform/WindowHelper.h"
+#include "rules/ScreenPlacement.h"
 #include "settings/UiTexts.h"
 
 #include <QAction>
@@ -248,6 +249,14 @@ void ToolbarPanel::changeEvent(QEvent *event)
         QMetaObject::invokeMethod(
             this, [this] { if (m_iconified) restore(); }, Qt::QueuedConnection);
     }
+}
+
+void ToolbarPanel::placeAt(std::optional<int> left, std::optional<int> top)
+{
+    const QRect primary = Screen::workArea();
+    const QPoint corner(primary.x() + primary.width() - width() - 4, primary.y() + primary.height() - height() - 4);
+    const QRect stored(QPoint(left.value_or(corner.x()), top.value_or(corner.y())), size());
+    move(ScreenPlacement::keepPanel(stored, Screen::workAreaFor(stored)));
 }
 
 void ToolbarPanel::dragStart(QPoint globalPos)

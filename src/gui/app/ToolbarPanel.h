@@ -9,6 +9,7 @@
 
 #include <QPoint>
 #include <QWidget>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -51,6 +52,13 @@ public:
     void iconify();
     // Brings the panel back as the floating panel, above other windows.
     void restore();
+
+    // Puts the panel at its stored place; a coordinate not stored is that
+    // of the bottom-right corner of the primary screen's work area. A panel
+    // that crosses an edge of the work area of the screen it is on comes
+    // back 4 pixels inside it; one on no screen (stored on a monitor that
+    // is gone) comes onto the nearest.
+    void placeAt(std::optional<int> left, std::optional<int> top);
 
     // The drag of the panel by its background, in screen pixels.
     void dragStart(QPoint globalPos);

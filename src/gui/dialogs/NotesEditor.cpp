@@ -25,6 +25,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // Captions rows.
@@ -420,6 +422,23 @@ void NotesEditor::openHelp()
 // The place is set before the window first exists: only then does the
 // window system take it as the place of the frame, title bar included, as
 // pos() reports it when the editor closes.
+void NotesEditor::settleStoredPlace(Settings &settings)
+{
+    const QRect primary = Screen::workArea();
+    const QRect editor(settings.editorLeft.value_or(primary.x() + (primary.width() - settings.editorWidth) / 2),
+                       settings.editorTop.value_or(primary.y() + (primary.height() - settings.editorHeight) / 2),
+                       settings.editorWidth, settings.editorHeight);
+    // A stored size below the editor's smallest stays as stored: the editor
+    // grows itself when it shows, and notes.cfg keeps what the user had.
+    const QSize minimum(std::min(settings.editorWidth, NotesListRules::MinimumEditorSize),
+                        std::min(settings.editorHeight, NotesListRules::MinimumEditorSize));
+    const QRect kept = NotesListRules::keepOnWorkArea(editor, Screen::workAreaFor(editor), minimum);
+    settings.editorLeft = kept.x();
+    settings.editorTop = kept.y();
+    settings.editorWidth = kept.width();
+    settings.editorHeight = kept.height();
+}
+
 void NotesEditor::setVisible(bool visible)
 {
     if (visible && !m_placed) {
@@ -433,7 +452,9 @@ void NotesEditor::setVisible(bool visible)
 void NotesEditor::restorePlace()
 {
     Settings *settings = &m_program.settings;
-    const QRect saved(settings->editorLeft, settings->editorTop, settings->editorWidth, settings->editorHeight);
+    if (!settings->editorLeft || !settings->editorTop)
+        settleStoredPlace(*settings);
+    const QRect saved(*settings->editorLeft, *settings->editorTop, settings->editorWidth, settings->editorHeight);
     const QRect kept = NotesListRules::keepOnWorkArea(saved, Screen::workAreaFor(saved));
     if (kept != saved) {
         settings->editorLeft = kept.x();

@@ -16,6 +16,7 @@
 
 class NoteDesk;
 class NotesListModel;
+class Settings;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -27,6 +28,13 @@ class NotesEditor : public QDialog
 public:
     NotesEditor(const ProgramContext &program, NoteDesk &desk, QWidget *parent = nullptr);
     ~NotesEditor() override;
+
+    // The place stored in the settings, as the program starts with it and
+    // keeps it when the screens change: centred on the primary screen's work
+    // area where none is stored, and brought onto the work area of its
+    // screen (or the nearest, when its screen is gone) as the editor keeps
+    // itself when it opens.
+    static void settleStoredPlace(Settings &settings);
 
     void setVisible(bool visible) override;
     void applyLanguage();

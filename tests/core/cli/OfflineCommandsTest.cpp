@@ -1,5 +1,7 @@
 #include "cli/OfflineCommands.h"
 #include "notes/NoteStore.h"
+#include "platform/Screen.h"
+#include "rules/FactoryNote.h"
 #include "settings/Settings.h"
 #include "support/Fixtures.h"
 

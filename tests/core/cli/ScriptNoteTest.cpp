@@ -1,6 +1,7 @@
 #include "cli/ScriptNote.h"
 #include "notes/Note.h"
 #include "notes/NoteStore.h"
+#include "platform/Screen.h"
 #include "rules/FactoryNote.h"
 #include "rules/NewNotePlacement.h"
 #include "settings/Settings.h"
@@ -45,7 +46,7 @@ protected:
     FixedClock clock{2014, 12, 22, 9, 0, 0};
     TempFolder folder;
     Settings vars{folder.path(), folder.path()};
-    NoteStore notes{folder.file(QStringLiteral("notes.lst")), initialDefaultNote(vars, QSize(1280, 994))};
+    NoteStore notes{vars.notesPath, startingDefaultNote(vars, Screen::workArea().size())};
 };
 
 TEST_F(ScriptNoteTest, TheNoteIsTheDefaultNoteWithTheScriptsTextAndAlarm)

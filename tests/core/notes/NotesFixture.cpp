@@ -17,8 +17,7 @@ NotesStoreTest::NotesStoreTest() = default;
 
 std::unique_ptr<NoteStore> NotesStoreTest::restart() const
 {
-    return std::make_unique<NoteStore>(folder.file(QStringLiteral("notes.lst")),
-                                       initialDefaultNote(vars, Screen::workArea().size()));
+    return std::make_unique<NoteStore>(vars.notesPath, startingDefaultNote(vars, Screen::workArea().size()));
 }
 
 int32_t NotesStoreTest::addNote(const QString &header, NoteStore *store)

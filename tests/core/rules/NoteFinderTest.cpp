@@ -2,6 +2,8 @@
 // header then text upper-cased, Find, Find Next and their place in the list.
 
 #include "notes/NoteStore.h"
+#include "platform/Screen.h"
+#include "rules/FactoryNote.h"
 #include "rules/NoteFinder.h"
 
 #include <gtest/gtest.h>

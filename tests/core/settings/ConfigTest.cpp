@@ -1,6 +1,9 @@
 #include "notes/NoteStore.h"
 #include "notes/NotesFileHeader.h"
 #include "platform/SafeFile.h"
+#include "platform/Screen.h"
+#include "rules/DefaultNoteFile.h"
+#include "rules/FactoryNote.h"
 #include "settings/Config.h"
 #include "settings/UiTexts.h"
 #include "settings/Settings.h"
@@ -75,6 +78,9 @@ void expectSameStoredSettings(const Settings &actual, const Settings &expected)
     EXPECT_EQ(actual.editorColumns, expected.editorColumns);
     EXPECT_EQ(actual.useSignature, expected.useSignature);
     EXPECT_EQ(actual.printerSign, expected.printerSign);
+    EXPECT_EQ(actual.panelLeft, expected.panelLeft);
+    EXPECT_EQ(actual.panelTop, expected.panelTop);
+    EXPECT_EQ(actual.languageName, expected.languageName);
 }
 
 // Moves every stored setting away from its default.
@@ -117,6 +123,9 @@ void changeEveryStoredSetting(Settings &vars)
     vars.editorColumns = {11, 22, 33, 44};
     vars.useSignature = false;
     vars.printerSign = QStringLiteral("Grüße, Anne ✓");
+    vars.panelLeft = 300;
+    vars.panelTop = 200;
+    vars.languageName = QStringLiteral("Deutsche (German)");
 }
 
 // The section names of an INI text, in the order they appear.
@@ -132,12 +141,12 @@ QStringList sectionsOf(const QByteArray &ini)
 class ConfigTest : public ::testing::Test
 {
 protected:
-    ConfigTest() : vars(temp.path(), temp.path()), notes(temp.file(QStringLiteral("notes.lst")), Note()), language(temp.path() + QStringLiteral("Lang/"))
+    ConfigTest()
+        : vars(temp.path(), temp.path()), notes(vars.notesPath, startingDefaultNote(vars, Screen::workArea().size())),
+          language(temp.path() + QStringLiteral("Lang/"))
     {
         language.loadBuiltInTexts();
-        targets.panelGeometry = [this] { return panel; };
-        targets.movePanel = [this](QPoint place) { panel.moveTopLeft(place); };
-        targets.notes = &notes;
+        carryDefaultNote(targets, notes);
         targets.texts = &language;
         targets.applyAutoRun = [this](bool enable) { autoRunCalls.append(enable); };
     }
@@ -151,7 +160,6 @@ protected:
     Settings vars;
     NoteStore notes;
     UiTexts language;
-    QRect panel{0, 0, 181, 46}; // the toolbar panel
     ConfigTargets targets;
     QList<bool> autoRunCalls;
 };
@@ -159,7 +167,6 @@ protected:
 TEST_F(ConfigTest, MissingFileGivesTheConstructionDefaults)
 {
     changeEveryStoredSetting(vars);
-    panel.moveTopLeft(QPoint(5, 5));
 
     load();
 
@@ -167,7 +174,6 @@ TEST_F(ConfigTest, MissingFileGivesTheConstructionDefaults)
     expected.printerSign = language.caption(0);
     expectSameStoredSettings(vars, expected);
     EXPECT_EQ(vars.printerSign, "Pinvale 3.02");
-    EXPECT_EQ(panel.topLeft(), QPoint(1280 - 181 - 4, 994 - 46 - 4));
     EXPECT_EQ(autoRunCalls, QList<bool>{true});
     EXPECT_EQ(language.languageName, "English");
     EXPECT_FALSE(QFile::exists(vars.configPath)); // loading writes nothing
@@ -176,16 +182,13 @@ TEST_F(ConfigTest, MissingFileGivesTheConstructionDefaults)
 TEST_F(ConfigTest, SaveThenLoadGivesBackEverySetting)
 {
     changeEveryStoredSetting(vars);
-    panel.moveTopLeft(QPoint(300, 200));
     ASSERT_EQ(save(), QString());
 
     Settings loaded(temp.path(), temp.path());
-    panel.moveTopLeft(QPoint(0, 0));
     ASSERT_EQ(loadConfig(loaded, vars.configPath, targets), 0);
 
     expectSameStoredSettings(loaded, vars);
     EXPECT_EQ(loaded.hotKeys[4].key, (65 + 4) << 16 | 3);
-    EXPECT_EQ(panel.topLeft(), QPoint(300, 200));
     EXPECT_EQ(autoRunCalls, QList<bool>{false});
     EXPECT_TRUE(readFile(vars.configPath).contains("\nSpeed=1.1\n")) << "the float is stored as set";
 }
@@ -221,7 +224,7 @@ double headerBold(const Settings &v) { return v.headerFont.style.bold; }
 double printerUnderline(const Settings &v) { return v.printerFont.style.underline; }
 double printerCharset(const Settings &v) { return v.printerFont.charset; }
 double customHead(const Settings &v) { return v.customColorHead; }
-double editorLeft(const Settings &v) { return v.editorLeft; }
+double panelLeft(const Settings &v) { return v.panelLeft.value_or(-1); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoredValueTest,
@@ -248,44 +251,10 @@ INSTANTIATE_TEST_SUITE_P(
         StoredValueCase{"Printer", "Undeline flag", "1", 1, printerUnderline},
         StoredValueCase{"Printer", "Charset", "460", 204, printerCharset},
         StoredValueCase{"Others", "CustomColor Head", "0xFF00FF", 0xFF00FF, customHead},
-        // Without a stored place the editor is centred on the work area
-        // with the size just read, the division truncating towards zero.
-        StoredValueCase{"Editor", "Width", "501", (1280 - 501) / 2, editorLeft},
-        // Kept on the work area as the editor keeps itself: one wider than
-        // the work area starts at its left edge, one past the right edge is
-        // made narrower down to its smallest and then moved in.
-        StoredValueCase{"Editor", "Width", "1283", 0, editorLeft},
-        StoredValueCase{"Editor", "Left", "800", 800, editorLeft},
-        StoredValueCase{"Editor", "Left", "1000", 1280 - 8 - 350, editorLeft},
-        StoredValueCase{"Editor", "Left", "-3000", 0, editorLeft}));
-
-struct PanelCase
-{
-    const char *stored;
-    QPoint expected;
-};
-
-class PanelPlaceTest : public ConfigTest, public ::testing::WithParamInterface<PanelCase>
-{
-};
-
-TEST_P(PanelPlaceTest, ComesBackInsideTheEdgesOfTheWorkArea)
-{
-    writeConfig(QByteArray("[Others]\n") + GetParam().stored);
-    load();
-    EXPECT_EQ(panel.topLeft(), GetParam().expected) << GetParam().stored;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PanelPlaceTest,
-    ::testing::Values(PanelCase{"Panel X=300\nPanel Y=200\n", {300, 200}},
-                      PanelCase{"Panel X=2400\nPanel Y=200\n", {1280 - 181 - 4, 200}},
-                      PanelCase{"Panel X=1099\nPanel Y=948\n", {1099, 948}}, // touching both edges
-                      PanelCase{"Panel X=1100\nPanel Y=949\n", {1095, 944}},
-                      PanelCase{"Panel X=300\nPanel Y=1500\n", {300, 994 - 46 - 4}},
-                      PanelCase{"Panel X=-400\nPanel Y=-30\n", {4, 4}}, // on no screen: onto the nearest
-                      PanelCase{"Panel X=-20\nPanel Y=100\n", {4, 100}},
-                      PanelCase{"Panel Y=10\n", {1095, 10}}));
+        // A place that is no integer is not set: whoever places the window
+        // works one out.
+        StoredValueCase{"Others", "Panel X", "-40", -40, panelLeft},
+        StoredValueCase{"Others", "Panel X", "left", -1, panelLeft}));
 
 // --- files of the older program: every value in its code page
 
@@ -390,6 +359,10 @@ TEST_F(ConfigTest, SignatureIsStoredAsHexBytesOfItsUtf8Text)
 
 TEST_F(ConfigTest, FileWrittenFromNothingHasItsSectionsInOrder)
 {
+    // The program places the panel and the Notes Editor before it saves.
+    vars.panelLeft = vars.panelTop = 0;
+    vars.editorLeft = 440;
+    vars.editorTop = 347;
     ASSERT_EQ(save(), QString());
     const QByteArray written = readFile(vars.configPath);
     EXPECT_EQ(sectionsOf(written),
@@ -455,8 +428,8 @@ TEST_F(ConfigTest, DefaultNoteTravelsThroughDnoteDat)
     const QString dnote = temp.file(QStringLiteral("dnote.dat"));
     EXPECT_EQ(QFileInfo(dnote).size(), 7496);
 
-    NoteStore fresh(notes.fileName(), Note());
-    targets.notes = &fresh;
+    NoteStore fresh(vars.notesPath, startingDefaultNote(vars, Screen::workArea().size()));
+    carryDefaultNote(targets, fresh);
     load();
     EXPECT_EQ(fresh.defaultNote().header, "Template");
     EXPECT_EQ(fresh.defaultNote().text, "first\nsecond");
@@ -466,8 +439,8 @@ TEST_F(ConfigTest, DefaultNoteTravelsThroughDnoteDat)
 
     // Only a whole record replaces the default note.
     writeFile(dnote, readFile(dnote).left(7495));
-    NoteStore untouched(notes.fileName(), Note());
-    targets.notes = &untouched;
+    NoteStore untouched(vars.notesPath, startingDefaultNote(vars, Screen::workArea().size()));
+    carryDefaultNote(targets, untouched);
     load();
     EXPECT_NE(untouched.defaultNote().header, "Template");
 }
