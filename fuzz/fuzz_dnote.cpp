@@ -41,12 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     NoteStore notes(FuzzSettings().notesPath, FuzzStartingNote());
     Note built;
-    built.assign(notes.defaultNote);
+    built.assign(notes.defaultNote());
     const bool loaded = notes.readDefaultNote(bytes);
     Check(loaded == (bytes.size() >= StoredNoteSize));
-    Check(SameFonts(notes.defaultNote, built));
+    Check(SameFonts(notes.defaultNote(), built));
     if (!loaded) {
-        Check(SameNote(notes.defaultNote, built));
+        Check(SameNote(notes.defaultNote(), built));
         return 0;
     }
 
@@ -54,6 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Check(saved.size() == StoredNoteSize);
     NoteStore again(FuzzSettings().notesPath, FuzzStartingNote());
     Check(again.readDefaultNote(saved));
-    Check(SameNote(again.defaultNote, notes.defaultNote));
+    Check(SameNote(again.defaultNote(), notes.defaultNote()));
     return 0;
 }

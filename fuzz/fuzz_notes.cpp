@@ -1,9 +1,9 @@
 // Feeds arbitrary bytes to the notes.lst reader. Checked:
 //  - the result follows from the size and the header alone: -1 shorter than
 //    a header, -2 not a notes file, -3 a truncated last record, else 0;
-//  - every whole record is in the list, numbered 1..n, with no kind 7 and
-//    no running countdown; a whole list is modified exactly when a save
-//    would write its records differently;
+//  - every whole record is in the list, numbered 1..n, with an identity of
+//    its own, no kind 7 and no running countdown; a whole list is modified
+//    exactly when a save would write its records differently;
 //  - a list that loaded saves and loads again, and from the second save on
 //    the bytes no longer change (old code-page text settles as UTF-8).
 // Everything happens in memory; the file operations have tests of their own.
@@ -14,6 +14,7 @@
 #include "settings/Settings.h"
 
 #include <QBuffer>
+#include <QSet>
 
 #include <cstdint>
 #include <memory>
@@ -40,20 +41,24 @@ int Read(NoteStore &notes, const QByteArray &bytes)
 void checkList(NoteStore &notes, qsizetype records, int result, const QByteArray &bytes)
 {
     int32_t number = 0;
-    for (const NoteEntry *node = notes.head; node; node = node->next) {
-        Check(node->record.number == ++number);
-        Check(node->record.alarmKind() != 7);
-        Check(node->record.remindCountdown == -1);
-        Check(!node->shown && !node->editing && !node->fired);
+    QSet<NoteId> identities;
+    for (const NoteEntry &note : notes.entries()) {
+        Check(note.number() == ++number);
+        Check(!note.id().isNull() && !identities.contains(note.id()));
+        identities.insert(note.id());
+        Check(notes.find(note.id()) == &note);
+        Check(note.record.alarmKind != AlarmKind::Wizard);
+        Check(note.record.remindCountdown == -1);
+        Check(!note.shown && !note.editing && !note.fired);
     }
     Check(number == records);
     if (result != 0) {
-        Check(notes.modified == (records > 0));
+        Check(notes.isModified() == (records > 0));
         return;
     }
     // A whole list is modified exactly when a save would write its records
     // differently, so a start that changes nothing writes nothing.
-    const bool modified = notes.modified;
+    const bool modified = notes.isModified();
     Check(modified == (notes.notesFileContent().mid(NotesFileHeaderSize) != bytes.mid(NotesFileHeaderSize)));
 }
 

@@ -432,7 +432,7 @@ TEST_P(StoredEditorPlaceTest, TheStoredPlaceIsCentredOrKeptOnTheWorkArea)
     config.write(QByteArray("[Editor]\n") + GetParam().stored);
     config.close();
     startProgram();
-    EXPECT_EQ(appSettings()->editorLeft, GetParam().left) << GetParam().stored;
+    EXPECT_EQ(settings().editorLeft, GetParam().left) << GetParam().stored;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StoredEditorPlaceTest,

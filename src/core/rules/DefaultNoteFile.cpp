@@ -6,7 +6,7 @@
 void carryDefaultNote(ConfigTargets &targets, NoteStore &notes)
 {
     targets.readDefaultNote = [&notes](const QString &path, int legacyCodePage) {
-        notes.legacyCodePage = legacyCodePage;
+        notes.setLegacyCodePage(legacyCodePage);
         notes.loadDefaultNoteFile(path);
     };
     targets.writeDefaultNote = [&notes](const QString &path) { notes.saveDefaultNoteFile(path); };
