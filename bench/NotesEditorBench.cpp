@@ -54,7 +54,7 @@ public:
         Screen::fix(QSize(1280, 1024), QRect(0, 0, 1280, 994));
         Sound::setSink([](const QString &) {});
         Cursor::fix(QPoint(-1, -1));
-        MessageBox::setResponder([](const QString &) { return int(MessageBox::Ok); });
+        MessageBox::setResponder([](const QString &) { return MessageBox::Answer::Ok; });
         const QString folder = dir.path() + QLatin1Char('/');
         program = std::make_unique<PinvaleApp>(ProgramFolders{folder, folder, folder, QStringLiteral("/usr/bin/pinvale")});
         program->start();

@@ -2,7 +2,7 @@
 // One scheduler tick over a large notes list of which nothing is due: the
 // cost the program pays every second while it idles.
 
-#include "app/NoteDesk.h"
+#include "windows/NoteDesk.h"
 #include "app/PinvaleApp.h"
 #include "app/Scheduler.h"
 #include "notes/NoteStore.h"
@@ -49,7 +49,7 @@ public:
         Screen::fix(QSize(1280, 1024), QRect(0, 0, 1280, 994));
         Sound::setSink([](const QString &) {});
         Cursor::fix(QPoint(-1, -1));
-        MessageBox::setResponder([](const QString &) { return int(MessageBox::No); });
+        MessageBox::setResponder([](const QString &) { return MessageBox::Answer::No; });
         const QString folder = dir.path() + QLatin1Char('/');
         program = std::make_unique<PinvaleApp>(ProgramFolders{folder, folder, folder, QStringLiteral("/usr/bin/pinvale")});
         program->start();

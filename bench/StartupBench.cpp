@@ -58,7 +58,7 @@ void BM_StartWithQuietNotes(benchmark::State &state)
     int messages = 0;
     MessageBox::setResponder([&messages](const QString &) {
         ++messages;
-        return int(MessageBox::No);
+        return MessageBox::Answer::No;
     });
     QTemporaryDir dir;
     const QString folder = dir.path() + QLatin1Char('/');

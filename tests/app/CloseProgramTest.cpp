@@ -2,7 +2,7 @@
 // about typed text, a signal or the session's end stores it; nothing typed is
 // lost either way.
 
-#include "app/NoteDesk.h"
+#include "windows/NoteDesk.h"
 #include "app/PinvaleApp.h"
 #include "dialogs/NoteDialog.h"
 #include "dialogs/NoteTextBox.h"
@@ -89,7 +89,7 @@ TEST_F(CloseProgramTest, CloseWithUntouchedDialogsEndsWithoutAQuestion)
 TEST_F(CloseProgramTest, CloseAsksAboutTypedTextAndGoingBackKeepsEverythingOpen)
 {
     QPointer<NoteDialog> dialog = TypeNewNote(QStringLiteral("Call the plumber"));
-    messageAnswer = MessageBox::Cancel;
+    messageAnswer = MessageBox::Answer::Cancel;
     program->closeProgram();
     ASSERT_EQ(messages, QStringList{texts().dialog(95)});
     ASSERT_FALSE(dialog.isNull());
@@ -109,7 +109,7 @@ TEST_F(CloseProgramTest, CloseStoresTypedTextWhenTheUserSaysSo)
     const NoteEntry *node = addTimeNote(23, 0, 0);
     EditFromWindow(node, QStringLiteral("Edited header"));
     TypeNewNote(QStringLiteral("Call the plumber\nabout the sink"));
-    messageAnswer = MessageBox::Yes;
+    messageAnswer = MessageBox::Answer::Yes;
     EXPECT_TRUE(EndsTheLoop([this] { program->closeProgram(); }));
     EXPECT_EQ(messages.size(), 1) << "one question for all dialogs";
     EXPECT_EQ(HeadersOnDisk(), (QStringList{QStringLiteral("Edited header"), QStringLiteral("Call the plumber")}));
@@ -120,7 +120,7 @@ TEST_F(CloseProgramTest, CloseDiscardsTypedTextWhenTheUserSaysSo)
     const NoteEntry *node = addTimeNote(23, 0, 0);
     EditFromWindow(node, QStringLiteral("Edited header"));
     TypeNewNote(QStringLiteral("Call the plumber"));
-    messageAnswer = MessageBox::No;
+    messageAnswer = MessageBox::Answer::No;
     EXPECT_TRUE(EndsTheLoop([this] { program->closeProgram(); }));
     EXPECT_EQ(HeadersOnDisk(), QStringList{QStringLiteral("Note 1")});
 }

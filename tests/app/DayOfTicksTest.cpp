@@ -6,7 +6,7 @@
 // moment; and the heap at the end is within 1 MB of the heap after the
 // first hour, when the same notes are on the desktop.
 
-#include "app/NoteDesk.h"
+#include "windows/NoteDesk.h"
 #include "app/PinvaleApp.h"
 #include "notes/NoteStore.h"
 #include "settings/Settings.h"

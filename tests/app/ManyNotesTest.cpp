@@ -1,7 +1,7 @@
 // A user with ten thousand notes: the program starts from them and shows
 // the ones that are due, and no other.
 
-#include "app/NoteDesk.h"
+#include "windows/NoteDesk.h"
 #include "app/PinvaleApp.h"
 #include "notes/NoteStore.h"
 #include "platform/Screen.h"

@@ -1,6 +1,6 @@
 #include "rules/NewNotePlacement.h"
 #include "app/NoteContextMenu.h"
-#include "app/NoteDesk.h"
+#include "windows/NoteDesk.h"
 #include "app/PanelBackground.h"
 #include "app/PinvaleApp.h"
 #include "app/Scheduler.h"

@@ -2,7 +2,7 @@
 // compositing manager can show it, no opacity sent twice, and no notes file
 // written by a start that changed nothing.
 
-#include "app/NoteDesk.h"
+#include "windows/NoteDesk.h"
 #include "app/PinvaleApp.h"
 #include "app/ToolbarPanel.h"
 #include "dialogs/NotesEditor.h"

@@ -3,7 +3,7 @@
 // what lies on no screen comes onto the nearest, and a change of the layout
 // while the program runs pulls back what it left outside.
 
-#include "app/NoteDesk.h"
+#include "windows/NoteDesk.h"
 #include "app/PinvaleApp.h"
 #include "app/ToolbarPanel.h"
 #include "notes/NoteStore.h"

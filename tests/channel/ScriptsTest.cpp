@@ -1,4 +1,4 @@
-#include "app/NoteDesk.h"
+#include "windows/NoteDesk.h"
 #include "app/PinvaleApp.h"
 #include "app/ScriptClient.h"
 #include "app/ScriptCommands.h"

@@ -2,7 +2,7 @@
 // driven through its controls, confirmed or cancelled.
 
 #include "app/NoteContextMenu.h"
-#include "app/NoteDesk.h"
+#include "windows/NoteDesk.h"
 #include "app/NoteDialogs.h"
 #include "app/PinvaleApp.h"
 #include "app/Scheduler.h"
@@ -12,7 +12,7 @@
 #include "dialogs/NoteTextBox.h"
 #include "dialogs/NoteDialog.h"
 #include "dialogs/PickerView.h"
-#include "app/NoteDesk.h"
+#include "windows/NoteDesk.h"
 #include "platform/Sound.h"
 #include "windows/NoteWindow.h"
 #include "notes/NoteStore.h"

@@ -1,6 +1,6 @@
 #include "EditorFixture.h"
 
-#include "app/NoteDesk.h"
+#include "windows/NoteDesk.h"
 #include "app/PinvaleApp.h"
 #include "app/ToolbarPanel.h"
 #include "dialogs/NotesEditor.h"

@@ -4,7 +4,7 @@
 
 #include "EditorFixture.h"
 
-#include "app/NoteDesk.h"
+#include "windows/NoteDesk.h"
 #include "app/PinvaleApp.h"
 #include "app/Scheduler.h"
 #include "dialogs/NoteDialog.h"
@@ -135,7 +135,7 @@ TEST_F(NotesEditorTest, DeleteWaitsWhileTheNotesWindowAsksItsQuestion)
     bool deleteEnabledDuringQuestion = true;
     MessageBox::setResponder([&](const QString &) {
         deleteEnabledDuringQuestion = enabled("deleteButton");
-        return int(MessageBox::No);
+        return MessageBox::Answer::No;
     });
     entryOf(node)->window->deletePermanently();
     EXPECT_FALSE(deleteEnabledDuringQuestion);
@@ -194,12 +194,12 @@ TEST_F(NotesEditorTest, ShiftDeleteDoesNotAskAndTheNextDeleteAsksAgain)
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(headers(), (QStringList{"B", "C", "D"}));
 
-    messageAnswer = MessageBox::No;
+    messageAnswer = MessageBox::Answer::No;
     press(Qt::Key_Delete);
     EXPECT_EQ(messages, QStringList{LostQuestion});
     EXPECT_EQ(headers(), (QStringList{"B", "C", "D"}));
 
-    messageAnswer = MessageBox::Yes;
+    messageAnswer = MessageBox::Answer::Yes;
     button("deleteButton")->click();
     EXPECT_EQ(messages.size(), 2);
     EXPECT_EQ(headers(), (QStringList{"C", "D"}));

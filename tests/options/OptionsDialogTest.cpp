@@ -2,7 +2,7 @@
 // commands, driven through its controls, confirmed or cancelled.
 
 #include "app/Autostart.h"
-#include "app/NoteDesk.h"
+#include "windows/NoteDesk.h"
 #include "app/PinvaleApp.h"
 #include "app/ToolbarPanel.h"
 #include "dialogs/NoteDialog.h"

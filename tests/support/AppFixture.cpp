@@ -1,7 +1,7 @@
 #include "support/AppFixture.h"
 
 #include "app/NoteContextMenu.h"
-#include "app/NoteDesk.h"
+#include "windows/NoteDesk.h"
 #include "app/NoteDialogs.h"
 #include "app/PinvaleApp.h"
 #include "app/Scheduler.h"
@@ -32,7 +32,7 @@ void FixedCursor::set(QPoint position)
     Cursor::fix(position);
 }
 
-AppFixture::AppFixture() : messageAnswer(MessageBox::No)
+AppFixture::AppFixture() : messageAnswer(MessageBox::Answer::No)
 {
     setOpacityApplier(systemOpacityApplier());
     setOpacityShown(true);

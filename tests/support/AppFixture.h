@@ -5,6 +5,7 @@
 // message boxes and a mouse pointer the test places. The program's timer is
 // stopped: tests set the clock and run tick() themselves.
 
+#include "platform/MessageBox.h"
 #include "support/Fixtures.h"
 #include "support/SoundRecorder.h"
 
@@ -107,7 +108,7 @@ protected:
     SoundRecorder sounds;
     FixedCursor cursor;
     QStringList messages;      // the text of every message box shown
-    int messageAnswer;         // the button that answers them (No at first)
+    MessageBox::Answer messageAnswer; // the button that answers them (No at first)
     std::unique_ptr<PinvaleApp> program;
 
 private:

@@ -4,7 +4,7 @@
 #include "WindowFixture.h"
 
 #include "app/NoteContextMenu.h"
-#include "app/NoteDesk.h"
+#include "windows/NoteDesk.h"
 #include "app/PinvaleApp.h"
 #include "app/Scheduler.h"
 #include "app/ToolbarPanel.h"
@@ -32,7 +32,7 @@ namespace {
 // Answers every message box with one button and remembers the questions.
 struct Answer
 {
-    explicit Answer(int button)
+    explicit Answer(MessageBox::Answer button)
     {
         MessageBox::setResponder([this, button](const QString &text) {
             asked.append(text);
@@ -74,7 +74,7 @@ TEST_F(NoteCommandsTest, ClosingAsksOnlyForOneOffKindsWithWarningOn)
         const NoteEntry *node = addNote(setup);
         NoteWindow *window = show(node);
         const int count = notes().count();
-        Answer yes(MessageBox::Yes);
+        Answer yes(MessageBox::Answer::Yes);
 
         window->closeNote();
 
@@ -98,7 +98,7 @@ TEST_F(NoteCommandsTest, ClosingAsksOnlyForOneOffKindsWithWarningOn)
 
 TEST_F(NoteCommandsTest, DecliningTheQuestionLeavesTheNoteOnTheDesktop)
 {
-    for (const int answer : {int(MessageBox::No), int(MessageBox::Cancel)}) {
+    for (const MessageBox::Answer answer : {MessageBox::Answer::No, MessageBox::Answer::Cancel}) {
         NoteSetup setup;
         setup.kind = 3; // "Date:"
         NoteWindow *window = addAndShow(setup);
@@ -151,7 +151,7 @@ TEST_F(NoteCommandsTest, ClosingAndDeletingADateNoteRemovesItFromTheNotesFile)
     NoteSetup setup;
     setup.kind = 3;
     NoteWindow *window = addAndShow(setup);
-    Answer yes(MessageBox::Yes);
+    Answer yes(MessageBox::Answer::Yes);
 
     window->closeNote();
     notes().saveNotes();
@@ -166,18 +166,18 @@ TEST_F(NoteCommandsTest, PermanentDeleteAsksOnlyWithWarningOn)
     struct Case
     {
         bool warning;
-        int answer;
+        MessageBox::Answer answer;
         bool deleted;
         int questions;
     };
     const Case cases[] = {
-        {true, MessageBox::Yes, true, 1},
-        {true, MessageBox::No, false, 1},
-        {true, MessageBox::Cancel, false, 1},
-        {false, MessageBox::No, true, 0},
+        {true, MessageBox::Answer::Yes, true, 1},
+        {true, MessageBox::Answer::No, false, 1},
+        {true, MessageBox::Answer::Cancel, false, 1},
+        {false, MessageBox::Answer::No, true, 0},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << "warning " << c.warning << " answer " << c.answer);
+        SCOPED_TRACE(testing::Message() << "warning " << c.warning << " answer " << int(c.answer));
         settings().warning = c.warning;
         program->desk().flashAndRemoveClosed(); // as the tick would, before the next note comes
         NoteWindow *window = addAndShow(); // a "Time:" note: closing would never delete it
@@ -237,7 +237,7 @@ TEST_F(NoteCommandsTest, ACloseRequestFromTheWindowManagerIsTheCloseCommand)
     NoteSetup setup;
     setup.kind = 0; // "Now!"
     NoteWindow *window = addAndShow(setup);
-    Answer no(MessageBox::No);
+    Answer no(MessageBox::Answer::No);
 
     EXPECT_FALSE(window->close());
     EXPECT_EQ(no.asked.size(), 1);

@@ -4,7 +4,7 @@
 #include "WindowFixture.h"
 
 #include "app/NoteContextMenu.h"
-#include "app/NoteDesk.h"
+#include "windows/NoteDesk.h"
 #include "app/PinvaleApp.h"
 #include "app/Scheduler.h"
 #include "app/ToolbarPanel.h"

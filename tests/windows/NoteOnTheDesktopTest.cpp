@@ -3,7 +3,7 @@
 #include "support/AppFixture.h"
 
 #include "app/NoteContextMenu.h"
-#include "app/NoteDesk.h"
+#include "windows/NoteDesk.h"
 #include "app/PinvaleApp.h"
 #include "app/Scheduler.h"
 #include "app/ToolbarPanel.h"
@@ -39,7 +39,7 @@ TEST_F(NoteOnTheDesktopTest, AVipNoteShownForThreeSecondsFlashesThreeTimes)
 
 TEST_F(NoteOnTheDesktopTest, ClosingADateNoteWithYesDeletesItFromTheFileWithinASecond)
 {
-    messageAnswer = MessageBox::Yes;
+    messageAnswer = MessageBox::Answer::Yes;
     const NoteEntry *node = addNote(3, [this](Note &note) { note.alarmDate = clock.moment(); });
     tick();
     ASSERT_NE(windowOf(node), nullptr);
@@ -56,7 +56,7 @@ TEST_F(NoteOnTheDesktopTest, ClosingADateNoteWithYesDeletesItFromTheFileWithinAS
 
 TEST_F(NoteOnTheDesktopTest, ANoteClosedWithNoStaysOnTheDesktop)
 {
-    messageAnswer = MessageBox::No;
+    messageAnswer = MessageBox::Answer::No;
     const NoteEntry *node = addNote(0);
     tick();
 

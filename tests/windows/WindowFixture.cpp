@@ -1,8 +1,8 @@
 #include "WindowFixture.h"
 
-#include "app/NoteDesk.h"
+#include "windows/NoteDesk.h"
 #include "app/NoteContextMenu.h"
-#include "app/NoteDesk.h"
+#include "windows/NoteDesk.h"
 #include "app/PinvaleApp.h"
 #include "app/Scheduler.h"
 #include "app/ToolbarPanel.h"

@@ -1,6 +1,6 @@
 #include "app/NoteContextMenu.h"
 
-#include "app/NoteDesk.h"
+#include "windows/NoteDesk.h"
 #include "app/PanelGlyphs.h"
 #include "notes/NoteStore.h"
 #include "platform/MessageBox.h"

@@ -1,6 +1,6 @@
 #include "app/NoteDialogs.h"
 
-#include "app/NoteDesk.h"
+#include "windows/NoteDesk.h"
 #include "notes/NoteStore.h"
 #include "platform/MessageBox.h"
 #include "settings/UiTexts.h"

@@ -3,7 +3,7 @@
 #include "app/Autostart.h"
 #include "app/GlobalShortcuts.h"
 #include "app/NoteContextMenu.h"
-#include "app/NoteDesk.h"
+#include "windows/NoteDesk.h"
 #include "app/NoteDialogs.h"
 #include "app/PanelGlyphs.h"
 #include "app/Scheduler.h"
@@ -327,13 +327,13 @@ bool PinvaleApp::settleUnstoredDialogs()
     const QList<NoteDialog *> dialogs = m_noteDialogs->unstored();
     if (dialogs.isEmpty())
         return true;
-    const int answer = MessageBox::show(dialogs.constFirst(), m_texts->dialog(95), MessageBox::Icon::Question,
+    const MessageBox::Answer answer = MessageBox::show(dialogs.constFirst(), m_texts->dialog(95), MessageBox::Icon::Question,
                                         MessageBox::Buttons::YesNoCancel);
     if (m_shutDown)
         return false; // ended meanwhile, by a signal
-    if (answer == MessageBox::Cancel)
+    if (answer == MessageBox::Answer::Cancel)
         return false;
-    if (answer == MessageBox::Yes)
+    if (answer == MessageBox::Answer::Yes)
         m_noteDialogs->storeUnstored();
     return true;
 }
@@ -556,8 +556,7 @@ void PinvaleApp::deleteFromNotesEditor(const NoteId &id)
         return;
     if (entry->shown || entry->editing) {
         if (NoteWindow *window = m_desk->windowOf(id)) {
-            WindowHelper::setWindowPos(window, WindowHelper::Band::NotTopmost, QRect(),
-                                       WindowHelper::HideWindow | WindowHelper::NoMove);
+            WindowHelper::hideInPlace(window);
             m_desk->closeNote(id);
         }
         m_notes->markClosed(id);

@@ -1,6 +1,6 @@
 #include "app/Scheduler.h"
 
-#include "app/NoteDesk.h"
+#include "windows/NoteDesk.h"
 #include "rules/AlarmRules.h"
 #include "notes/NoteStore.h"
 #include "platform/Screen.h"

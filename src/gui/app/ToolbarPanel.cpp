@@ -204,7 +204,7 @@ void ToolbarPanel::minimizeToTray()
 // taskbar state.
 void ToolbarPanel::hideInPlace()
 {
-    WindowHelper::setWindowPos(this, WindowHelper::Band::Topmost, geometry(), WindowHelper::HideWindow);
+    WindowHelper::place(this, WindowHelper::Band::Topmost, geometry(), WindowHelper::Visibility::Hide);
 }
 
 // Where no tray holds the icon, a panel put away is minimised as an
@@ -235,7 +235,7 @@ void ToolbarPanel::restore()
     // The window manager forgets the taskbar state of a hidden window.
     if (!isVisible())
         WindowHelper::skipTaskbar(this);
-    WindowHelper::setWindowPos(this, WindowHelper::Band::Topmost, geometry(), WindowHelper::ShowWindow);
+    WindowHelper::place(this, WindowHelper::Band::Topmost, geometry(), WindowHelper::Visibility::Show);
 }
 
 // The user restoring the minimised panel from the taskbar turns it back

@@ -1,6 +1,6 @@
 #include "dialogs/NotesEditor.h"
 
-#include "app/NoteDesk.h"
+#include "windows/NoteDesk.h"
 #include "dialogs/NotesListModel.h"
 #include "notes/NoteStore.h"
 #include "platform/MessageBox.h"
@@ -348,12 +348,12 @@ bool NotesEditor::confirmPermanentLoss()
     leaveTopmostBand();
     emit systemDialogOpening();
     // No is the default: an Enter meant for something else keeps the note.
-    const int answer = MessageBox::show(this, m_program.texts.dialog(DialogPermanentLoss),
+    const MessageBox::Answer answer = MessageBox::show(this, m_program.texts.dialog(DialogPermanentLoss),
                                         MessageBox::Icon::Question, MessageBox::Buttons::YesNoCancel, QString(),
-                                        nullptr, MessageBox::No);
+                                        nullptr, MessageBox::Answer::No);
     emit systemDialogClosed();
     enterTopmostBand();
-    return answer == MessageBox::Yes;
+    return answer == MessageBox::Answer::Yes;
 }
 
 void NotesEditor::openFind()

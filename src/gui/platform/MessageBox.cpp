@@ -39,8 +39,8 @@ QMessageBox::Icon toQt(MessageBox::Icon icon)
 
 namespace MessageBox {
 
-int show(QWidget *parent, const QString &text, Icon icon, Buttons buttons, const QString &title,
-         const QPoint *position, Result defaultButton)
+Answer show(QWidget *parent, const QString &text, Icon icon, Buttons buttons, const QString &title,
+            const QPoint *position, Answer defaultButton)
 {
     if (responder())
         return responder()(text);
@@ -50,21 +50,21 @@ int show(QWidget *parent, const QString &text, Icon icon, Buttons buttons, const
         box.setStandardButtons(QMessageBox::Ok);
     } else {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        box.setDefaultButton(defaultButton == No       ? QMessageBox::No
-                             : defaultButton == Cancel ? QMessageBox::Cancel
-                                                       : QMessageBox::Yes);
+        box.setDefaultButton(defaultButton == Answer::No       ? QMessageBox::No
+                             : defaultButton == Answer::Cancel ? QMessageBox::Cancel
+                                                               : QMessageBox::Yes);
     }
     if (position)
         box.move(*position);
     switch (box.exec()) {
     case QMessageBox::Ok:
-        return Ok;
+        return Answer::Ok;
     case QMessageBox::Yes:
-        return Yes;
+        return Answer::Yes;
     case QMessageBox::No:
-        return No;
+        return Answer::No;
     default:
-        return Cancel;
+        return Answer::Cancel;
     }
 }
 

@@ -166,21 +166,28 @@ void setStayOnTop(QWidget *window, bool onTop)
         handle->setFlags(flags);
 }
 
-void setWindowPos(QWidget *window, Band band, const QRect &rect, unsigned flags)
+void place(QWidget *window, Band band, const QRect &rect, Visibility visibility)
 {
     if (!window)
         return;
     setStayOnTop(window, band == Band::Topmost);
-    if (!(flags & NoMove))
-        window->setGeometry(rect);
-    if (flags & HideWindow) {
+    window->setGeometry(rect);
+    if (visibility == Visibility::Hide) {
         window->hide();
-    } else if (flags & ShowWindow) {
+    } else if (visibility == Visibility::Show) {
         if (!window->isVisible())
             showHiddenWindow(window);
         if (band == Band::Topmost)
             window->raise();
     }
+}
+
+void hideInPlace(QWidget *window)
+{
+    if (!window)
+        return;
+    setStayOnTop(window, false);
+    window->hide();
 }
 
 void skipTaskbar(QWidget *window)

@@ -10,15 +10,19 @@ namespace WindowHelper {
 
 enum class Band { Topmost, NotTopmost };
 
-enum PosFlag : unsigned {
-    ShowWindow = 1, // show the window
-    HideWindow = 2, // hide the window
-    NoMove = 4,     // keep place and size
+enum class Visibility {
+    Keep, // shown or hidden as it is
+    Show,
+    Hide,
 };
 
-// Sets place and size (unless NoMove), the stay-on-top band, and shows or
-// hides the window. Showing does not take the keyboard focus from the user.
-void setWindowPos(QWidget *window, Band band, const QRect &rect, unsigned flags);
+// Sets the stay-on-top band, the place and size, and shows or hides the
+// window. Showing does not take the keyboard focus from the user; a shown
+// window in the topmost band comes above the others there.
+void place(QWidget *window, Band band, const QRect &rect, Visibility visibility);
+
+// Hides the window where it stands, out of the topmost band.
+void hideInPlace(QWidget *window);
 
 // Changes the stay-on-top band of a window, shown or not, without
 // re-creating its native window.

@@ -411,8 +411,8 @@ void NoteWindow::followWorkArea()
     storePlace();
     using namespace WindowHelper;
     if (isNoteOnDesktop())
-        setWindowPos(this, m_stored.onTop ? Band::Topmost : Band::NotTopmost, noteRect(),
-                     isVisible() ? unsigned(ShowWindow) : 0u);
+        place(this, m_stored.onTop ? Band::Topmost : Band::NotTopmost, noteRect(),
+              isVisible() ? Visibility::Show : Visibility::Keep);
     emit changed();
 }
 
@@ -562,11 +562,11 @@ QRect NoteWindow::noteRect() const
 void NoteWindow::placeAndShow()
 {
     using namespace WindowHelper;
-    setWindowPos(this, m_stored.onTop ? Band::Topmost : Band::NotTopmost, noteRect(), ShowWindow);
+    place(this, m_stored.onTop ? Band::Topmost : Band::NotTopmost, noteRect(), Visibility::Show);
 }
 
 void NoteWindow::hideInPlace()
 {
     using namespace WindowHelper;
-    setWindowPos(this, Band::NotTopmost, QRect(), HideWindow | NoMove);
+    WindowHelper::hideInPlace(this);
 }

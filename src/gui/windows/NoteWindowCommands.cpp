@@ -41,10 +41,10 @@ bool NoteWindow::confirmPermanentLoss()
         at.setY(bottom - 150);
     emit systemDialogOpening();
     // No is the default: an Enter meant for something else keeps the note.
-    const int answer = MessageBox::show(this, m_program.texts.dialog(27), MessageBox::Icon::Question,
-                                        MessageBox::Buttons::YesNoCancel, QString(), &at, MessageBox::No);
+    const MessageBox::Answer answer = MessageBox::show(this, m_program.texts.dialog(27), MessageBox::Icon::Question,
+                                        MessageBox::Buttons::YesNoCancel, QString(), &at, MessageBox::Answer::No);
     emit systemDialogClosed();
-    if (answer == MessageBox::Yes)
+    if (answer == MessageBox::Answer::Yes)
         return true;
     setClosing(false);
     return false;
@@ -183,7 +183,7 @@ void NoteWindow::editNote()
 // The place the note dialog shows: rolled out, in the window's copy.
 void NoteWindow::hideForEditing()
 {
-    WindowHelper::setWindowPos(this, WindowHelper::Band::NotTopmost, noteRect(), WindowHelper::HideWindow);
+    WindowHelper::place(this, WindowHelper::Band::NotTopmost, noteRect(), WindowHelper::Visibility::Hide);
     if (m_face.collapsed && m_savedHeight != -1 && m_savedLeft != -1) {
         m_face.height += m_savedHeight;
         m_face.left = m_savedLeft;

@@ -1,4 +1,4 @@
-#include "app/NoteDesk.h"
+#include "windows/NoteDesk.h"
 
 #include "notes/NoteStore.h"
 #include "platform/Screen.h"
@@ -16,6 +16,13 @@ namespace {
 
 using WindowHelper::Band;
 
+// A window put away for later stays hidden; a shown one comes above the
+// others of its band.
+WindowHelper::Visibility keptVisibility(const QWidget *window)
+{
+    return window->isVisible() ? WindowHelper::Visibility::Show : WindowHelper::Visibility::Keep;
+}
+
 bool vipFlashes(const NoteWindow *window, const NoteStore &notes)
 {
     const NoteEntry *entry = notes.find(window->noteId());
@@ -32,8 +39,8 @@ void bringForward(ShownNote *entry, const NoteStore &notes)
     NoteWindow *window = entry->window;
     const NoteEntry *note = notes.find(window->noteId());
     if (note && note->shown && !note->editing && !window->isClosed() && !window->isVisible())
-        WindowHelper::setWindowPos(window, window->storedNote().onTop ? Band::Topmost : Band::NotTopmost,
-                                   window->noteRect(), WindowHelper::ShowWindow);
+        WindowHelper::place(window, window->storedNote().onTop ? Band::Topmost : Band::NotTopmost,
+                            window->noteRect(), WindowHelper::Visibility::Show);
     WindowHelper::bringToFront(window);
 }
 
@@ -255,7 +262,7 @@ void NoteDesk::hideAll(bool classic)
             window->rollUp();
             continue;
         }
-        WindowHelper::setWindowPos(window, Band::NotTopmost, window->noteRect(), WindowHelper::HideWindow);
+        WindowHelper::place(window, Band::NotTopmost, window->noteRect(), WindowHelper::Visibility::Hide);
         notes.markClosed(window->noteId());
         removeEntry(i);
         i = -1; // from the first entry again
@@ -270,8 +277,7 @@ void NoteDesk::dropTopmost()
         if (!window->isNoteOnDesktop())
             continue;
         // A window put away for later stays hidden; only its band changes.
-        WindowHelper::setWindowPos(window, Band::NotTopmost, window->noteRect(),
-                                   window->isVisible() ? unsigned(WindowHelper::ShowWindow) : 0u);
+        WindowHelper::place(window, Band::NotTopmost, window->noteRect(), keptVisibility(window));
     }
     emit topmostDropped();
 }
@@ -282,8 +288,8 @@ void NoteDesk::restoreTopmost()
         NoteWindow *window = entry->window;
         if (!window->isNoteOnDesktop())
             continue;
-        WindowHelper::setWindowPos(window, window->storedNote().onTop ? Band::Topmost : Band::NotTopmost,
-                                   window->noteRect(), window->isVisible() ? unsigned(WindowHelper::ShowWindow) : 0u);
+        WindowHelper::place(window, window->storedNote().onTop ? Band::Topmost : Band::NotTopmost,
+                            window->noteRect(), keptVisibility(window));
     }
     emit topmostRestored();
 }
