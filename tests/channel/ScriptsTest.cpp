@@ -108,12 +108,37 @@ TEST_F(ScriptsWithRunningCopyTest, ListComesFromTheRunningCopyWithItsStatuses)
         note.alarmDate = encodeDate(2015, 1, 5);
     });
     tickNow();
-    const ScriptOutcome outcome = script({ScriptCommand::List, {}});
+    const ScriptOutcome outcome = script({ScriptCommand::List, {}, {}});
     ASSERT_EQ(outcome.exitCode, 0);
     EXPECT_EQ(QString::fromUtf8(outcome.output), QStringLiteral("1\tNow!\t-\tDesktop\tShown\t%1\n"
                                                                 "2\tDate:\t2015-01-05\tOK\tLater\t%2\n")
                                                      .arg(NoteIds::toText(nodeOf(1)->id()),
                                                           NoteIds::toText(nodeOf(2)->id())));
+}
+
+// One note, named by its identity: onto the desktop from its countdown,
+// then deleted with its window and off the disk before the answer.
+TEST_F(ScriptsWithRunningCopyTest, OneNoteIsShownAndDeletedByItsIdentity)
+{
+    const NoteEntry *later = addNote(3, [](Note &note) {
+        note.header = QStringLiteral("Later");
+        note.alarmDate = encodeDate(2015, 1, 5);
+    });
+    addNote(3, [](Note &note) { note.alarmDate = encodeDate(2015, 1, 6); });
+    const QString id = NoteIds::toText(later->id());
+    tickNow();
+    ASSERT_EQ(windowOf(later), nullptr);
+
+    EXPECT_EQ(script({ScriptCommand::ShowNote, {}, id}).exitCode, 0);
+    ASSERT_NE(windowOf(later), nullptr);
+    EXPECT_TRUE(windowOf(later)->isVisible());
+
+    EXPECT_EQ(script({ScriptCommand::DeleteNote, {}, id}).exitCode, 0);
+    EXPECT_EQ(notes().count(), 1);
+    EXPECT_EQ(headersOnDisk(dataFolder.path()), QStringList{QStringLiteral("Note 2")});
+    const ScriptOutcome again = script({ScriptCommand::ShowNote, {}, id});
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_TRUE(again.problem.contains(id)) << again.problem.toStdString();
 }
 
 TEST_F(ScriptsWithRunningCopyTest, HideAllAndShowAllWorkOnTheDesktop)
@@ -122,10 +147,10 @@ TEST_F(ScriptsWithRunningCopyTest, HideAllAndShowAllWorkOnTheDesktop)
     tickNow();
     ASSERT_NE(windowOf(node), nullptr);
     // Hide All rolls the notes up to the screen edge; Show All rolls them out.
-    ASSERT_EQ(script({ScriptCommand::HideAll, {}}).exitCode, 0);
+    ASSERT_EQ(script({ScriptCommand::HideAll, {}, {}}).exitCode, 0);
     ASSERT_NE(windowOf(node), nullptr);
     EXPECT_EQ(windowOf(node)->face().collapsed, 1);
-    ASSERT_EQ(script({ScriptCommand::ShowAll, {}}).exitCode, 0);
+    ASSERT_EQ(script({ScriptCommand::ShowAll, {}, {}}).exitCode, 0);
     ASSERT_NE(windowOf(node), nullptr);
     EXPECT_EQ(windowOf(node)->face().collapsed, 0);
 }
@@ -216,7 +241,7 @@ TEST_F(ScriptsWithoutRunningCopyTest, TwoNewNotesAtTheSameMomentBothLand)
 
 TEST_F(ScriptsWithoutRunningCopyTest, CommandsForTheRunningCopySayItIsNotRunning)
 {
-    const ScriptOutcome outcome = runScript(socketFolder.path(), dataFolder.path(), {ScriptCommand::HideAll, {}});
+    const ScriptOutcome outcome = runScript(socketFolder.path(), dataFolder.path(), {ScriptCommand::HideAll, {}, {}});
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_EQ(outcome.problem, QStringLiteral("pinvale: Pinvale is not running"));
 }

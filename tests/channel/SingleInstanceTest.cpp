@@ -81,7 +81,7 @@ TEST_F(SingleInstanceTest, ARequestIsCarriedOutAndAnswered)
 
 TEST_F(SingleInstanceTest, MalformedOrTruncatedMessagesAreDroppedWithoutEffect)
 {
-    const QByteArray good = Channel::frame(Channel::encodeRequest({ScriptCommand::Quit, {}}));
+    const QByteArray good = Channel::frame(Channel::encodeRequest({ScriptCommand::Quit, {}, {}}));
     QByteArray otherVersion = good;
     otherVersion[4] = 9;
     const QByteArray badPayload = Channel::frame(R"({"command":"quit","extra":true})");
@@ -144,7 +144,7 @@ TEST_F(SingleInstanceTest, WithoutAListenerASecondGuardFindsNobodyAndCannotLock)
     ASSERT_TRUE(first.tryLock());
     EXPECT_FALSE(second.tryLock());
     Channel::Reply reply;
-    EXPECT_EQ(second.send({ScriptCommand::List, {}}, 500, reply), SingleInstance::Delivery::NoListener);
+    EXPECT_EQ(second.send({ScriptCommand::List, {}, {}}, 500, reply), SingleInstance::Delivery::NoListener);
     first.unlock();
     EXPECT_TRUE(second.tryLock());
 }

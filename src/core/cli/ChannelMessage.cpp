@@ -15,6 +15,7 @@ constexpr int SecondsPerDay = 86400;
 
 const QString CommandKey = QStringLiteral("command");
 const QString NoteKey = QStringLiteral("note");
+const QString NoteNameKey = QStringLiteral("name");
 
 QJsonObject encodeNote(const NewNoteRequest &note)
 {
@@ -178,21 +179,30 @@ QByteArray encodeRequest(const ScriptRequest &request)
     object.insert(CommandKey, ScriptRequests::commandName(request.command));
     if (request.command == ScriptCommand::NewNote)
         object.insert(NoteKey, encodeNote(request.note));
+    if (ScriptRequests::namesANote(request.command))
+        object.insert(NoteNameKey, request.noteName);
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
 std::optional<ScriptRequest> parseRequest(const QByteArray &payload)
 {
     const std::optional<QJsonObject> object = objectOf(payload);
-    if (!object || !onlyKeys(*object, {CommandKey, NoteKey}))
+    if (!object || !onlyKeys(*object, {CommandKey, NoteKey, NoteNameKey}))
         return std::nullopt;
     const QJsonValue name = object->value(CommandKey);
     const std::optional<ScriptCommand> command =
         name.isString() ? ScriptRequests::commandFromName(name.toString()) : std::nullopt;
-    if (!command || (*command == ScriptCommand::NewNote) != object->contains(NoteKey))
+    if (!command || (*command == ScriptCommand::NewNote) != object->contains(NoteKey)
+        || ScriptRequests::namesANote(*command) != object->contains(NoteNameKey))
         return std::nullopt;
     ScriptRequest request;
     request.command = *command;
+    if (ScriptRequests::namesANote(*command)) {
+        const QJsonValue noteName = object->value(NoteNameKey);
+        if (!noteName.isString() || !ScriptRequests::isNoteName(noteName.toString()))
+            return std::nullopt;
+        request.noteName = noteName.toString();
+    }
     if (*command == ScriptCommand::NewNote) {
         const std::optional<NewNoteRequest> note = parseNote(object->value(NoteKey));
         if (!note)

@@ -54,11 +54,19 @@ struct Options
     QCommandLineOption scheduled{QStringLiteral("scheduled"),
                                  QStringLiteral("Shows the notes scheduled for today (in the running copy).")};
     QCommandLineOption quit{QStringLiteral("quit"), QStringLiteral("Ends the running copy.")};
+    QCommandLineOption showNote{QStringLiteral("show"),
+                                QStringLiteral("Brings one note onto the desktop (in the running copy). NOTE is its "
+                                               "id, which stays with it, or its number, as --list shows them."),
+                                QStringLiteral("NOTE")};
+    QCommandLineOption deleteNote{QStringLiteral("delete"),
+                                  QStringLiteral("Deletes one note for good. NOTE is its id or its number."),
+                                  QStringLiteral("NOTE")};
 
     QList<QCommandLineOption> all() const
     {
-        return {newNote, at, in, daily, on, everyStart, color, vip, onTop, noOnTop, sound,
-                list, json, showAll, hideAll, scheduled, quit};
+        return {newNote, at,   in,      daily,   on,        everyStart, color,    vip,       onTop,
+                noOnTop, sound, list,   json,    showAll,   hideAll,    scheduled, quit,     showNote,
+                deleteNote};
     }
 };
 
@@ -98,6 +106,7 @@ CommandChoice chooseCommand(const QCommandLineParser &parser, const Options &o)
         {&o.newNote, ScriptCommand::NewNote}, {&o.list, ScriptCommand::List},
         {&o.showAll, ScriptCommand::ShowAll}, {&o.hideAll, ScriptCommand::HideAll},
         {&o.scheduled, ScriptCommand::Scheduled}, {&o.quit, ScriptCommand::Quit},
+        {&o.showNote, ScriptCommand::ShowNote}, {&o.deleteNote, ScriptCommand::DeleteNote},
     };
     CommandChoice choice;
     for (const auto &[option, command] : commands) {
@@ -241,8 +250,8 @@ QString helpText(QCommandLineParser &parser)
 {
     QString text = parser.helpText();
     text += QStringLiteral(
-        "\nWith Pinvale running, the commands go to it; without it, --new and --list work on the notes\n"
-        "files (the note comes up when Pinvale next runs) and the other commands fail.\n"
+        "\nWith Pinvale running, the commands go to it; without it, --new, --list and --delete work on\n"
+        "the notes files (a new note comes up when Pinvale next runs) and the other commands fail.\n"
         "Exit status: 0 done, 1 not done (Pinvale not running, a file not written), 2 bad input.\n");
     return text;
 }
@@ -291,6 +300,14 @@ CommandLineOutcome parse(const QStringList &arguments, const CommandLineContext 
     CommandLineOutcome outcome;
     outcome.request.command = choice.command;
     outcome.json = parser.isSet(options.json);
+    if (ScriptRequests::namesANote(choice.command)) {
+        const QCommandLineOption &option = choice.command == ScriptCommand::ShowNote ? options.showNote
+                                                                                     : options.deleteNote;
+        outcome.request.noteName = parser.value(option).trimmed();
+        if (!ScriptRequests::isNoteName(outcome.request.noteName))
+            return refuse(QStringLiteral("%1: \"%2\" is neither a note's id nor its number")
+                              .arg(dashed(option), parser.value(option)));
+    }
     return outcome;
 }
 

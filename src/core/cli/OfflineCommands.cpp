@@ -47,13 +47,28 @@ Channel::Reply addNote(const NewNoteRequest &request, const Settings &vars, Note
     return reply;
 }
 
+Channel::Reply deleteNote(const QString &name, NoteStore &notes)
+{
+    const NoteEntry *note = ScriptRequests::findNote(notes, name);
+    if (!note)
+        return refused(ScriptRequests::noSuchNote(name));
+    notes.remove(note->id());
+    const int saved = notes.saveNotes();
+    if (saved < 0)
+        return refused(QStringLiteral("%1 could not be written (error %2)").arg(notes.fileName()).arg(saved));
+    Channel::Reply reply;
+    reply.done = true;
+    return reply;
+}
+
 } // namespace
 
 namespace OfflineCommands {
 
 Channel::Reply run(const ScriptRequest &request, const QString &resourceDir, const QString &dataDir)
 {
-    if (request.command != ScriptCommand::NewNote && request.command != ScriptCommand::List)
+    if (request.command != ScriptCommand::NewNote && request.command != ScriptCommand::List
+        && request.command != ScriptCommand::DeleteNote)
         return refused(QStringLiteral("Pinvale is not running"));
     Settings vars(resourceDir, dataDir);
     NoteStore notes(vars.notesPath, startingDefaultNote(vars, Screen::workArea().size()));
@@ -69,6 +84,8 @@ Channel::Reply run(const ScriptRequest &request, const QString &resourceDir, con
         return refused(unreadable(notes, loaded));
     if (request.command == ScriptCommand::NewNote)
         return addNote(request.note, vars, notes);
+    if (request.command == ScriptCommand::DeleteNote)
+        return deleteNote(request.noteName, notes);
     // Notes of an older file get their identities as they are read: they
     // are kept, so that the identities listed name the notes from now on.
     if (notes.isModified())

@@ -1,6 +1,6 @@
 #pragma once
-// --new and --list while Pinvale is not running: the notes files are read
-// and written directly. The caller holds the single-instance lock, so no
+// --new, --list and --delete while Pinvale is not running: the notes files
+// are read and written directly. The caller holds the single-instance lock, so no
 // copy of the program starts while the files change.
 
 #include "cli/ChannelMessage.h"

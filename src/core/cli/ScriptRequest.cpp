@@ -1,16 +1,18 @@
 #include "cli/ScriptRequest.h"
 
+#include "notes/NoteStore.h"
 #include "notes/StoredNote.h"
 #include "notes/StoredText.h"
 #include "rules/NoteTextSplit.h"
 
 #include <QDir>
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace {
 
-constexpr std::array<std::pair<ScriptCommand, const char *>, 7> CommandNames{{
+constexpr std::array<std::pair<ScriptCommand, const char *>, 9> CommandNames{{
     {ScriptCommand::Start, "activate"},
     {ScriptCommand::NewNote, "new"},
     {ScriptCommand::List, "list"},
@@ -18,7 +20,21 @@ constexpr std::array<std::pair<ScriptCommand, const char *>, 7> CommandNames{{
     {ScriptCommand::HideAll, "hide-all"},
     {ScriptCommand::Scheduled, "scheduled"},
     {ScriptCommand::Quit, "quit"},
+    {ScriptCommand::ShowNote, "show"},
+    {ScriptCommand::DeleteNote, "delete"},
 }};
+
+// A note's number as the list shows it: a whole number from 1, in digits.
+std::optional<int> noteNumberOf(const QString &name)
+{
+    if (name.isEmpty() || name.size() > 9 || name.front() == QLatin1Char('0'))
+        return std::nullopt;
+    for (const QChar c : name) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    }
+    return name.toInt();
+}
 
 // Days since 30 December 1899 of 1 January 1900 and 31 December 9999: the
 // dates a script may give.
@@ -112,6 +128,28 @@ QString checkNewNote(const NewNoteRequest &note)
     if (note.colorScheme < -1 || note.colorScheme > 8)
         return QStringLiteral("unknown colour scheme");
     return checkSound(note.soundFile);
+}
+
+bool isNoteName(const QString &name)
+{
+    return noteNumberOf(name) || !NoteIds::fromText(name).isNull();
+}
+
+const NoteEntry *findNote(const NoteStore &notes, const QString &name)
+{
+    if (const std::optional<int> number = noteNumberOf(name))
+        return notes.findNumber(*number);
+    return notes.find(NoteIds::fromText(name));
+}
+
+QString noSuchNote(const QString &name)
+{
+    return QStringLiteral("there is no note %1 (--list shows the notes)").arg(name);
+}
+
+bool namesANote(ScriptCommand command)
+{
+    return command == ScriptCommand::ShowNote || command == ScriptCommand::DeleteNote;
 }
 
 } // namespace ScriptRequests

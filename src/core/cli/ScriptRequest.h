@@ -17,6 +17,8 @@ enum class ScriptCommand {
     HideAll,
     Scheduled,
     Quit,
+    ShowNote,   // one note, named by `note`: onto the desktop
+    DeleteNote, // one note, named by `note`: deleted
 };
 
 struct NewNoteRequest
@@ -35,7 +37,11 @@ struct ScriptRequest
 {
     ScriptCommand command = ScriptCommand::Start;
     NewNoteRequest note; // for NewNote
+    QString noteName;    // for ShowNote and DeleteNote: the note's identity, or its number
 };
+
+class NoteStore;
+struct NoteEntry;
 
 namespace ScriptRequests {
 
@@ -50,5 +56,16 @@ QString checkNewNote(const NewNoteRequest &note);
 // Line breaks made LF. An empty string when the text has nothing to show,
 // or when it does not fit into a note, with the reason in `problem`.
 QString normalizeText(const QString &text, QString &problem);
+
+// Whether the commands on one note take this name: an identity, or a
+// number as the list shows it.
+bool isNoteName(const QString &name);
+// The note a script names; null when there is none.
+const NoteEntry *findNote(const NoteStore &notes, const QString &name);
+// What a script is told when the note is not there.
+QString noSuchNote(const QString &name);
+
+// Whether the command works on one note.
+bool namesANote(ScriptCommand command);
 
 } // namespace ScriptRequests

@@ -512,7 +512,7 @@ void PinvaleApp::connectNotesEditor()
     connect(m_notes.get(), &NoteStore::notesReplaced, editor, &NotesEditor::refreshList);
     connect(editor, &NotesEditor::newNoteRequested, this, &PinvaleApp::newNote);
     connect(editor, &NotesEditor::editRequested, this, &PinvaleApp::editFromNotesEditor);
-    connect(editor, &NotesEditor::deleteRequested, this, &PinvaleApp::deleteFromNotesEditor);
+    connect(editor, &NotesEditor::deleteRequested, this, &PinvaleApp::deleteNote);
     connect(editor, &NotesEditor::findRequested, this, &PinvaleApp::showFindDialog);
     connect(editor, &NotesEditor::configurationChanged, this, &PinvaleApp::saveConfiguration);
     connect(editor, &NotesEditor::systemDialogOpening, m_desk.get(), &NoteDesk::dropTopmost);
@@ -547,9 +547,26 @@ void PinvaleApp::editFromNotesEditor(const NoteId &id)
     m_noteDialogs->openEdit(NoteDialog::Mode::EditFromEditor, id, note);
 }
 
+bool PinvaleApp::showNote(const NoteId &id)
+{
+    const NoteEntry *entry = m_notes->find(id);
+    if (!entry || entry->editing)
+        return false;
+    m_notes->cancelCountdown(id);
+    if (!entry->shown) {
+        m_notes->arm(id);
+        m_desk->showNote(id);
+    }
+    if (NoteWindow *window = m_desk->windowOf(id))
+        WindowHelper::place(window, entry->record.onTop ? WindowHelper::Band::Topmost : WindowHelper::Band::NotTopmost,
+                            window->noteRect(), WindowHelper::Visibility::Show);
+    emit m_desk->changed();
+    return true;
+}
+
 // The note goes with its window and with every dialog editing it, which
 // close as the store announces it gone.
-void PinvaleApp::deleteFromNotesEditor(const NoteId &id)
+void PinvaleApp::deleteNote(const NoteId &id)
 {
     const NoteEntry *entry = m_notes->find(id);
     if (!entry)

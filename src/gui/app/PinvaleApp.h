@@ -111,6 +111,12 @@ public:
     // notes.lst and, when due, on the desktop at once. Returns its identity,
     // or null when notes.lst could not be written; the note is then not kept.
     NoteId storeNewNote(Note note);
+    // One note onto the desktop now, as the Notes Editor's Show: a note put
+    // away comes back at once. False when a note dialog edits it.
+    bool showNote(const NoteId &id);
+    // Deletes the note, with its window and every dialog editing it.
+    void deleteNote(const NoteId &id);
+
     // The Quick note shortcut: the new-note dialog, alarm on Now!.
     void quickNote();
     // The Clipboard note shortcut: a Now! note of the clipboard's text at
@@ -138,7 +144,6 @@ private:
     void connectNotesEditor();
     void notesEditorClosing();
     void editFromNotesEditor(const NoteId &id);
-    void deleteFromNotesEditor(const NoteId &id);
     void showFindDialog();
     void createOptionsDialog();
     void connectOptionsDialog();

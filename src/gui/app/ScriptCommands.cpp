@@ -35,6 +35,10 @@ Channel::Reply ScriptCommands::carryOut(const ScriptRequest &request)
     case ScriptCommand::Scheduled:
         m_program.bringScheduledForward();
         return done;
+    case ScriptCommand::ShowNote:
+        return showNote(request.noteName);
+    case ScriptCommand::DeleteNote:
+        return deleteNote(request.noteName);
     case ScriptCommand::Quit:
         // After the answer has gone out. A script cannot answer a question,
         // so what the note dialogs hold is stored, as at a session end.
@@ -58,6 +62,38 @@ Channel::Reply ScriptCommands::addNote(const NewNoteRequest &request)
     }
     reply.done = true;
     reply.noteNumber = stored->number();
+    return reply;
+}
+
+Channel::Reply ScriptCommands::showNote(const QString &name)
+{
+    Channel::Reply reply;
+    const NoteEntry *note = ScriptRequests::findNote(m_program.notes(), name);
+    if (!note)
+        reply.problem = ScriptRequests::noSuchNote(name);
+    else if (!m_program.showNote(note->id()))
+        reply.problem = QStringLiteral("note %1 is open in a note dialog").arg(name);
+    else
+        reply.done = true;
+    return reply;
+}
+
+Channel::Reply ScriptCommands::deleteNote(const QString &name)
+{
+    Channel::Reply reply;
+    NoteStore &notes = m_program.notes();
+    const NoteEntry *note = ScriptRequests::findNote(notes, name);
+    if (!note) {
+        reply.problem = ScriptRequests::noSuchNote(name);
+        return reply;
+    }
+    m_program.deleteNote(note->id());
+    // Gone from notes.lst too before the script hears of it.
+    if (notes.saveNotes() < 0) {
+        reply.problem = QStringLiteral("%1 could not be written").arg(notes.fileName());
+        return reply;
+    }
+    reply.done = true;
     return reply;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // Carries out in the running program what scripts ask over the channel:
 // a new note (stored and on disk before the answer, a due note on the
-// desktop at once), the list of the notes, the panel's Show all, Hide all
-// and Scheduled commands, the end of the program, and bringing the panel
-// forward for a second start.
+// desktop at once), the list of the notes, one note shown or deleted, the
+// panel's Show all, Hide all and Scheduled commands, the end of the
+// program, and bringing the panel forward for a second start.
 
 #include "cli/ChannelMessage.h"
 #include "cli/ScriptRequest.h"
@@ -20,6 +20,8 @@ public:
 private:
     Channel::Reply addNote(const NewNoteRequest &request);
     Channel::Reply listNotes() const;
+    Channel::Reply showNote(const QString &name);
+    Channel::Reply deleteNote(const QString &name);
 
     PinvaleApp &m_program;
 };

@@ -105,7 +105,7 @@ bool SingleInstance::acquire()
             return true;
         }
         Channel::Reply reply;
-        if (send(ScriptRequest{ScriptCommand::Start, {}}, ActivateReplyMs, reply) != Delivery::NoListener)
+        if (send(ScriptRequest{ScriptCommand::Start, {}, {}}, ActivateReplyMs, reply) != Delivery::NoListener)
             return false;
         // The first copy holds the lock but does not listen yet.
         QThread::msleep(StartRetryMs);

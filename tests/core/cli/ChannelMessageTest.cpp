@@ -26,12 +26,21 @@ TEST(ChannelMessageTest, EveryRequestReadsBackAsItWasSent)
 {
     for (ScriptCommand command : {ScriptCommand::Start, ScriptCommand::List, ScriptCommand::ShowAll,
                                   ScriptCommand::HideAll, ScriptCommand::Scheduled, ScriptCommand::Quit}) {
-        const std::optional<ScriptRequest> back = Channel::parseRequest(Channel::encodeRequest({command, {}}));
+        const std::optional<ScriptRequest> back = Channel::parseRequest(Channel::encodeRequest({command, {}, {}}));
         ASSERT_TRUE(back.has_value());
         EXPECT_EQ(back->command, command);
     }
+    for (ScriptCommand command : {ScriptCommand::ShowNote, ScriptCommand::DeleteNote}) {
+        for (const char *name : {"7", "0f8fad5b-d9cb-469f-a165-70867728950e"}) {
+            const std::optional<ScriptRequest> named =
+                Channel::parseRequest(Channel::encodeRequest({command, {}, QString::fromLatin1(name)}));
+            ASSERT_TRUE(named.has_value()) << name;
+            EXPECT_EQ(named->command, command);
+            EXPECT_EQ(named->noteName, QString::fromLatin1(name));
+        }
+    }
     const std::optional<ScriptRequest> back =
-        Channel::parseRequest(Channel::encodeRequest({ScriptCommand::NewNote, fullNote()}));
+        Channel::parseRequest(Channel::encodeRequest({ScriptCommand::NewNote, fullNote(), {}}));
     ASSERT_TRUE(back.has_value());
     const NewNoteRequest &note = back->note;
     EXPECT_EQ(note.text, fullNote().text);
@@ -48,7 +57,7 @@ TEST(ChannelMessageTest, EveryRequestReadsBackAsItWasSent)
 QByteArray withNoteField(const char *field, const QJsonValue &value)
 {
     QJsonObject request =
-        QJsonDocument::fromJson(Channel::encodeRequest({ScriptCommand::NewNote, fullNote()})).object();
+        QJsonDocument::fromJson(Channel::encodeRequest({ScriptCommand::NewNote, fullNote(), {}})).object();
     QJsonObject note = request.value(QStringLiteral("note")).toObject();
     if (value.isUndefined())
         note.remove(QLatin1String(field));
@@ -82,8 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
     Payloads, MalformedRequestTest,
     ::testing::Values(
         BadPayload{"Empty", ""}, BadPayload{"NotJson", "new note please"}, BadPayload{"JsonArray", "[]"},
-        BadPayload{"TruncatedJson", Channel::encodeRequest({ScriptCommand::List, {}}).chopped(1)},
+        BadPayload{"TruncatedJson", Channel::encodeRequest({ScriptCommand::List, {}, {}}).chopped(1)},
         BadPayload{"UnknownCommand", R"({"command":"format-disk"})"},
+        BadPayload{"ShowWithoutItsNote", R"({"command":"show"})"},
+        BadPayload{"DeleteOfANameThatIsNoNote", R"({"command":"delete","name":"../notes.lst"})"},
+        BadPayload{"NoteNameForACommandOfAllNotes", R"({"command":"show-all","name":"1"})"},
         BadPayload{"CommandNotText", R"({"command":7})"},
         BadPayload{"UnknownKey", R"({"command":"list","also":1})"},
         BadPayload{"NewWithoutNote", R"({"command":"new"})"},
@@ -103,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ChannelFrameTest, AFrameIsCompleteOnlyWithAllItsBytesAndRefusedWhenNotOurs)
 {
-    const QByteArray payload = Channel::encodeRequest({ScriptCommand::List, {}});
+    const QByteArray payload = Channel::encodeRequest({ScriptCommand::List, {}, {}});
     const QByteArray whole = Channel::frame(payload);
     for (qsizetype n = 0; n < whole.size(); ++n)
         EXPECT_EQ(Channel::scanFrame(whole.left(n), Channel::MaxRequestPayload).state, Channel::FrameState::Incomplete)

@@ -18,7 +18,18 @@ protected:
         ScriptRequest request;
         request.command = command;
         request.note.text = text;
+        request.noteName = text;
         return OfflineCommands::run(request, folder.path(), folder.path());
+    }
+
+    QStringList headersOnDisk() const
+    {
+        NoteStore notes(folder.file(QStringLiteral("notes.lst")), Note());
+        notes.loadNotes();
+        QStringList headers;
+        for (const NoteEntry &note : notes.entries())
+            headers.append(note.record.header);
+        return headers;
     }
 
     QByteArray notesFile() const
@@ -63,14 +74,35 @@ TEST_F(OfflineCommandsTest, ListShowsTheNotesOfTheFile)
     EXPECT_EQ(list.notes[0].id, NoteIds::toText(notes.findNumber(1)->id()));
 }
 
+// A note is named by its identity, which stays with it, or by its number.
+TEST_F(OfflineCommandsTest, DeleteTakesTheNoteANameGivesFromTheFile)
+{
+    for (const char *header : {"first", "second", "third"})
+        run(ScriptCommand::NewNote, QString::fromLatin1(header));
+    const QString thirdId = run(ScriptCommand::List).notes.at(2).id;
+
+    EXPECT_TRUE(run(ScriptCommand::DeleteNote, QStringLiteral("1")).done);
+    EXPECT_EQ(headersOnDisk(), (QStringList{"second", "third"}));
+    EXPECT_TRUE(run(ScriptCommand::DeleteNote, thirdId).done);
+    EXPECT_EQ(headersOnDisk(), QStringList{"second"});
+
+    const QByteArray before = notesFile();
+    for (const QString &name : {thirdId, QStringLiteral("2")}) {
+        const Channel::Reply reply = run(ScriptCommand::DeleteNote, name);
+        EXPECT_FALSE(reply.done);
+        EXPECT_TRUE(reply.problem.contains(name)) << reply.problem.toStdString();
+    }
+    EXPECT_EQ(notesFile(), before);
+}
+
 TEST_F(OfflineCommandsTest, ADamagedNotesFileIsNeitherChangedNorWrittenOver)
 {
     QFile file(folder.file(QStringLiteral("notes.lst")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(100, 'x'));
     file.close();
-    for (ScriptCommand command : {ScriptCommand::NewNote, ScriptCommand::List}) {
-        const Channel::Reply reply = run(command, QStringLiteral("Buy milk"));
+    for (ScriptCommand command : {ScriptCommand::NewNote, ScriptCommand::List, ScriptCommand::DeleteNote}) {
+        const Channel::Reply reply = run(command, QStringLiteral("1"));
         EXPECT_FALSE(reply.done);
         EXPECT_TRUE(reply.problem.contains(QStringLiteral("notes.lst"))) << reply.problem.toStdString();
     }
@@ -81,7 +113,7 @@ TEST_F(OfflineCommandsTest, ADamagedNotesFileIsNeitherChangedNorWrittenOver)
 TEST_F(OfflineCommandsTest, CommandsForTheRunningCopySayItIsNotRunning)
 {
     for (ScriptCommand command : {ScriptCommand::ShowAll, ScriptCommand::HideAll, ScriptCommand::Scheduled,
-                                  ScriptCommand::Quit}) {
+                                  ScriptCommand::Quit, ScriptCommand::ShowNote}) {
         const Channel::Reply reply = run(command);
         EXPECT_FALSE(reply.done);
         EXPECT_EQ(reply.problem, QStringLiteral("Pinvale is not running"));
