@@ -4,9 +4,9 @@
 
 #include "FuzzSupport.h"
 #include "platform/IniFile.h"
-#include "settings/BuiltInTexts.h"
-#include "settings/KnownLanguages.h"
-#include "settings/UiTexts.h"
+#include "texts/BuiltInTexts.h"
+#include "texts/KnownLanguages.h"
+#include "texts/UiTexts.h"
 
 #include <cstddef>
 #include <cstdint>

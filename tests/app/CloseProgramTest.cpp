@@ -10,8 +10,8 @@
 #include "notes/NoteStore.h"
 #include "platform/MessageBox.h"
 #include "platform/TerminationSignal.h"
-#include "settings/UiTexts.h"
 #include "support/AppFixture.h"
+#include "texts/UiTexts.h"
 #include "windows/NoteWindow.h"
 
 #include <QCoreApplication>

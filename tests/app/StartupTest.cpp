@@ -11,8 +11,8 @@
 #include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
 #include "platform/SingleInstance.h"
-#include "settings/UiTexts.h"
 #include "support/AppFixture.h"
+#include "texts/UiTexts.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "cli/CommandLine.h"
-#include "settings/UiTexts.h"
 #include "support/Fixtures.h"
+#include "texts/UiTexts.h"
 
 #include <QDir>
 #include <QFile>

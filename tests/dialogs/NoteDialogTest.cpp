@@ -14,10 +14,10 @@
 #include "dialogs/PickerView.h"
 #include "app/NoteDesk.h"
 #include "platform/Sound.h"
+#include "texts/UiTexts.h"
 #include "windows/NoteWindow.h"
 #include "notes/NoteStore.h"
 #include "rules/NoteTextSplit.h"
-#include "settings/UiTexts.h"
 #include "settings/Settings.h"
 #include "support/AppFixture.h"
 

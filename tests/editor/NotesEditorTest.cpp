@@ -14,7 +14,7 @@
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
 #include "settings/Settings.h"
-#include "settings/UiTexts.h"
+#include "texts/UiTexts.h"
 #include "windows/NoteWindow.h"
 #include "windows/ShownNote.h"
 

@@ -1,8 +1,8 @@
 #include "notes/NoteStore.h"
 #include "platform/DateTime.h"
-#include "settings/KnownLanguages.h"
 #include "settings/Settings.h"
 #include "support/Fixtures.h"
+#include "texts/KnownLanguages.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -2,9 +2,9 @@
 #include "notes/NotesFileHeader.h"
 #include "platform/SafeFile.h"
 #include "settings/Config.h"
-#include "settings/UiTexts.h"
 #include "settings/Settings.h"
 #include "support/Fixtures.h"
+#include "texts/UiTexts.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "settings/BuiltInTexts.h"
-#include "settings/KnownLanguages.h"
-#include "settings/UiTexts.h"
 #include "support/Fixtures.h"
+#include "texts/BuiltInTexts.h"
+#include "texts/KnownLanguages.h"
+#include "texts/UiTexts.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "settings/BuiltInTexts.h"
-#include "settings/KnownLanguages.h"
-#include "settings/UiTexts.h"
+#include "texts/BuiltInTexts.h"
+#include "texts/KnownLanguages.h"
+#include "texts/UiTexts.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -7,7 +7,7 @@
 #include "platform/Screen.h"
 #include "settings/Config.h"
 #include "settings/Settings.h"
-#include "settings/UiTexts.h"
+#include "texts/UiTexts.h"
 
 namespace {
 

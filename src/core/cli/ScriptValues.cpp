@@ -1,7 +1,7 @@
 #include "cli/ScriptValues.h"
 
-#include "settings/BuiltInTexts.h"
-#include "settings/UiTexts.h"
+#include "texts/BuiltInTexts.h"
+#include "texts/UiTexts.h"
 
 #include <QDate>
 #include <QRegularExpression>

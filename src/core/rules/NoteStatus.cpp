@@ -1,7 +1,7 @@
 #include "rules/NoteStatus.h"
 
 #include "notes/NoteEntry.h"
-#include "settings/UiTexts.h"
+#include "texts/UiTexts.h"
 
 namespace {
 

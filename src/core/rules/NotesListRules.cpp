@@ -1,6 +1,6 @@
 #include "rules/NotesListRules.h"
 
-#include "settings/UiTexts.h"
+#include "texts/UiTexts.h"
 
 #include <algorithm>
 

@@ -12,9 +12,9 @@
 #include "platform/Screen.h"
 #include "rules/ScreenPlacement.h"
 #include "settings/ConfigKeys.h"
-#include "settings/KnownLanguages.h"
-#include "settings/UiTexts.h"
 #include "settings/Settings.h"
+#include "texts/KnownLanguages.h"
+#include "texts/UiTexts.h"
 
 
 using namespace ConfigKeys;

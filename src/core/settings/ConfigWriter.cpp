@@ -8,8 +8,8 @@
 #include "notes/NoteStore.h"
 #include "platform/IniFile.h"
 #include "settings/ConfigKeys.h"
-#include "settings/UiTexts.h"
 #include "settings/Settings.h"
+#include "texts/UiTexts.h"
 
 #include <QFileInfo>
 

@@ -9,7 +9,7 @@
 #include "rules/NoteExport.h"
 #include "rules/SchemeMatch.h"
 #include "settings/Settings.h"
-#include "settings/UiTexts.h"
+#include "texts/UiTexts.h"
 #include "windows/NoteWindow.h"
 
 #include <QAction>

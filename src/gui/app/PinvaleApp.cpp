@@ -26,7 +26,7 @@
 #include "rules/SoundPathChange.h"
 #include "settings/Config.h"
 #include "settings/Settings.h"
-#include "settings/UiTexts.h"
+#include "texts/UiTexts.h"
 #include "windows/NoteWindow.h"
 #include "windows/Opacity.h"
 #include "windows/ShownNote.h"

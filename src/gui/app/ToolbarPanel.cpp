@@ -4,7 +4,7 @@
 #include "app/PanelGlyphs.h"
 #include "platform/Screen.h"
 #include "platform/WindowHelper.h"
-#include "settings/UiTexts.h"
+#include "texts/UiTexts.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -2,7 +2,7 @@
 
 #include "app/PanelGlyphs.h"
 #include "app/ToolbarPanel.h"
-#include "settings/UiTexts.h"
+#include "texts/UiTexts.h"
 
 #include <QSystemTrayIcon>
 

@@ -6,7 +6,7 @@
 #include "platform/Screen.h"
 #include "platform/WindowHelper.h"
 #include "rules/NotesListRules.h"
-#include "settings/UiTexts.h"
+#include "texts/UiTexts.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 #include "dialogs/NoteTextBox.h"
 #include "dialogs/PickerView.h"
 #include "platform/Screen.h"
-#include "settings/UiTexts.h"
+#include "texts/UiTexts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "dialogs/NoteDialog.h"
 
 #include "ProgramObjects.h"
-#include "settings/UiTexts.h"
+#include "texts/UiTexts.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -10,8 +10,8 @@
 #include "notes/NoteStore.h"
 #include "platform/MessageBox.h"
 #include "platform/WindowHelper.h"
-#include "settings/UiTexts.h"
 #include "settings/Settings.h"
+#include "texts/UiTexts.h"
 
 #include <QApplication>
 #include <QCheckBox>

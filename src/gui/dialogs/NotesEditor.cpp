@@ -9,7 +9,7 @@
 #include "platform/WindowHelper.h"
 #include "rules/NotesListRules.h"
 #include "settings/Settings.h"
-#include "settings/UiTexts.h"
+#include "texts/UiTexts.h"
 #include "windows/NoteWindow.h"
 #include "windows/ShownNote.h"
 

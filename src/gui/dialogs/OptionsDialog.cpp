@@ -11,7 +11,7 @@
 #include "rules/FactoryNote.h"
 #include "rules/OptionsScales.h"
 #include "settings/Settings.h"
-#include "settings/UiTexts.h"
+#include "texts/UiTexts.h"
 #include "windows/NoteGlyphs.h"
 
 #include <QButtonGroup>

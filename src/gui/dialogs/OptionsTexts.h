@@ -4,7 +4,7 @@
 // the dialog (the message about a sound path too long for the notes).
 
 #include "ProgramObjects.h"
-#include "settings/UiTexts.h"
+#include "texts/UiTexts.h"
 
 #include <QString>
 

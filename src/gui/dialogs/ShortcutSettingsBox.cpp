@@ -1,8 +1,8 @@
 #include "dialogs/ShortcutSettingsBox.h"
 
 #include "settings/Settings.h"
-#include "settings/UiTexts.h"
 #include "shortcuts/HotKey.h"
+#include "texts/UiTexts.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "settings/BuiltInTexts.h"
+#include "texts/BuiltInTexts.h"
 
 #include <span>
 

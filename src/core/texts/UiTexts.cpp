@@ -1,8 +1,8 @@
-#include "settings/UiTexts.h"
+#include "texts/UiTexts.h"
 
 #include "platform/IniFile.h"
-#include "settings/BuiltInTexts.h"
-#include "settings/KnownLanguages.h"
+#include "texts/BuiltInTexts.h"
+#include "texts/KnownLanguages.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "settings/KnownLanguages.h"
+#include "texts/KnownLanguages.h"
 
 #include "platform/Codepage.h"
 
