@@ -145,7 +145,7 @@ TEST_F(InstalledProgramTest, StartsAndFindsItsSoundsAndLanguageFiles)
     // A note for a day long gone comes up late at start, with the late
     // sound; the chosen language is read from its file.
     writeFile(dataDir() + QStringLiteral("notes.cfg"),
-              QByteArray("[General]\nLanguage=") + KnownLanguages::all()[1].displayName + "\n");
+              QByteArray("[General]\nLanguage=") + KnownLanguages::all()[1].storedName + "\n");
     {
         Settings vars(prefix.file(QStringLiteral("share/pinvale/")), dataDir());
         NoteStore notes(vars);

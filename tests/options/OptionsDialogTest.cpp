@@ -13,6 +13,7 @@
 #include "notes/NoteStore.h"
 #include "settings/Settings.h"
 #include "support/AppFixture.h"
+#include "texts/KnownLanguages.h"
 #include "texts/UiTexts.h"
 #include "windows/NoteLabel.h"
 #include "windows/NoteWindow.h"
@@ -313,6 +314,46 @@ TEST_F(OptionsDialogTest, AChosenLanguageChangesEveryTextAtOnce)
     EXPECT_EQ(PanelAction("optionsAction")->text(), appTexts()->caption(62));
     EXPECT_EQ(Control<QAbstractButton>("okButton")->text(), appTexts()->caption(147));
     EXPECT_EQ(Control<QAbstractButton>("cancelButton")->text(), appTexts()->caption(148));
+}
+
+// The list shows every known language once, by its shown name, in
+// alphabetical order, and holds the name it is stored under.
+TEST_F(OptionsDialogTest, TheLanguageListIsTheTableOfKnownLanguages)
+{
+    OpenOptions();
+    const auto *languages = Control<QComboBox>("languageCombo");
+    const auto known = KnownLanguages::all();
+    ASSERT_EQ(languages->count(), qsizetype(known.size()));
+    QStringList listed;
+    for (int i = 0; i < languages->count(); ++i) {
+        const QString stored = languages->itemData(i).toString();
+        const KnownLanguage *language = KnownLanguages::findByStoredName(stored);
+        ASSERT_NE(language, nullptr) << stored.toStdString();
+        EXPECT_EQ(languages->itemText(i), QString::fromUtf8(language->shownName));
+        EXPECT_FALSE(listed.contains(stored)) << stored.toStdString();
+        listed.append(stored);
+        if (i > 0) {
+            EXPECT_LT(QString::localeAwareCompare(languages->itemText(i - 1), languages->itemText(i)), 0) << i;
+        }
+    }
+}
+
+// What the list shows is only for the eye: the choice is stored under its
+// stored name whatever its item reads.
+TEST_F(OptionsDialogTest, AChosenLanguageIsStoredUnderItsStoredName)
+{
+    OpenOptions();
+    auto *languages = Control<QComboBox>("languageCombo");
+    const int maltese = languages->findData(QStringLiteral("Malti (Maltese)"));
+    ASSERT_GE(maltese, 0);
+    languages->setItemText(maltese, QStringLiteral("Il-Malti"));
+    languages->setCurrentIndex(maltese);
+    Ok();
+
+    EXPECT_EQ(appTexts()->languageName, QStringLiteral("Malti (Maltese)"));
+    QFile stored(appSettings()->configPath);
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(stored.readAll().contains("Language=Malti (Maltese)"));
 }
 
 TEST_F(OptionsDialogTest, AFailedSaveLeavesTheDialogOpenAndCancelThenUndoesOnlySoundsAndFonts)

@@ -126,14 +126,17 @@ TEST_F(LanguageTest, OwnAboutTipsReadAsTitleAndBody)
     EXPECT_TRUE(language.dialog(62).contains("https://pinvale.org"));
 }
 
-TEST_F(LanguageTest, KnownLanguagesAreTheLanguageListCaptionsInOrder)
+TEST_F(LanguageTest, KnownLanguagesHaveOneStoredNameEachAndEnglishNeedsNoFile)
 {
-    language.loadBuiltInTexts();
-    const auto known = KnownLanguages::all();
-    ASSERT_EQ(known.size(), 10u);
-    for (size_t i = 0; i < known.size(); ++i)
-        EXPECT_EQ(QString::fromUtf8(known[i].displayName), language.caption(103 + int(i)));
-    EXPECT_EQ(known[0].fileName, nullptr);
+    QStringList storedNames;
+    for (const KnownLanguage &language : KnownLanguages::all()) {
+        const QString name = QString::fromUtf8(language.storedName);
+        EXPECT_FALSE(storedNames.contains(name)) << language.storedName;
+        storedNames.append(name);
+    }
+    const KnownLanguage *english = KnownLanguages::findByStoredName(QString::fromUtf8(KnownLanguages::English));
+    ASSERT_NE(english, nullptr);
+    EXPECT_EQ(english->fileName, nullptr);
 }
 
 TEST_F(LanguageTest, RowsBeyondATableReadAsEmpty)

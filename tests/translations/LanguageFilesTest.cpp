@@ -37,10 +37,6 @@ const Table Tables[] = {
 // Dialogs rows of the About page's tips: "Title. Body".
 constexpr int FirstTip = 54;
 constexpr int LastTip = 62;
-// Captions rows of the language list: the names the list compares, in every
-// language the same.
-constexpr int FirstLanguageName = 103;
-constexpr int LastLanguageName = 112;
 
 // What a translation carries over from the English row as it stands:
 // placeholders ("%", "%1", "%s"), the "|" line breaks of the tips, and web
@@ -75,7 +71,7 @@ class LanguageFileTest : public ::testing::TestWithParam<KnownLanguage>
 {
 protected:
     QString fileName() const { return QString::fromUtf8(GetParam().fileName); }
-    QString displayName() const { return QString::fromUtf8(GetParam().displayName); }
+    QString storedName() const { return QString::fromUtf8(GetParam().storedName); }
 };
 
 TEST_P(LanguageFileTest, IsUtf8AndLoadsWhenChosenFromTheList)
@@ -91,8 +87,8 @@ TEST_P(LanguageFileTest, IsUtf8AndLoadsWhenChosenFromTheList)
     language.loadBuiltInTexts();
     ASSERT_EQ(language.loadLanguageFile(fileName()), 0) << "the header is refused";
     language.loadBuiltInTexts();
-    language.selectLanguage(displayName());
-    EXPECT_EQ(language.languageName, displayName());
+    language.selectLanguage(storedName());
+    EXPECT_EQ(language.languageName, storedName());
     EXPECT_NE(language.dialogs, BuiltInTexts::dialogs()) << "fell back to English";
 }
 
@@ -111,8 +107,6 @@ TEST_P(LanguageFileTest, KeepsTheShapeOfEveryEnglishRow)
         }
         ExpectNoForeignPlatform(rows, table.name);
     }
-    for (int n = FirstLanguageName; n <= LastLanguageName; ++n)
-        EXPECT_EQ(language.caption(n).toStdString(), BuiltInTexts::captions().at(n).toStdString()) << "Captions " << n;
 }
 
 TEST_P(LanguageFileTest, TipsSplitIntoTitleAndBody)

@@ -154,7 +154,7 @@ QString readLanguageName(const IniFile &ini)
 {
     const QString key = QStringLiteral("Language");
     for (const KnownLanguage &language : KnownLanguages::all()) {
-        const QString name = QString::fromUtf8(language.displayName);
+        const QString name = QString::fromUtf8(language.storedName);
         if (ini.readStringAs(General, key, DefaultLanguage, language.codePage) == name)
             return name;
     }
@@ -164,7 +164,7 @@ QString readLanguageName(const IniFile &ini)
 // Note texts that are not UTF-8 came from the program in that language.
 int legacyCodePageOf(const QString &languageName)
 {
-    const KnownLanguage *language = KnownLanguages::findByDisplayName(languageName);
+    const KnownLanguage *language = KnownLanguages::findByStoredName(languageName);
     return language ? language->codePage : Codepage::Windows1252;
 }
 

@@ -64,14 +64,14 @@ int UiTexts::loadLanguage(const IniFile &file)
     return 0;
 }
 
-int UiTexts::selectLanguage(const QString &displayName)
+int UiTexts::selectLanguage(const QString &storedName)
 {
-    if (displayName == languageName)
+    if (storedName == languageName)
         return 0;
 
     int outcome = -1;
-    if (displayName != QString::fromUtf8(KnownLanguages::English)) {
-        const KnownLanguage *known = KnownLanguages::findByDisplayName(displayName);
+    if (storedName != QString::fromUtf8(KnownLanguages::English)) {
+        const KnownLanguage *known = KnownLanguages::findByStoredName(storedName);
         if (known && known->fileName)
             outcome = loadLanguageFile(QString::fromUtf8(known->fileName));
     }
@@ -82,7 +82,7 @@ int UiTexts::selectLanguage(const QString &displayName)
     // file whose own "Language" happens to equal the previous name still
     // brought new texts), so the name asked for always becomes current and
     // the forms always take the new texts.
-    languageName = displayName;
+    languageName = storedName;
     if (onLanguageChanged)
         onLanguageChanged();
     return 0;

@@ -26,11 +26,11 @@ public:
     // The same for a language file already read.
     int loadLanguage(const IniFile &file);
 
-    // Makes displayName the current language: its file, or the English
+    // Makes storedName the current language: its file, or the English
     // texts when it is "English", unknown or its file is refused (the name
     // is kept all the same, so it is stored and tried again next time).
     // Runs onLanguageChanged after any change. Returns 0.
-    int selectLanguage(const QString &displayName);
+    int selectLanguage(const QString &storedName);
 
     // Row n of a table; a row past the end (a language file may bring
     // shorter tables) reads as empty.

@@ -11,6 +11,7 @@
 #include "rules/FactoryNote.h"
 #include "rules/OptionsScales.h"
 #include "settings/Settings.h"
+#include "texts/KnownLanguages.h"
 #include "texts/UiTexts.h"
 #include "windows/NoteGlyphs.h"
 
@@ -31,6 +32,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <vector>
 
 using namespace OptionsTexts;
 
@@ -600,17 +602,20 @@ void OptionsDialog::applyLanguage()
     nameControlsForAccessibility();
 }
 
-// The languages in alphabetical order, the one chosen before kept.
+// The known languages by their shown names in alphabetical order, each item
+// holding the name it is stored under; the one chosen before stays chosen.
 void OptionsDialog::fillLanguageList()
 {
-    const QString chosen = m_languageCombo->currentText();
-    QStringList names;
-    for (int row = FirstLanguageCaption; row <= LastLanguageCaption; ++row)
-        names.append(caption(row));
-    std::sort(names.begin(), names.end(),
-              [](const QString &a, const QString &b) { return QString::localeAwareCompare(a, b) < 0; });
+    const QVariant chosen = m_languageCombo->currentData();
+    std::vector<const KnownLanguage *> languages;
+    for (const KnownLanguage &language : KnownLanguages::all())
+        languages.push_back(&language);
+    std::sort(languages.begin(), languages.end(), [](const KnownLanguage *a, const KnownLanguage *b) {
+        return QString::localeAwareCompare(QString::fromUtf8(a->shownName), QString::fromUtf8(b->shownName)) < 0;
+    });
     const QSignalBlocker blocker(m_languageCombo);
     m_languageCombo->clear();
-    m_languageCombo->addItems(names);
-    m_languageCombo->setCurrentIndex(std::max(0, int(m_languageCombo->findText(chosen, Qt::MatchExactly))));
+    for (const KnownLanguage *language : languages)
+        m_languageCombo->addItem(QString::fromUtf8(language->shownName), QString::fromUtf8(language->storedName));
+    m_languageCombo->setCurrentIndex(std::max(0, int(m_languageCombo->findData(chosen))));
 }

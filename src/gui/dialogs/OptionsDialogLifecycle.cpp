@@ -113,7 +113,7 @@ void OptionsDialog::loadControls()
 
     m_languageCombo->setCurrentIndex(0);
     if (appTexts()) {
-        const int current = m_languageCombo->findText(appTexts()->languageName, Qt::MatchExactly);
+        const int current = m_languageCombo->findData(appTexts()->languageName);
         if (current >= 0)
             m_languageCombo->setCurrentIndex(current);
     }
@@ -175,7 +175,7 @@ void OptionsDialog::confirm()
     settings->classicShowAll = !m_newShowAllCheck->isChecked();
     emit notesRepaintRequested();
     if (appTexts())
-        appTexts()->selectLanguage(m_languageCombo->currentText());
+        appTexts()->selectLanguage(m_languageCombo->currentData().toString());
     if (appNotes())
         appNotes()->defaultNote.assign(m_workDefaultNote);
     settings->randomColor = m_randomColorCheck->isChecked();

@@ -35,8 +35,6 @@ enum : int {
     SpeedCaption = 100,
     PercentCaption = 101,
     LanguageCaption = 102,
-    FirstLanguageCaption = 103,
-    LastLanguageCaption = 112,
     CommandsGroup = 119,
     ClassicalCaption = 120,
     NewStyleCaption = 121,
