@@ -93,7 +93,7 @@ TEST_F(CloseProgramTest, CloseAsksAboutTypedTextAndGoingBackKeepsEverythingOpen)
     QPointer<NoteDialog> dialog = TypeNewNote(QStringLiteral("Call the plumber"));
     messageAnswer = MessageBox::Cancel;
     program->closeProgram();
-    ASSERT_EQ(messages, QStringList{appTexts()->dialog(95)});
+    ASSERT_EQ(messages, QStringList{appTexts()->text(DialogText::UnstoredChangesQuestion)});
     ASSERT_FALSE(dialog.isNull());
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->findChild<NoteTextBox *>(QStringLiteral("textBox"))->wholeText(), QStringLiteral("Call the plumber"));

@@ -195,7 +195,7 @@ TEST_F(NewNoteOptionsTest, ColourNamesAreMatchedWithoutRegardToCaseInEnglishAndT
 
     UiTexts german(folder.path());
     german.loadBuiltInTexts();
-    german.captions[334] = QStringLiteral("Grün");
+    german.captions[static_cast<int>(CaptionText::SchemeGreen)] = QStringLiteral("Grün");
     CommandLineContext context;
     context.texts = &german;
     const CommandLineOutcome outcome =

@@ -14,12 +14,12 @@
 #include "dialogs/PickerView.h"
 #include "app/NoteDesk.h"
 #include "platform/Sound.h"
-#include "texts/UiTexts.h"
 #include "windows/NoteWindow.h"
 #include "notes/NoteStore.h"
 #include "rules/NoteTextSplit.h"
 #include "settings/Settings.h"
 #include "support/AppFixture.h"
+#include "texts/UiTexts.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -512,7 +512,7 @@ TEST_F(NoteDialogTest, MarchAndMondayStoreWeekDaysFourAndReopenWithDecemberCheck
     ChooseKind(dialog, 6);
     SetChecked(Find<QListWidget>(dialog, "monthsList"), 3, true);
     SetChecked(Find<QListWidget>(dialog, "weekDaysList"), 2, true);
-    EXPECT_EQ(Find<QLabel>(dialog, "alarmValidityLabel")->text(), appTexts()->dialog(44));
+    EXPECT_EQ(Find<QLabel>(dialog, "alarmValidityLabel")->text(), appTexts()->text(DialogText::AlarmValid));
     NoteEntry *node = Confirm(dialog);
     Note note;
     storedToNote(node->record, note);
@@ -557,9 +557,9 @@ TEST_F(NoteDialogTest, MonthsWithoutADayAreMarkedRedAndStoredAnyway)
     NoteDialog *dialog = OpenNew();
     ChooseKind(dialog, 5);
     const auto *validity = Find<QLabel>(dialog, "alarmValidityLabel");
-    EXPECT_EQ(validity->text(), appTexts()->dialog(43));
+    EXPECT_EQ(validity->text(), appTexts()->text(DialogText::AlarmInvalid));
     SetChecked(Find<QListWidget>(dialog, "monthsList"), 1, true);
-    EXPECT_EQ(validity->text(), appTexts()->dialog(43));
+    EXPECT_EQ(validity->text(), appTexts()->text(DialogText::AlarmInvalid));
     EXPECT_EQ(validity->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     const NoteEntry *stored = Confirm(dialog);
     Note note;
@@ -847,7 +847,7 @@ TEST_F(NoteDialogTest, TestingASoundWithoutADeviceSaysSo)
 TEST_F(NoteDialogTest, OkOnANewNoteAddsSavesAndShowsADueNoteAtOnce)
 {
     QPointer<NoteDialog> dialog = OpenNew();
-    EXPECT_EQ(dialog->windowTitle(), appTexts()->dialog(41));
+    EXPECT_EQ(dialog->windowTitle(), appTexts()->text(DialogText::NewNoteTitle));
     EXPECT_EQ(NoteDialog::openCount(), 1);
     Find<NoteTextBox>(dialog, "textBox")->setPlainText(QStringLiteral("Due now"));
     Click(dialog, "okButton");
@@ -867,7 +867,7 @@ TEST_F(NoteDialogTest, AnEditedNoteIsMarkedWhileOpenAndReleasedAfter)
     node->fired = true;
     QPointer<NoteDialog> dialog = OpenStored(node);
     EXPECT_EQ(program->editDialogs(), QList<NoteDialog *>{dialog.data()});
-    EXPECT_EQ(dialog->windowTitle(), appTexts()->dialog(42));
+    EXPECT_EQ(dialog->windowTitle(), appTexts()->text(DialogText::EditNoteTitle));
     EXPECT_EQ(node->editing, 1);
     Find<NoteTextBox>(dialog, "textBox")->setPlainText(QStringLiteral("Changed"));
     Click(dialog, "okButton");
@@ -892,7 +892,7 @@ TEST_F(NoteDialogTest, ANoteThatCameOntoTheDesktopIsNotStored)
     Click(fromWindow, "okButton");
     FinishClosing();
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0], appTexts()->dialog(38));
+    EXPECT_EQ(messages[0], appTexts()->text(DialogText::NoteOnDesktopUnchangeable));
     EXPECT_FALSE(fromWindow.isNull()) << "a dialog from the note window stays open";
     Note stored;
     storedToNote(node->record, stored);

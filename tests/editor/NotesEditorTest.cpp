@@ -424,8 +424,8 @@ TEST_F(NotesEditorTest, TheSchedulerHideAllAndTheLanguageRefreshTheList)
     EXPECT_TRUE(editor()->isEnabled());
 
     appTexts()->selectLanguage(QStringLiteral("Deutsche (German)"));
-    EXPECT_EQ(editor()->windowTitle(), appTexts()->caption(171));
-    EXPECT_EQ(cell(0, 2), appTexts()->caption(209));
+    EXPECT_EQ(editor()->windowTitle(), appTexts()->text(CaptionText::EditorTitle));
+    EXPECT_EQ(cell(0, 2), appTexts()->text(CaptionText::AlarmKindNow));
     EXPECT_NE(cell(0, 2), QStringLiteral("Now!"));
 }
 

@@ -309,11 +309,11 @@ TEST_F(OptionsDialogTest, AChosenLanguageChangesEveryTextAtOnce)
     languages->setCurrentIndex(languages->findText(QStringLiteral("Deutsche (German)")));
     Ok();
     EXPECT_EQ(appTexts()->languageName, QStringLiteral("Deutsche (German)"));
-    EXPECT_EQ(Dialog().windowTitle(), appTexts()->caption(78));
+    EXPECT_EQ(Dialog().windowTitle(), appTexts()->text(CaptionText::OptionsTitle));
     EXPECT_NE(Dialog().windowTitle(), QStringLiteral("Options"));
-    EXPECT_EQ(PanelAction("optionsAction")->text(), appTexts()->caption(62));
-    EXPECT_EQ(Control<QAbstractButton>("okButton")->text(), appTexts()->caption(147));
-    EXPECT_EQ(Control<QAbstractButton>("cancelButton")->text(), appTexts()->caption(148));
+    EXPECT_EQ(PanelAction("optionsAction")->text(), appTexts()->text(CaptionText::PanelOptions));
+    EXPECT_EQ(Control<QAbstractButton>("okButton")->text(), appTexts()->text(CaptionText::OkButton));
+    EXPECT_EQ(Control<QAbstractButton>("cancelButton")->text(), appTexts()->text(CaptionText::CancelButton));
 }
 
 // The list shows every known language once, by its shown name, in
@@ -442,7 +442,7 @@ TEST_F(OptionsDialogTest, ADefaultSoundTooLongForANoteLeavesTheNotesTheirOldPath
     EXPECT_EQ(two->record.soundFile, oldPath);
     EXPECT_EQ(windowOf(one)->note().soundFile, oldPath);
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0], appTexts()->dialog(90));
+    EXPECT_EQ(messages[0], appTexts()->text(DialogText::SoundPathTooLong));
     EXPECT_EQ(appSettings()->soundFiles[DefaultSound], longPath) << "new notes take it as their path is checked then";
 }
 
@@ -512,7 +512,7 @@ TEST_F(OptionsDialogTest, ChangeEditsACopyModallyAndOnlyOkOfTheOptionsStoresIt)
     });
     Click("changeDefaultNoteButton");
     EXPECT_TRUE(modal);
-    EXPECT_EQ(title, appTexts()->dialog(49));
+    EXPECT_EQ(title, appTexts()->text(DialogText::DefaultNoteTitle));
     EXPECT_EQ(Dialog().workDefaultNote().header, QStringLiteral("Template"));
     EXPECT_TRUE(appNotes()->defaultNote.header.isEmpty()) << "nothing stored before OK";
     EXPECT_EQ(appNotes()->count(), 0);

@@ -164,7 +164,7 @@ TEST_F(ConfigTest, MissingFileGivesTheConstructionDefaults)
     load();
 
     Settings expected(temp.path(), temp.path());
-    expected.printerSign = language.caption(0);
+    expected.printerSign = language.text(CaptionText::ProductName);
     expectSameStoredSettings(vars, expected);
     EXPECT_EQ(vars.printerSign, "Pinvale 3.02");
     EXPECT_EQ(panel.topLeft(), QPoint(1280 - 181 - 4, 994 - 46 - 4));
@@ -373,7 +373,7 @@ TEST_F(ConfigTest, EmptySignatureIsStoredEmptyAndLoadsAsTheFirstCaption)
 
     vars.printerSign = QStringLiteral("something else");
     load();
-    EXPECT_EQ(vars.printerSign, language.caption(0));
+    EXPECT_EQ(vars.printerSign, language.text(CaptionText::ProductName));
 }
 
 TEST_F(ConfigTest, SignatureIsStoredAsHexBytesOfItsUtf8Text)
@@ -434,7 +434,7 @@ TEST_F(ConfigTest, StoredLanguageIsSelectedAfterEverythingElse)
     load();
 
     EXPECT_EQ(language.languageName, "Deutsche (German)");
-    EXPECT_EQ(language.caption(0), "Pinvale auf Deutsch");
+    EXPECT_EQ(language.text(CaptionText::ProductName), "Pinvale auf Deutsch");
     EXPECT_EQ(applied, 1);
     EXPECT_EQ(vars.printerSign, "Pinvale 3.02") << "the signature default comes from the texts before the switch";
 

@@ -1,3 +1,4 @@
+#include "rules/TipSlideshow.h"
 #include "texts/BuiltInTexts.h"
 #include "texts/KnownLanguages.h"
 #include "texts/UiTexts.h"
@@ -33,10 +34,6 @@ const Table Tables[] = {
     {"Captions", &UiTexts::captions, BuiltInTexts::captions},
     {"Texts & Hints", &UiTexts::textsHints, BuiltInTexts::textsHints},
 };
-
-// Dialogs rows of the About page's tips: "Title. Body".
-constexpr int FirstTip = 54;
-constexpr int LastTip = 62;
 
 // What a translation carries over from the English row as it stands:
 // placeholders ("%", "%1", "%s"), the "|" line breaks of the tips, and web
@@ -113,12 +110,13 @@ TEST_P(LanguageFileTest, TipsSplitIntoTitleAndBody)
 {
     UiTexts language(langDir);
     ASSERT_EQ(language.loadLanguageFile(fileName()), 0);
-    for (int n = FirstTip; n <= LastTip; ++n) {
-        const QString tip = language.dialog(n);
+    // The About page's tips: "Title. Body".
+    for (int i = 0; i < TipSlideshow::TipCount; ++i) {
+        const QString tip = language.text(DialogText::FirstTip, i);
         const qsizetype dot = tip.indexOf(u'.');
-        ASSERT_GT(dot, 0) << "Dialogs " << n << ": " << tip.toStdString();
-        EXPECT_EQ(tip.mid(dot, 2).toStdString(), ". ") << "Dialogs " << n << ": " << tip.toStdString();
-        EXPECT_GT(tip.size(), dot + 2) << "Dialogs " << n << ": " << tip.toStdString();
+        ASSERT_GT(dot, 0) << "tip " << i << ": " << tip.toStdString();
+        EXPECT_EQ(tip.mid(dot, 2).toStdString(), ". ") << "tip " << i << ": " << tip.toStdString();
+        EXPECT_GT(tip.size(), dot + 2) << "tip " << i << ": " << tip.toStdString();
     }
 }
 

@@ -142,7 +142,7 @@ TEST_F(NoteCommandsTest, EnterOnTheDeleteQuestionKeepsTheNote)
         messages.append(text);
         return messageAnswer;
     });
-    EXPECT_EQ(question, appTexts()->dialog(27));
+    EXPECT_EQ(question, appTexts()->text(DialogText::DeleteNoteQuestion));
     EXPECT_EQ(appNotes()->count(), count);
     EXPECT_EQ(window->closeState(), NoteWindow::CloseState::OnDesktop);
 }

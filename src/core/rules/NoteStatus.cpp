@@ -3,18 +3,6 @@
 #include "notes/NoteEntry.h"
 #include "texts/UiTexts.h"
 
-namespace {
-
-// Dialogs rows of the statuses, Captions rows of the kind names.
-constexpr int EditingRow = 34;
-constexpr int DesktopRow = 35;
-constexpr int ShowLaterRow = 36;
-constexpr int WaitingRow = 37;
-constexpr int FirstKindRow = 209; // kinds 0..6
-constexpr int WizardKindRow = 195; // kind 7
-
-} // namespace
-
 NoteStatus noteStatus(const NoteEntry &entry)
 {
     if (entry.editing)
@@ -30,20 +18,20 @@ QString noteStatusText(NoteStatus status, const UiTexts &texts)
 {
     switch (status) {
     case NoteStatus::Editing:
-        return texts.dialog(EditingRow);
+        return texts.text(DialogText::StatusEditing);
     case NoteStatus::OnDesktop:
-        return texts.dialog(DesktopRow);
+        return texts.text(DialogText::StatusOnDesktop);
     case NoteStatus::ShowLater:
-        return texts.dialog(ShowLaterRow);
+        return texts.text(DialogText::StatusShowLater);
     case NoteStatus::Waiting:
         break;
     }
-    return texts.dialog(WaitingRow);
+    return texts.text(DialogText::StatusWaiting);
 }
 
 QString alarmKindName(int kind, const UiTexts &texts)
 {
     if (kind >= 0 && kind <= 6)
-        return texts.caption(FirstKindRow + kind);
-    return texts.caption(WizardKindRow);
+        return texts.text(CaptionText::AlarmKindNow, kind);
+    return texts.text(CaptionText::AlarmKindWizard);
 }

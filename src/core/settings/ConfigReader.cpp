@@ -141,7 +141,7 @@ void readPrinter(const IniFile &ini, Settings &vars, const UiTexts *language)
     vars.useSignature = ini.readBool(Printer, QStringLiteral("Use Signature"), true);
     const QByteArray sign = ini.readHexBytes(Printer, QStringLiteral("Sign"));
     if (sign.isEmpty())
-        vars.printerSign = language ? language->caption(0) : QString();
+        vars.printerSign = language ? language->text(CaptionText::ProductName) : QString();
     else
         vars.printerSign = Codepage::decodeStoredText(sign.constData(), sign.size());
 }

@@ -88,6 +88,16 @@ int UiTexts::selectLanguage(const QString &storedName)
     return 0;
 }
 
-QString UiTexts::dialog(int n) const { return rowOf(dialogs, n); }
-QString UiTexts::caption(int n) const { return rowOf(captions, n); }
-QString UiTexts::textHint(int n) const { return rowOf(textsHints, n); }
+QString UiTexts::text(DialogText row) const { return rowOf(dialogs, static_cast<int>(row)); }
+QString UiTexts::text(CaptionText row) const { return rowOf(captions, static_cast<int>(row)); }
+QString UiTexts::text(HintText row) const { return rowOf(textsHints, static_cast<int>(row)); }
+
+QString UiTexts::text(DialogText first, int offset) const
+{
+    return rowOf(dialogs, static_cast<int>(first) + offset);
+}
+
+QString UiTexts::text(CaptionText first, int offset) const
+{
+    return rowOf(captions, static_cast<int>(first) + offset);
+}

@@ -15,6 +15,7 @@
 #include "rules/AlarmControlsLogic.h"
 #include "rules/PickerGeometry.h"
 #include "notes/Note.h"
+#include "texts/CaptionTexts.h"
 
 #include <QDialog>
 #include <QImage>
@@ -162,7 +163,7 @@ private:
     AlarmChoice readAlarmChoice() const;
     void showAlarmChoice(const AlarmChoice &choice);
     void showValidity(bool valid);
-    void fillCheckListTexts(QListWidget *list, int firstCaption, int count);
+    void fillCheckListTexts(QListWidget *list, CaptionText first, int count);
     void listItemToggled(QListWidget *list, QListWidgetItem *item);
 
     // position picker and size (NoteDialogPicker.cpp)

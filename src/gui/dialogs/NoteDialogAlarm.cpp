@@ -61,11 +61,11 @@ void NoteDialog::resetAlarmControls()
         showChecks(list, std::vector<bool>(list->count()));
 }
 
-void NoteDialog::fillCheckListTexts(QListWidget *list, int firstCaption, int count)
+void NoteDialog::fillCheckListTexts(QListWidget *list, CaptionText first, int count)
 {
     const QSignalBlocker block(list);
     for (int i = 0; i < count && i < list->count(); ++i)
-        list->item(i)->setText(appTexts() ? appTexts()->caption(firstCaption + i) : QString());
+        list->item(i)->setText(appTexts() ? appTexts()->text(first, i) : QString());
 }
 
 AlarmChoice NoteDialog::readAlarmChoice() const
@@ -95,7 +95,7 @@ void NoteDialog::loadAlarmControls()
     AlarmChoice choice = readAlarmChoice();
     AlarmControlsLogic::load(workNote, mode == Mode::New, choice);
     showAlarmChoice(choice);
-    m_alarmTitleLabel->setText(appTexts() ? appTexts()->dialog(47) : QString());
+    m_alarmTitleLabel->setText(appTexts() ? appTexts()->text(DialogText::QuickAlarm) : QString());
     m_alarmTitleLabel->setForegroundRole(QPalette::WindowText);
 }
 
@@ -122,7 +122,8 @@ void NoteDialog::updateAlarmControls()
 
 void NoteDialog::showValidity(bool valid)
 {
-    m_alarmValidityLabel->setText(appTexts() ? appTexts()->dialog(valid ? 44 : 43) : QString());
+    const DialogText validity = valid ? DialogText::AlarmValid : DialogText::AlarmInvalid;
+    m_alarmValidityLabel->setText(appTexts() ? appTexts()->text(validity) : QString());
     QPalette palette = m_alarmValidityLabel->palette();
     palette.setColor(QPalette::WindowText, valid ? QColor(0, 128, 0) : QColor(255, 0, 0));
     m_alarmValidityLabel->setPalette(palette);

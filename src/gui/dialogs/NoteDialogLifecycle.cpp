@@ -95,17 +95,17 @@ void NoteDialog::applyMode()
 {
     switch (mode) {
     case Mode::New:
-        setWindowTitle(appTexts() ? appTexts()->dialog(41) : QString());
+        setWindowTitle(appTexts() ? appTexts()->text(DialogText::NewNoteTitle) : QString());
         listNode = nullptr;
         break;
     case Mode::EditFromWindow:
     case Mode::EditFromEditor:
-        setWindowTitle(appTexts() ? appTexts()->dialog(42) : QString());
+        setWindowTitle(appTexts() ? appTexts()->text(DialogText::EditNoteTitle) : QString());
         if (listNode)
             listNode->editing = true;
         break;
     case Mode::DefaultNote:
-        setWindowTitle(appTexts() ? appTexts()->dialog(49) : QString());
+        setWindowTitle(appTexts() ? appTexts()->text(DialogText::DefaultNoteTitle) : QString());
         listNode = nullptr;
         break;
     case Mode::Detached:
@@ -167,8 +167,8 @@ bool NoteDialog::storeNote(Feedback feedback)
     workNote.setReminderActive(0);
     if (listNode && listNode->shown && feedback == Feedback::Messages) {
         leaveTopmostBand();
-        MessageBox::show(this, appTexts() ? appTexts()->dialog(38) : QString(), MessageBox::Icon::Information,
-                         MessageBox::Buttons::Ok);
+        MessageBox::show(this, appTexts() ? appTexts()->text(DialogText::NoteOnDesktopUnchangeable) : QString(),
+                         MessageBox::Icon::Information, MessageBox::Buttons::Ok);
         if (mode == Mode::EditFromEditor)
             close();
         return false;
@@ -247,8 +247,8 @@ void NoteDialog::storeByMode(bool &failed)
 void NoteDialog::showStoreFailure()
 {
     leaveTopmostBand();
-    MessageBox::show(this, appTexts() ? appTexts()->dialog(39) : QString(), MessageBox::Icon::Error,
-                     MessageBox::Buttons::Ok);
+    MessageBox::show(this, appTexts() ? appTexts()->text(DialogText::NoteStoreError) : QString(),
+                     MessageBox::Icon::Error, MessageBox::Buttons::Ok);
     terminateApplication();
 }
 

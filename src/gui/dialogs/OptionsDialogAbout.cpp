@@ -61,8 +61,8 @@ void OptionsDialog::drawDefaultNoteExample()
 {
     QImage &picture = m_defaultNoteExample->canvas();
     paintExampleGround(picture);
-    Note example = defaultNoteExample(m_workDefaultNote, picture.size(), textHint(ExampleHeaderText),
-                                      textHint(ExampleBodyWord));
+    Note example = defaultNoteExample(m_workDefaultNote, picture.size(), textHint(HintText::ExampleHeader),
+                                      textHint(HintText::ExampleTextWord));
     if (const Settings *settings = appSettings()) {
         example.headerFont.assignNameSizeStyle(settings->headerFont);
         example.textFont.assignNameSizeStyle(settings->textFont);

@@ -255,13 +255,15 @@ void NoteWindow::applyButtonHints()
 {
     if (!appTexts() || !m_closeButton)
         return;
-    const std::pair<NoteButton *, int> hints[] = {
-        {m_closeButton, 34}, {m_hideButton, 35}, {m_remindButton, 36}, {m_deleteButton, 37},
-        {m_editButton, 38},  {m_pinButton, 39},  {m_unpinButton, 39},
+    const std::pair<NoteButton *, HintText> hints[] = {
+        {m_closeButton, HintText::NoteClose},   {m_hideButton, HintText::NoteHide},
+        {m_remindButton, HintText::NoteRemindLater}, {m_deleteButton, HintText::NoteDelete},
+        {m_editButton, HintText::NoteEdit},     {m_pinButton, HintText::NoteOnTop},
+        {m_unpinButton, HintText::NoteOnTop},
     };
     for (const auto &[button, row] : hints) {
-        button->setToolTip(appTexts()->textHint(row));
-        button->setAccessibleName(appTexts()->textHint(row));
+        button->setToolTip(appTexts()->text(row));
+        button->setAccessibleName(appTexts()->text(row));
     }
 }
 

@@ -50,8 +50,9 @@ bool NoteWindow::confirmPermanentLoss()
         at.setY(bottom - 150);
     emit systemDialogOpening();
     // No is the default: an Enter meant for something else keeps the note.
-    const int answer = MessageBox::show(this, appTexts() ? appTexts()->dialog(27) : QString(), MessageBox::Icon::Question,
-                                        MessageBox::Buttons::YesNoCancel, QString(), &at, MessageBox::No);
+    const int answer =
+        MessageBox::show(this, appTexts() ? appTexts()->text(DialogText::DeleteNoteQuestion) : QString(),
+                         MessageBox::Icon::Question, MessageBox::Buttons::YesNoCancel, QString(), &at, MessageBox::No);
     emit systemDialogClosed();
     if (answer == MessageBox::Yes)
         return true;
