@@ -87,6 +87,7 @@
     X(ShortcutNewNote, 116, "Create New Note:") \
     X(ShortcutEditor, 117, "Open Notes Editor:") \
     X(ShortcutOptions, 118, "Options Menu:") \
+    /* The Options dialog. */ \
     X(OptionsCommandsGroup, 119, "Notes Commands:") \
     X(OptionsClassicCommands, 120, "Classical (Old)") \
     X(OptionsNewCommands, 121, "New") \
@@ -117,6 +118,7 @@
     X(OkButton, 147, "OK") \
     X(CancelButton, 148, "Cancel") \
     X(AboutVisitHomepage, 150, "Visit the Pinvale homepage!") \
+    /* Global shortcuts. */ \
     X(ShortcutQuickNote, 151, "Create Quick Note:") \
     /* Features this program does not have; the rows keep their places. */ \
     X(ReminderTitle, 152, "Reminder") \
