@@ -4,9 +4,9 @@
 
 #include "FuzzSupport.h"
 #include "platform/IniFile.h"
-#include "settings/BuiltInTexts.h"
-#include "settings/KnownLanguages.h"
-#include "settings/UiTexts.h"
+#include "texts/BuiltInTexts.h"
+#include "texts/KnownLanguages.h"
+#include "texts/UiTexts.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -56,7 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         Check(language.captions == captions);
         Check(language.textsHints == textsHints);
     }
-    for (int row : {-1, 0, 14, 401, UiTexts::maxRowsPerTable})
-        (void)(language.dialog(row).size() + language.caption(row).size() + language.textHint(row).size());
+    // Rows inside and past tables of any length, and runs read past either end.
+    (void)(language.text(DialogText::NotesFileCorrupt).size() + language.text(CaptionText::ShortcutRefused).size()
+           + language.text(HintText::CloseProgram).size() + language.text(CaptionText::ProductName, -1).size()
+           + language.text(DialogText::FirstTip, UiTexts::maxRowsPerTable).size());
     return 0;
 }

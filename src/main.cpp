@@ -8,7 +8,7 @@
 #include "platform/TerminationSignal.h"
 #include "settings/Config.h"
 #include "settings/Settings.h"
-#include "settings/UiTexts.h"
+#include "texts/UiTexts.h"
 
 #include <QApplication>
 #include <QDir>

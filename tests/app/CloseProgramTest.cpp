@@ -9,8 +9,8 @@
 #include "notes/NoteStore.h"
 #include "platform/MessageBox.h"
 #include "platform/TerminationSignal.h"
-#include "settings/UiTexts.h"
 #include "support/AppFixture.h"
+#include "texts/UiTexts.h"
 #include "windows/NoteWindow.h"
 
 #include <QCoreApplication>
@@ -91,7 +91,7 @@ TEST_F(CloseProgramTest, CloseAsksAboutTypedTextAndGoingBackKeepsEverythingOpen)
     QPointer<NoteDialog> dialog = TypeNewNote(QStringLiteral("Call the plumber"));
     messageAnswer = MessageBox::Answer::Cancel;
     program->closeProgram();
-    ASSERT_EQ(messages, QStringList{texts().dialog(95)});
+    ASSERT_EQ(messages, QStringList{texts().text(DialogText::UnstoredChangesQuestion)});
     ASSERT_FALSE(dialog.isNull());
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->findChild<NoteTextBox *>(QStringLiteral("textBox"))->wholeText(), QStringLiteral("Call the plumber"));

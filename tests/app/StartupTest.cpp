@@ -10,8 +10,8 @@
 #include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
 #include "platform/SingleInstance.h"
-#include "settings/UiTexts.h"
 #include "support/AppFixture.h"
+#include "texts/UiTexts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -71,7 +71,7 @@ protected:
     }
 };
 
-// A corrupt notes file: its path, then Dialogs 14; the file is set aside
+// A corrupt notes file: its path, then NotesFileCorrupt; the file is set aside
 // whole under a free name, and the program ends having written nothing.
 TEST_F(StartupTest, ACorruptNotesFileIsReportedSetAsideAndNothingIsWritten)
 {
@@ -107,7 +107,7 @@ TEST_F(StartupTest, AnUnreadableNotesFileIsReportedAndLeftAlone)
     EXPECT_EQ(ReadFile(notesFile()), notes);
 }
 
-// A save that fails at the close says Dialogs 16 with the error number;
+// A save that fails at the close says NotesWriteError with the error number;
 // the notes file stays as the last good save left it.
 TEST_F(StartupTest, AFailedSaveAtTheCloseIsReportedAndTheFileIsUntouched)
 {
@@ -197,7 +197,7 @@ TEST_F(StartupTest, MessageBoxesCarryTheProgramsTitleInItsLanguage)
 {
     ASSERT_TRUE(start());
     EXPECT_EQ(MessageBox::applicationTitle(), QStringLiteral("Pinvale 3.02"));
-    program->texts().captions[0] = QStringLiteral("Pinvale 3.02 (autre)");
+    program->texts().captions[static_cast<int>(CaptionText::ProductName)] = QStringLiteral("Pinvale 3.02 (autre)");
     program->retranslateUi();
     EXPECT_EQ(MessageBox::applicationTitle(), QStringLiteral("Pinvale 3.02 (autre)"));
 }

@@ -17,9 +17,9 @@
 #include "windows/NoteWindow.h"
 #include "notes/NoteStore.h"
 #include "rules/NoteTextSplit.h"
-#include "settings/UiTexts.h"
 #include "settings/Settings.h"
 #include "support/AppFixture.h"
+#include "texts/UiTexts.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -511,7 +511,7 @@ TEST_F(NoteDialogTest, MarchAndMondayStoreWeekDaysFourAndReopenWithDecemberCheck
     ChooseKind(dialog, 6);
     SetChecked(Find<QListWidget>(dialog, "monthsList"), 3, true);
     SetChecked(Find<QListWidget>(dialog, "weekDaysList"), 2, true);
-    EXPECT_EQ(Find<QLabel>(dialog, "alarmValidityLabel")->text(), texts().dialog(44));
+    EXPECT_EQ(Find<QLabel>(dialog, "alarmValidityLabel")->text(), texts().text(DialogText::AlarmValid));
     const NoteEntry *node = Confirm(dialog);
     Note note;
     storedToNote(node->record, note);
@@ -556,9 +556,9 @@ TEST_F(NoteDialogTest, MonthsWithoutADayAreMarkedRedAndStoredAnyway)
     NoteDialog *dialog = OpenNew();
     ChooseKind(dialog, 5);
     const auto *validity = Find<QLabel>(dialog, "alarmValidityLabel");
-    EXPECT_EQ(validity->text(), texts().dialog(43));
+    EXPECT_EQ(validity->text(), texts().text(DialogText::AlarmInvalid));
     SetChecked(Find<QListWidget>(dialog, "monthsList"), 1, true);
-    EXPECT_EQ(validity->text(), texts().dialog(43));
+    EXPECT_EQ(validity->text(), texts().text(DialogText::AlarmInvalid));
     EXPECT_EQ(validity->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     const NoteEntry *stored = Confirm(dialog);
     Note note;
@@ -845,7 +845,7 @@ TEST_F(NoteDialogTest, TestingASoundWithoutADeviceSaysSo)
 TEST_F(NoteDialogTest, OkOnANewNoteAddsSavesAndShowsADueNoteAtOnce)
 {
     QPointer<NoteDialog> dialog = OpenNew();
-    EXPECT_EQ(dialog->windowTitle(), texts().dialog(41));
+    EXPECT_EQ(dialog->windowTitle(), texts().text(DialogText::NewNoteTitle));
     EXPECT_EQ(NoteDialog::openCount(), 1);
     Find<NoteTextBox>(dialog, "textBox")->setPlainText(QStringLiteral("Due now"));
     Click(dialog, "okButton");
@@ -865,7 +865,7 @@ TEST_F(NoteDialogTest, AnEditedNoteIsMarkedWhileOpenAndReleasedAfter)
     notes().markClosed(node->id()); // shown today already
     QPointer<NoteDialog> dialog = OpenStored(node);
     EXPECT_EQ(program->editDialogs(), QList<NoteDialog *>{dialog.data()});
-    EXPECT_EQ(dialog->windowTitle(), texts().dialog(42));
+    EXPECT_EQ(dialog->windowTitle(), texts().text(DialogText::EditNoteTitle));
     EXPECT_EQ(node->editing, 1);
     Find<NoteTextBox>(dialog, "textBox")->setPlainText(QStringLiteral("Changed"));
     Click(dialog, "okButton");
@@ -890,7 +890,7 @@ TEST_F(NoteDialogTest, ANoteThatCameOntoTheDesktopIsNotStored)
     Click(fromWindow, "okButton");
     FinishClosing();
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0], texts().dialog(38));
+    EXPECT_EQ(messages[0], texts().text(DialogText::NoteOnDesktopUnchangeable));
     EXPECT_FALSE(fromWindow.isNull()) << "a dialog from the note window stays open";
     Note stored;
     storedToNote(node->record, stored);

@@ -13,7 +13,7 @@
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
 #include "settings/Settings.h"
-#include "settings/UiTexts.h"
+#include "texts/UiTexts.h"
 #include "windows/NoteWindow.h"
 #include "windows/ShownNote.h"
 
@@ -460,8 +460,8 @@ TEST_F(NotesEditorTest, TheSchedulerHideAllAndTheLanguageRefreshTheList)
     EXPECT_TRUE(editor()->isEnabled());
 
     texts().selectLanguage(QStringLiteral("Deutsche (German)"));
-    EXPECT_EQ(editor()->windowTitle(), texts().caption(171));
-    EXPECT_EQ(cell(0, 2), texts().caption(209));
+    EXPECT_EQ(editor()->windowTitle(), texts().text(CaptionText::EditorTitle));
+    EXPECT_EQ(cell(0, 2), texts().text(CaptionText::AlarmKindNow));
     EXPECT_NE(cell(0, 2), QStringLiteral("Now!"));
 }
 

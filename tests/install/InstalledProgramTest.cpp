@@ -2,9 +2,10 @@
 #include "platform/DateTime.h"
 #include "platform/Screen.h"
 #include "rules/FactoryNote.h"
-#include "settings/KnownLanguages.h"
+#include "texts/KnownLanguages.h"
 #include "settings/Settings.h"
 #include "support/Fixtures.h"
+#include "texts/KnownLanguages.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -147,7 +148,7 @@ TEST_F(InstalledProgramTest, StartsAndFindsItsSoundsAndLanguageFiles)
     // A note for a day long gone comes up late at start, with the late
     // sound; the chosen language is read from its file.
     writeFile(dataDir() + QStringLiteral("notes.cfg"),
-              QByteArray("[General]\nLanguage=") + KnownLanguages::all()[1].displayName + "\n");
+              QByteArray("[General]\nLanguage=") + KnownLanguages::all()[1].storedName + "\n");
     {
         NoteStore notes(dataDir() + QStringLiteral("notes.lst"), Note());
         Note note;

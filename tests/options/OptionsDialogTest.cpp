@@ -11,8 +11,9 @@
 #include "dialogs/PictureView.h"
 #include "notes/NoteStore.h"
 #include "settings/Settings.h"
-#include "settings/UiTexts.h"
 #include "support/AppFixture.h"
+#include "texts/KnownLanguages.h"
+#include "texts/UiTexts.h"
 #include "windows/NoteLabel.h"
 #include "windows/NoteWindow.h"
 #include "windows/Opacity.h"
@@ -307,11 +308,51 @@ TEST_F(OptionsDialogTest, AChosenLanguageChangesEveryTextAtOnce)
     languages->setCurrentIndex(languages->findText(QStringLiteral("Deutsche (German)")));
     Ok();
     EXPECT_EQ(texts().languageName, QStringLiteral("Deutsche (German)"));
-    EXPECT_EQ(Dialog().windowTitle(), texts().caption(78));
+    EXPECT_EQ(Dialog().windowTitle(), texts().text(CaptionText::OptionsTitle));
     EXPECT_NE(Dialog().windowTitle(), QStringLiteral("Options"));
-    EXPECT_EQ(PanelAction("optionsAction")->text(), texts().caption(62));
-    EXPECT_EQ(Control<QAbstractButton>("okButton")->text(), texts().caption(147));
-    EXPECT_EQ(Control<QAbstractButton>("cancelButton")->text(), texts().caption(148));
+    EXPECT_EQ(PanelAction("optionsAction")->text(), texts().text(CaptionText::PanelOptions));
+    EXPECT_EQ(Control<QAbstractButton>("okButton")->text(), texts().text(CaptionText::OkButton));
+    EXPECT_EQ(Control<QAbstractButton>("cancelButton")->text(), texts().text(CaptionText::CancelButton));
+}
+
+// The list shows every known language once, by its shown name, in
+// alphabetical order, and holds the name it is stored under.
+TEST_F(OptionsDialogTest, TheLanguageListIsTheTableOfKnownLanguages)
+{
+    OpenOptions();
+    const auto *languages = Control<QComboBox>("languageCombo");
+    const auto known = KnownLanguages::all();
+    ASSERT_EQ(languages->count(), qsizetype(known.size()));
+    QStringList listed;
+    for (int i = 0; i < languages->count(); ++i) {
+        const QString stored = languages->itemData(i).toString();
+        const KnownLanguage *language = KnownLanguages::findByStoredName(stored);
+        ASSERT_NE(language, nullptr) << stored.toStdString();
+        EXPECT_EQ(languages->itemText(i), QString::fromUtf8(language->shownName));
+        EXPECT_FALSE(listed.contains(stored)) << stored.toStdString();
+        listed.append(stored);
+        if (i > 0) {
+            EXPECT_LT(QString::localeAwareCompare(languages->itemText(i - 1), languages->itemText(i)), 0) << i;
+        }
+    }
+}
+
+// What the list shows is only for the eye: the choice is stored under its
+// stored name whatever its item reads.
+TEST_F(OptionsDialogTest, AChosenLanguageIsStoredUnderItsStoredName)
+{
+    OpenOptions();
+    auto *languages = Control<QComboBox>("languageCombo");
+    const int maltese = languages->findData(QStringLiteral("Malti (Maltese)"));
+    ASSERT_GE(maltese, 0);
+    languages->setItemText(maltese, QStringLiteral("Il-Malti"));
+    languages->setCurrentIndex(maltese);
+    Ok();
+
+    EXPECT_EQ(texts().languageName, QStringLiteral("Malti (Maltese)"));
+    QFile stored(settings().configPath);
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(stored.readAll().contains("Language=Malti (Maltese)"));
 }
 
 TEST_F(OptionsDialogTest, AFailedSaveLeavesTheDialogOpenAndCancelThenUndoesOnlySoundsAndFonts)
@@ -400,7 +441,7 @@ TEST_F(OptionsDialogTest, ADefaultSoundTooLongForANoteLeavesTheNotesTheirOldPath
     EXPECT_EQ(two->record.soundFile, oldPath);
     EXPECT_EQ(windowOf(one)->storedNote().soundFile, oldPath);
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0], texts().dialog(90));
+    EXPECT_EQ(messages[0], texts().text(DialogText::SoundPathTooLong));
     EXPECT_EQ(settings().soundFiles[DefaultSound], longPath) << "new notes take it as their path is checked then";
 }
 
@@ -474,7 +515,7 @@ TEST_F(OptionsDialogTest, ChangeEditsACopyModallyAndOnlyOkOfTheOptionsStoresIt)
     });
     Click("changeDefaultNoteButton");
     EXPECT_TRUE(modal);
-    EXPECT_EQ(title, texts().dialog(49));
+    EXPECT_EQ(title, texts().text(DialogText::DefaultNoteTitle));
     EXPECT_EQ(Dialog().workDefaultNote().header, QStringLiteral("Template"));
     EXPECT_TRUE(notes().defaultNote().header.isEmpty()) << "nothing stored before OK";
     EXPECT_EQ(notes().count(), 0);

@@ -1,7 +1,7 @@
 #include "dialogs/ShortcutSettingsBox.h"
 #include "settings/Settings.h"
-#include "settings/UiTexts.h"
 #include "support/Fixtures.h"
+#include "texts/UiTexts.h"
 
 #include <QCheckBox>
 #include <QKeySequenceEdit>

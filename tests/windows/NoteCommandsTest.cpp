@@ -12,8 +12,8 @@
 #include "dialogs/NoteDialog.h"
 #include "notes/NoteStore.h"
 #include "platform/MessageBox.h"
-#include "settings/UiTexts.h"
 #include "settings/Settings.h"
+#include "texts/UiTexts.h"
 #include "windows/ShownNote.h"
 #include "windows/NoteButton.h"
 #include "windows/NoteWindow.h"
@@ -141,7 +141,7 @@ TEST_F(NoteCommandsTest, EnterOnTheDeleteQuestionKeepsTheNote)
         messages.append(text);
         return messageAnswer;
     });
-    EXPECT_EQ(question, texts().dialog(27));
+    EXPECT_EQ(question, texts().text(DialogText::DeleteNoteQuestion));
     EXPECT_EQ(notes().count(), count);
     EXPECT_EQ(window->closeState(), NoteWindow::CloseState::OnDesktop);
 }

@@ -10,8 +10,8 @@
 #include "app/ToolbarPanel.h"
 #include "app/TrayIcon.h"
 #include "notes/NoteStore.h"
-#include "settings/UiTexts.h"
 #include "settings/Settings.h"
+#include "texts/UiTexts.h"
 #include "windows/NoteBackground.h"
 #include "windows/NoteButton.h"
 #include "windows/NoteGlyphs.h"
@@ -59,14 +59,18 @@ TEST_F(NoteLayoutTest, ButtonsShowTheirOwnPicturesAndHints)
 {
     NoteWindow *window = addAndShow();
 
-    const std::tuple<NoteButton *, int, int> buttons[] = {
-        {part<NoteButton>(window, "closeButton"), 0, 34}, {part<NoteButton>(window, "rollUpButton"), 1, 35}, {part<NoteButton>(window, "remindLaterButton"), 2, 36},
-        {part<NoteButton>(window, "deleteButton"), 7, 37}, {part<NoteButton>(window, "editButton"), 3, 38}, {part<NoteButton>(window, "pinButton"), 4, 39},
-        {part<NoteButton>(window, "unpinButton"), 5, 39},
+    const std::tuple<NoteButton *, int, HintText> buttons[] = {
+        {part<NoteButton>(window, "closeButton"), 0, HintText::NoteClose},
+        {part<NoteButton>(window, "rollUpButton"), 1, HintText::NoteHide},
+        {part<NoteButton>(window, "remindLaterButton"), 2, HintText::NoteRemindLater},
+        {part<NoteButton>(window, "deleteButton"), 7, HintText::NoteDelete},
+        {part<NoteButton>(window, "editButton"), 3, HintText::NoteEdit},
+        {part<NoteButton>(window, "pinButton"), 4, HintText::NoteOnTop},
+        {part<NoteButton>(window, "unpinButton"), 5, HintText::NoteOnTop},
     };
     for (const auto &[button, image, hint] : buttons) {
         EXPECT_EQ(button->glyphIndex(), image);
-        EXPECT_EQ(button->toolTip(), texts().textHint(hint));
+        EXPECT_EQ(button->toolTip(), texts().text(hint));
         EXPECT_FALSE(button->toolTip().isEmpty());
     }
     EXPECT_EQ(part<NoteButton>(window, "closeButton")->toolTip(), QStringLiteral("Close"));

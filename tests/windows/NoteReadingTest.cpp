@@ -4,7 +4,7 @@
 
 #include "WindowFixture.h"
 
-#include "settings/UiTexts.h"
+#include "texts/UiTexts.h"
 #include "windows/NoteButton.h"
 #include "windows/NoteLabel.h"
 #include "windows/NoteWindow.h"

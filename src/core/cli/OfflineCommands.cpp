@@ -10,7 +10,7 @@
 #include "rules/FactoryNote.h"
 #include "settings/Config.h"
 #include "settings/Settings.h"
-#include "settings/UiTexts.h"
+#include "texts/UiTexts.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "cli/ScriptValues.h"
 
-#include "settings/BuiltInTexts.h"
-#include "settings/UiTexts.h"
+#include "texts/BuiltInTexts.h"
+#include "texts/UiTexts.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -10,14 +10,11 @@
 
 namespace {
 
-// The note dialog's scheme items, by their Captions rows; their English
-// names are the built-in texts of those rows.
-constexpr std::array<int, 9> SchemeCaptionRows{332, 333, 334, 335, 336, 337, 338, 349, 339};
-
+// The note dialog's scheme items; their English names are the built-in
+// texts of their rows.
 QString englishSchemeName(int scheme)
 {
-    static const QStringList captions = BuiltInTexts::captions();
-    return captions.value(SchemeCaptionRows[static_cast<size_t>(scheme)]);
+    return BuiltInTexts::english(ColorSchemeNames[static_cast<size_t>(scheme)]);
 }
 
 constexpr qint64 SecondsPerDay = 86400;
@@ -132,10 +129,10 @@ int schemeByName(const QString &name, const UiTexts *texts)
     const QString wanted = name.trimmed();
     if (wanted.isEmpty())
         return -1;
-    for (int i = 0; i < static_cast<int>(SchemeCaptionRows.size()); ++i) {
+    for (int i = 0; i < static_cast<int>(ColorSchemeNames.size()); ++i) {
         if (wanted.compare(englishSchemeName(i), Qt::CaseInsensitive) == 0)
             return i;
-        const QString translated = texts ? texts->caption(SchemeCaptionRows[static_cast<size_t>(i)]).trimmed() : QString();
+        const QString translated = texts ? texts->text(ColorSchemeNames[static_cast<size_t>(i)]).trimmed() : QString();
         if (!translated.isEmpty() && wanted.compare(translated, Qt::CaseInsensitive) == 0)
             return i;
     }
@@ -145,7 +142,7 @@ int schemeByName(const QString &name, const UiTexts *texts)
 QString schemeNames()
 {
     QStringList names;
-    for (int i = 0; i < static_cast<int>(SchemeCaptionRows.size()); ++i)
+    for (int i = 0; i < static_cast<int>(ColorSchemeNames.size()); ++i)
         names.append(englishSchemeName(i));
     return names.join(QStringLiteral(", "));
 }

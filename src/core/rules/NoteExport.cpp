@@ -1,15 +1,7 @@
 #include "rules/NoteExport.h"
 
 #include "platform/SafeFile.h"
-#include "settings/UiTexts.h"
-
-namespace {
-
-constexpr int DateModifiedText = 17; // Dialogs
-constexpr int ProductName = 0;       // Captions
-constexpr int ExportNamePrefix = 46; // Captions
-
-} // namespace
+#include "texts/UiTexts.h"
 
 QStringList noteExportLines(const NoteExportContent &note, const UiTexts &texts)
 {
@@ -27,16 +19,16 @@ QStringList noteExportLines(const NoteExportContent &note, const UiTexts &texts)
     }
     if (note.addModDate) {
         lines.append(QString());
-        lines.append(texts.dialog(DateModifiedText) + QLatin1Char(' ') + dateTimeToStr(note.modDate));
+        lines.append(texts.text(DialogText::DateModified) + QLatin1Char(' ') + dateTimeToStr(note.modDate));
     }
     lines.append(QString());
-    lines.append(texts.caption(ProductName));
+    lines.append(texts.text(CaptionText::ProductName));
     return lines;
 }
 
 QString noteExportFileName(const QString &header, const UiTexts &texts)
 {
-    QString name = texts.caption(ExportNamePrefix) + header;
+    QString name = texts.text(CaptionText::ExportFilePrefix) + header;
     // A slash would make the proposal point into another folder.
     name.replace(QLatin1Char('/'), QLatin1Char('_'));
     name.remove(QChar(0));

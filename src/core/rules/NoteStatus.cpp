@@ -1,19 +1,7 @@
 #include "rules/NoteStatus.h"
 
 #include "notes/NoteEntry.h"
-#include "settings/UiTexts.h"
-
-namespace {
-
-// Dialogs rows of the statuses, Captions rows of the kind names.
-constexpr int EditingRow = 34;
-constexpr int DesktopRow = 35;
-constexpr int ShowLaterRow = 36;
-constexpr int WaitingRow = 37;
-constexpr int FirstKindRow = 209; // kinds 0..6
-constexpr int WizardKindRow = 195; // kind 7
-
-} // namespace
+#include "texts/UiTexts.h"
 
 NoteStatus noteStatus(const NoteEntry &entry)
 {
@@ -30,21 +18,21 @@ QString noteStatusText(NoteStatus status, const UiTexts &texts)
 {
     switch (status) {
     case NoteStatus::Editing:
-        return texts.dialog(EditingRow);
+        return texts.text(DialogText::StatusEditing);
     case NoteStatus::OnDesktop:
-        return texts.dialog(DesktopRow);
+        return texts.text(DialogText::StatusOnDesktop);
     case NoteStatus::ShowLater:
-        return texts.dialog(ShowLaterRow);
+        return texts.text(DialogText::StatusShowLater);
     case NoteStatus::Waiting:
         break;
     }
-    return texts.dialog(WaitingRow);
+    return texts.text(DialogText::StatusWaiting);
 }
 
 QString alarmKindName(AlarmKind alarmKind, const UiTexts &texts)
 {
     const int kind = AlarmKinds::code(alarmKind);
     if (kind >= 0 && kind <= 6)
-        return texts.caption(FirstKindRow + kind);
-    return texts.caption(WizardKindRow);
+        return texts.text(CaptionText::AlarmKindNow, kind);
+    return texts.text(CaptionText::AlarmKindWizard);
 }

@@ -1,18 +1,12 @@
 #include "rules/NotesListRules.h"
 
-#include "settings/UiTexts.h"
+#include "texts/UiTexts.h"
 
 #include <algorithm>
 
 namespace NotesListRules {
 
 namespace {
-
-// Dialogs rows of the statuses.
-constexpr int EditingRow = 34;
-constexpr int DesktopRow = 35;
-constexpr int ShowLaterRow = 36;
-constexpr int WaitingRow = 37;
 
 constexpr Rgb Navy = rgbColor(0, 0, 128);
 constexpr Rgb Green = rgbColor(0, 128, 0);
@@ -47,13 +41,13 @@ int rowAfterRefresh(int selectedRow, int rowCount)
 
 Rgb statusColor(const QString &statusText, const UiTexts &texts)
 {
-    if (statusText == texts.dialog(WaitingRow))
+    if (statusText == texts.text(DialogText::StatusWaiting))
         return Navy;
-    if (statusText == texts.dialog(DesktopRow))
+    if (statusText == texts.text(DialogText::StatusOnDesktop))
         return Green;
-    if (statusText == texts.dialog(EditingRow))
+    if (statusText == texts.text(DialogText::StatusEditing))
         return Blue;
-    if (statusText == texts.dialog(ShowLaterRow))
+    if (statusText == texts.text(DialogText::StatusShowLater))
         return Teal;
     return Red;
 }

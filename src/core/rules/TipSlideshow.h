@@ -27,7 +27,6 @@ Tip tipFromRow(const QString &row);
 class TipSlideshow
 {
 public:
-    static constexpr int FirstRow = 54; // of the "Dialogs" table
     static constexpr int TipCount = 9;
     static constexpr int SchemeCount = 9; // 0..7 built in, 8 custom
     static constexpr QSize PictureSize{590, 193};
@@ -38,7 +37,7 @@ public:
     static constexpr int MinVerticalDistance = 16;
     static constexpr int MinHorizontalDistance = 80;
 
-    // The tips from the nine rows 54.. of the "Dialogs" table; the show
+    // The tips from the nine tip rows of the "Dialogs" table; the show
     // starts again from the first.
     void setTips(const QStringList &rows);
     const QList<Tip> &tips() const { return m_tips; }

@@ -6,10 +6,10 @@
 #include "platform/Codepage.h"
 #include "platform/IniFile.h"
 #include "platform/SafeFile.h"
-#include "settings/KnownLanguages.h"
 #include "settings/Settings.h"
 #include "settings/SettingsTable.h"
-#include "settings/UiTexts.h"
+#include "texts/KnownLanguages.h"
+#include "texts/UiTexts.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ QString readLanguageName(const IniFile &ini, const StoredSetting &row)
 {
     const QString defaultName = std::get<QString>(row.defaultValue);
     for (const KnownLanguage &language : KnownLanguages::all()) {
-        const QString name = QString::fromUtf8(language.displayName);
+        const QString name = QString::fromUtf8(language.storedName);
         if (ini.readStringAs(row.section, row.key, defaultName, language.codePage) == name)
             return name;
     }
@@ -33,7 +33,7 @@ QString readSignature(const IniFile &ini, const StoredSetting &row, const UiText
 {
     const QByteArray sign = ini.readHexBytes(row.section, row.key);
     if (sign.isEmpty())
-        return texts ? texts->caption(0) : QString();
+        return texts ? texts->text(CaptionText::ProductName) : QString();
     return Codepage::decodeStoredText(sign.constData(), sign.size());
 }
 
@@ -80,7 +80,7 @@ SettingValue readValue(const IniFile &ini, const StoredSetting &row, const Setti
 // Note texts that are not UTF-8 came from the program in that language.
 int legacyCodePageOf(const QString &languageName)
 {
-    const KnownLanguage *language = KnownLanguages::findByDisplayName(languageName);
+    const KnownLanguage *language = KnownLanguages::findByStoredName(languageName);
     return language ? language->codePage : Codepage::Windows1252;
 }
 

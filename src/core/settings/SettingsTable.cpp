@@ -1,6 +1,6 @@
 #include "settings/SettingsTable.h"
 
-#include "settings/KnownLanguages.h"
+#include "texts/KnownLanguages.h"
 #include "settings/Settings.h"
 
 #include <type_traits>

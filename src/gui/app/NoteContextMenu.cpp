@@ -8,7 +8,7 @@
 #include "rules/NoteExport.h"
 #include "rules/SchemeMatch.h"
 #include "settings/Settings.h"
-#include "settings/UiTexts.h"
+#include "texts/UiTexts.h"
 #include "windows/NoteWindow.h"
 
 #include <QAction>
@@ -22,28 +22,10 @@ namespace {
 // Pictures of the note buttons the menu shows.
 enum : int { imClose = 0, imHide = 1, imRemind = 2, imEdit = 3, imDelete = 7, imExport = 8 };
 
-// Captions rows.
-enum : int {
-    capDefaultOpen = 44, capMinClose = 45, capEditNote = 47, capRemindLater = 48, capFiveMin = 49,
-    capFifteenMin = 50, capThirtyMin = 51, capExport = 52, capHide = 53, capDelete = 54, capClose = 55,
-    capColor = 69, capEnabled = 157, capFirstScheme = 332, capOther = 339, capViolet = 349,
-};
-
-constexpr int ColorItemCount = 9;
-constexpr int VioletItem = 7;
-constexpr int OtherItem = 8;
+constexpr int ColorItemCount = int(ColorSchemeNames.size());
 
 const char *const ExportTitle = "Save note as text document";
 const char *const ExportFilter = "Text Documents (TXT) (*.txt)";
-
-int colorCaption(int item)
-{
-    if (item == VioletItem)
-        return capViolet;
-    if (item == OtherItem)
-        return capOther;
-    return capFirstScheme + item;
-}
 
 // Where the user wants the note's text; empty when cancelled.
 QString askExportPath(const QString &proposal)
@@ -113,19 +95,19 @@ NoteContextMenu::NoteContextMenu(const ProgramContext &program, NoteDesk &desk, 
 void NoteContextMenu::retranslateUi()
 {
     const UiTexts *texts = &m_program.texts;
-    m_remindMenu->setTitle(texts->caption(capRemindLater));
-    m_remindDefaultAction->setText(texts->caption(capFiveMin));
-    m_remind5Action->setText(texts->caption(capFiveMin));
-    m_remind15Action->setText(texts->caption(capFifteenMin));
-    m_remind30Action->setText(texts->caption(capThirtyMin));
-    m_editAction->setText(texts->caption(capEditNote));
-    m_exportAction->setText(texts->caption(capExport));
-    m_colorMenu->setTitle(texts->caption(capColor));
+    m_remindMenu->setTitle(texts->text(CaptionText::MenuRemindLater));
+    m_remindDefaultAction->setText(texts->text(CaptionText::MenuRemind5));
+    m_remind5Action->setText(texts->text(CaptionText::MenuRemind5));
+    m_remind15Action->setText(texts->text(CaptionText::MenuRemind15));
+    m_remind30Action->setText(texts->text(CaptionText::MenuRemind30));
+    m_editAction->setText(texts->text(CaptionText::MenuEditNote));
+    m_exportAction->setText(texts->text(CaptionText::MenuExport));
+    m_colorMenu->setTitle(texts->text(CaptionText::MenuColor));
     for (int i = 0; i < m_schemeActions.size(); ++i)
-        m_schemeActions[i]->setText(texts->caption(colorCaption(i)));
-    m_rollUpAction->setText(texts->caption(capHide));
-    m_deleteAction->setText(texts->caption(capDelete));
-    m_closeAction->setText(texts->caption(capClose));
+        m_schemeActions[i]->setText(texts->text(ColorSchemeNames[static_cast<size_t>(i)]));
+    m_rollUpAction->setText(texts->text(CaptionText::MenuHide));
+    m_deleteAction->setText(texts->text(CaptionText::MenuDelete));
+    m_closeAction->setText(texts->text(CaptionText::MenuClose));
 }
 
 void NoteContextMenu::openFor(NoteWindow *window, QPoint globalPos)
@@ -148,19 +130,20 @@ NoteWindow *NoteContextMenu::target() const
 void NoteContextMenu::prepareForTarget()
 {
     const UiTexts &texts = m_program.texts;
-    m_remindDefaultAction->setText(texts.caption(capDefaultOpen)
+    m_remindDefaultAction->setText(texts.text(CaptionText::MenuRemindDefaultBefore)
                                    + QString::number(m_program.settings.remindInterval / 60000) + QLatin1Char(' ')
-                                   + texts.caption(capMinClose));
+                                   + texts.text(CaptionText::MenuRemindDefaultAfter));
     if (!m_target || !m_program.notes.contains(m_target->noteId()))
         return;
     const StoredNote &note = m_target->storedNote();
     const NoteFace &face = m_target->face();
     if (note.reminderActive() == 1) {
         setDefaultAction(m_remindMenu->menuAction()); // shown bold
-        m_remindMenu->setTitle(texts.caption(capRemindLater) + QLatin1Char(' ') + texts.caption(capEnabled));
+        m_remindMenu->setTitle(texts.text(CaptionText::MenuRemindLater) + QLatin1Char(' ')
+                               + texts.text(CaptionText::MenuRemindEnabled));
     } else {
         setDefaultAction(nullptr);
-        m_remindMenu->setTitle(texts.caption(capRemindLater));
+        m_remindMenu->setTitle(texts.text(CaptionText::MenuRemindLater));
     }
     // The note's own colours as the item's picture: a tick there would read
     // as an option that is switched on.

@@ -3,7 +3,7 @@
 #include "windows/NoteDesk.h"
 #include "notes/NoteStore.h"
 #include "platform/MessageBox.h"
-#include "settings/UiTexts.h"
+#include "texts/UiTexts.h"
 
 #include <QCoreApplication>
 

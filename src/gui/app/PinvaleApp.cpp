@@ -14,7 +14,6 @@
 #include "dialogs/NoteDialog.h"
 #include "dialogs/NotesEditor.h"
 #include "dialogs/OptionsDialog.h"
-#include "dialogs/OptionsTexts.h"
 #include "notes/NoteStore.h"
 #include "platform/DesktopWatcher.h"
 #include "platform/MessageBox.h"
@@ -27,26 +26,13 @@
 #include "rules/ScreenPlacement.h"
 #include "settings/Config.h"
 #include "settings/Settings.h"
-#include "settings/UiTexts.h"
+#include "texts/UiTexts.h"
 #include "windows/NoteWindow.h"
 #include "windows/Opacity.h"
 #include "windows/ShownNote.h"
 
 #include <QApplication>
 #include <QClipboard>
-
-namespace {
-
-// Dialogs: "Notes file %1 cannot be read: %2. ..."
-constexpr int UnreadableNotesText = 65;
-// Dialogs: "Notes file was damaged. It was kept as %1, and %2 notes ..."
-constexpr int RestoredNotesText = 64;
-// Dialogs: "Notes could not be saved to %1: %2. They stay in memory; ..."
-constexpr int SaveFailedText = 66;
-// Captions: the program's name and version, the title of its message boxes.
-constexpr int ProductCaption = 0;
-
-} // namespace
 
 PinvaleApp::PinvaleApp(const ProgramFolders &folders) : m_folders(folders)
 {
@@ -224,20 +210,22 @@ void PinvaleApp::reportCorruptNotesFile()
     const QString keptAs = m_notes->setCorruptFileAside();
     MessageBox::show(m_panel.get(), keptAs.isEmpty() ? m_notes->fileName() : keptAs, MessageBox::Icon::None,
                      MessageBox::Buttons::Ok);
-    MessageBox::show(m_panel.get(), m_texts->dialog(14), MessageBox::Icon::Error, MessageBox::Buttons::Ok);
+    MessageBox::show(m_panel.get(), m_texts->text(DialogText::NotesFileCorrupt), MessageBox::Icon::Error,
+                     MessageBox::Buttons::Ok);
 }
 
 // A damaged notes file is set aside and the backup, one save older, gives
 // the notes back: the user hears of it once, with the kept file's name.
 void PinvaleApp::reportRestoredNotes(const QString &keptAs, int restoredNotes)
 {
-    MessageBox::show(m_panel.get(), m_texts->dialog(RestoredNotesText).arg(keptAs).arg(restoredNotes),
+    MessageBox::show(m_panel.get(), m_texts->text(DialogText::NotesRestoredFromBackup).arg(keptAs).arg(restoredNotes),
                      MessageBox::Icon::warning, MessageBox::Buttons::Ok);
 }
 
 void PinvaleApp::reportSaveFailure()
 {
-    MessageBox::show(m_panel.get(), m_texts->dialog(SaveFailedText).arg(m_notes->fileName(), m_notes->lastSaveError()),
+    MessageBox::show(m_panel.get(),
+                     m_texts->text(DialogText::NotesSaveFailed).arg(m_notes->fileName(), m_notes->lastSaveError()),
                      MessageBox::Icon::warning, MessageBox::Buttons::Ok);
 }
 
@@ -246,7 +234,8 @@ void PinvaleApp::reportSaveFailure()
 // for the user to put right.
 void PinvaleApp::reportUnreadableNotesFile()
 {
-    MessageBox::show(m_panel.get(), m_texts->dialog(UnreadableNotesText).arg(m_notes->fileName(), m_notes->readError()),
+    MessageBox::show(m_panel.get(),
+                     m_texts->text(DialogText::NotesFileUnreadable).arg(m_notes->fileName(), m_notes->readError()),
                      MessageBox::Icon::Error, MessageBox::Buttons::Ok);
 }
 
@@ -255,7 +244,8 @@ void PinvaleApp::retranslateUi()
     // In this order: the panel with its tray and menus, the notes on the
     // desktop, the New note dialog; then the Notes Editor, the dialogs
     // editing notes and the editor's list; then the Find dialog.
-    MessageBox::setApplicationTitle(m_texts->caption(ProductCaption));
+    // The program's name and version titles its message boxes.
+    MessageBox::setApplicationTitle(m_texts->text(CaptionText::ProductName));
     m_panel->retranslateUi(*m_texts);
     m_noteMenu->retranslateUi();
     m_tray->updateIcon();
@@ -295,7 +285,8 @@ void PinvaleApp::shutdown()
     if (m_notes->isModified()) {
         const int result = m_notes->saveNotes();
         if (result < 0)
-            MessageBox::show(m_panel.get(), m_texts->dialog(16) + QLatin1Char(' ') + QString::number(result),
+            MessageBox::show(m_panel.get(),
+                             m_texts->text(DialogText::NotesWriteError) + QLatin1Char(' ') + QString::number(result),
                              MessageBox::Icon::Error, MessageBox::Buttons::Ok);
     }
 }
@@ -327,8 +318,8 @@ bool PinvaleApp::settleUnstoredDialogs()
     const QList<NoteDialog *> dialogs = m_noteDialogs->unstored();
     if (dialogs.isEmpty())
         return true;
-    const MessageBox::Answer answer = MessageBox::show(dialogs.constFirst(), m_texts->dialog(95), MessageBox::Icon::Question,
-                                        MessageBox::Buttons::YesNoCancel);
+    const MessageBox::Answer answer = MessageBox::show(dialogs.constFirst(), m_texts->text(DialogText::UnstoredChangesQuestion),
+                                                       MessageBox::Icon::Question, MessageBox::Buttons::YesNoCancel);
     if (m_shutDown)
         return false; // ended meanwhile, by a signal
     if (answer == MessageBox::Answer::Cancel)
@@ -408,7 +399,8 @@ void PinvaleApp::clipboardNote()
         return;
     }
     if (storeNewNote(note).isNull())
-        MessageBox::show(m_panel.get(), m_texts->dialog(16), MessageBox::Icon::Error, MessageBox::Buttons::Ok);
+        MessageBox::show(m_panel.get(), m_texts->text(DialogText::NotesWriteError), MessageBox::Icon::Error,
+                         MessageBox::Buttons::Ok);
 }
 
 void PinvaleApp::applyShortcuts()
@@ -674,7 +666,7 @@ void PinvaleApp::followDefaultSound(const QString &oldPath, const QString &newPa
     const SoundFileChange change = m_notes->replaceSoundFile(oldPath, newPath);
     m_notes->saveInBackgroundIfModified(); // a failure marks the list modified again; the next tick tries again
     if (change.kept > 0)
-        MessageBox::show(m_optionsDialog.get(), m_texts->dialog(OptionsTexts::SoundPathTooLongText),
+        MessageBox::show(m_optionsDialog.get(), m_texts->text(DialogText::SoundPathTooLong),
                          MessageBox::Icon::Information, MessageBox::Buttons::Ok);
     emit m_desk->changed();
 }

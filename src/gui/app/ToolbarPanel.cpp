@@ -5,7 +5,7 @@
 #include "platform/Screen.h"
 #include "platform/WindowHelper.h"
 #include "rules/ScreenPlacement.h"
-#include "settings/UiTexts.h"
+#include "texts/UiTexts.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -13,23 +13,13 @@
 #include <QMenu>
 #include <QScreen>
 #include <QToolButton>
+#include <optional>
 
 namespace {
 
 constexpr QSize PanelSize(181, 46);
 constexpr int BigButton = 23;
 constexpr int SmallButton = 14;
-
-// The Texts & Hints rows of the action hints, and the Captions rows of the
-// panel menu.
-enum : int {
-    hintNewNote = 12, hintEditor = 13, hintScheduled = 14, hintShowAll = 15, hintHideAll = 16,
-    hintOptions = 17, hintAbout = 18, hintMinimize = 19, hintClose = 20,
-};
-enum : int {
-    capProduct = 0, capNewNote = 56, capEditor = 57, capNotes = 58, capScheduled = 59, capShowAll = 60,
-    capHideAll = 61, capOptions = 62, capAbout = 63, capRestore = 64, capClose = 65,
-};
 
 // The work area of the screen under the point. The screens beside the
 // primary one have work areas of their own; the primary's comes from the
@@ -151,28 +141,33 @@ void ToolbarPanel::buildMenu()
 
 void ToolbarPanel::retranslateUi(const UiTexts &texts)
 {
-    setWindowTitle(texts.caption(capProduct));
+    setWindowTitle(texts.text(CaptionText::ProductName));
     m_background->setPicture(PanelGlyphs::background(size(), windowTitle()));
 
     const struct
     {
         QAction *action;
-        int caption;
-        int hint; // -1: none
+        std::optional<CaptionText> caption; // of the panel menu
+        std::optional<HintText> hint;
     } rows[] = {
-        {m_newNoteAction, capNewNote, hintNewNote},   {m_scheduledAction, capScheduled, hintScheduled},
-        {m_showAllAction, capShowAll, hintShowAll},   {m_hideAllAction, capHideAll, hintHideAll},
-        {m_editorAction, capEditor, hintEditor},      {m_optionsAction, capOptions, hintOptions},
-        {m_aboutAction, capAbout, hintAbout},         {m_minimizeAction, -1, hintMinimize},
-        {m_closeAction, capClose, hintClose},         {m_restoreAction, capRestore, -1},
+        {m_newNoteAction, CaptionText::PanelNewNote, HintText::PanelNewNote},
+        {m_scheduledAction, CaptionText::PanelScheduled, HintText::PanelScheduled},
+        {m_showAllAction, CaptionText::PanelShowAll, HintText::PanelShowAll},
+        {m_hideAllAction, CaptionText::PanelHideAll, HintText::PanelHideAll},
+        {m_editorAction, CaptionText::PanelEditor, HintText::PanelEditor},
+        {m_optionsAction, CaptionText::PanelOptions, HintText::PanelOptions},
+        {m_aboutAction, CaptionText::PanelAbout, HintText::PanelAbout},
+        {m_minimizeAction, std::nullopt, HintText::PanelMinimize},
+        {m_closeAction, CaptionText::PanelClose, HintText::PanelClose},
+        {m_restoreAction, CaptionText::PanelRestore, std::nullopt},
     };
     for (const auto &row : rows) {
         // An action without a menu caption is named by its hint, so its
         // button has a name for screen readers.
-        row.action->setText(row.caption >= 0 ? texts.caption(row.caption) : texts.textHint(row.hint));
-        row.action->setToolTip(row.hint >= 0 ? texts.textHint(row.hint) : row.action->text());
+        row.action->setText(row.caption ? texts.text(*row.caption) : texts.text(*row.hint));
+        row.action->setToolTip(row.hint ? texts.text(*row.hint) : row.action->text());
     }
-    m_notesMenu->setTitle(texts.caption(capNotes));
+    m_notesMenu->setTitle(texts.text(CaptionText::PanelNotes));
 }
 
 void ToolbarPanel::setDialogCommandsEnabled(bool editor, bool options, bool about)

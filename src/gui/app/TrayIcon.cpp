@@ -2,13 +2,12 @@
 
 #include "app/PanelGlyphs.h"
 #include "app/ToolbarPanel.h"
-#include "settings/UiTexts.h"
+#include "texts/UiTexts.h"
 
 #include <QSystemTrayIcon>
 
 namespace {
 
-constexpr int TrayTipHint = 10; // Texts & Hints
 constexpr int TrayTipLimit = 63;
 
 } // namespace
@@ -61,7 +60,7 @@ bool TrayIcon::updateIcon()
         return false;
     if (m_icon->icon().isNull())
         m_icon->setIcon(PanelGlyphs::trayIcon());
-    const QString tip = m_texts.textHint(TrayTipHint).left(TrayTipLimit);
+    const QString tip = m_texts.text(HintText::TrayTip).left(TrayTipLimit);
     if (m_icon->toolTip() != tip)
         m_icon->setToolTip(tip);
     return true;

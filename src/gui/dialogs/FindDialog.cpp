@@ -5,7 +5,7 @@
 #include "platform/Screen.h"
 #include "platform/WindowHelper.h"
 #include "rules/NotesListRules.h"
-#include "settings/UiTexts.h"
+#include "texts/UiTexts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,23 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-// Captions rows.
-constexpr int CaptionQuery = 28;
-constexpr int CaptionWholeString = 29;
-constexpr int CaptionTitle = 30;
-constexpr int CaptionFind = 31;
-constexpr int CaptionFindNext = 32;
-constexpr int CaptionCancel = 33;
-// Texts & Hints rows.
-constexpr int HintFind = 5;
-constexpr int HintFindNext = 6;
-// Dialogs row of the end of a search.
-constexpr int DialogFinished = 7;
-
-} // namespace
 
 FindDialog::FindDialog(const ProgramContext &program, QWidget *parent) : QDialog(parent), m_program(program)
 {
@@ -92,14 +75,14 @@ void FindDialog::nameControls()
 void FindDialog::applyLanguage()
 {
     const UiTexts *texts = &m_program.texts;
-    setWindowTitle(texts->caption(CaptionTitle));
-    m_queryLabel->setText(texts->caption(CaptionQuery));
-    m_wholeStringCheck->setText(texts->caption(CaptionWholeString));
-    m_findButton->setText(texts->caption(CaptionFind));
-    m_findNextButton->setText(texts->caption(CaptionFindNext));
-    m_cancelButton->setText(texts->caption(CaptionCancel));
-    m_findButton->setToolTip(texts->textHint(HintFind));
-    m_findNextButton->setToolTip(texts->textHint(HintFindNext));
+    setWindowTitle(texts->text(CaptionText::FindTitle));
+    m_queryLabel->setText(texts->text(CaptionText::FindWhat));
+    m_wholeStringCheck->setText(texts->text(CaptionText::FindWholeStringOnly));
+    m_findButton->setText(texts->text(CaptionText::FindFirst));
+    m_findNextButton->setText(texts->text(CaptionText::FindNext));
+    m_cancelButton->setText(texts->text(CaptionText::FindCancel));
+    m_findButton->setToolTip(texts->text(HintText::FindFirst));
+    m_findNextButton->setToolTip(texts->text(HintText::FindNext));
     m_queryEdit->setAccessibleName(m_queryLabel->text());
     for (QAbstractButton *button : {static_cast<QAbstractButton *>(m_wholeStringCheck),
                                     static_cast<QAbstractButton *>(m_findButton),
@@ -192,6 +175,6 @@ void FindDialog::reportNothingFound()
     QApplication::beep();
     m_findNextButton->setEnabled(false);
     leaveTopmostBand();
-    MessageBox::show(this, m_program.texts.dialog(DialogFinished),
+    MessageBox::show(this, m_program.texts.text(DialogText::SearchFinished),
                      MessageBox::Icon::Information, MessageBox::Buttons::Ok);
 }

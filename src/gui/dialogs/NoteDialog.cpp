@@ -9,7 +9,7 @@
 #include "dialogs/PickerView.h"
 #include "platform/Screen.h"
 #include "rules/NoteStatus.h"
-#include "settings/UiTexts.h"
+#include "texts/UiTexts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -32,16 +32,7 @@ namespace {
 
 // The size boxes' limits until showing the dialog sets them from the work area.
 constexpr int SizeBoxInitialMax = 4000;
-constexpr int SchemeItems = 9;
-// Scheme names: the seven first schemes, then "Violet", then "Other".
-constexpr std::array<int, SchemeItems> SchemeCaptions = {332, 333, 334, 335, 336, 337, 338, 349, 339};
-constexpr int TimeKindCaption = 211; // "Time:"
-constexpr int DateKindCaption = 212; // "Date:"
-constexpr int MonthCaptions = 216;
-constexpr int DayCaptions = 229;
-constexpr int SizeItemCaptions = 238;
-constexpr int RoomLeftCaption = 350; // "Room left: %1 bytes"
-constexpr int NoSoundDeviceCaption = 395;
+constexpr int SchemeItems = int(ColorSchemeNames.size());
 
 // "Width:" labels a box whose name is "Width".
 QString withoutColon(QString text)
@@ -92,14 +83,19 @@ void fitCheckList(QListWidget *list)
 
 } // namespace
 
-QString NoteDialog::caption(int row) const
+QString NoteDialog::caption(CaptionText row) const
 {
-    return m_program.texts.caption(row);
+    return m_program.texts.text(row);
 }
 
-QString NoteDialog::dialogText(int row) const
+QString NoteDialog::caption(CaptionText first, int offset) const
 {
-    return m_program.texts.dialog(row);
+    return m_program.texts.text(first, offset);
+}
+
+QString NoteDialog::dialogText(DialogText row) const
+{
+    return m_program.texts.text(row);
 }
 
 NoteDialog::NoteDialog(const ProgramContext &program, Mode mode, const Note &note, const NoteId &id, QWidget *owner)
@@ -121,7 +117,7 @@ NoteDialog::NoteDialog(const ProgramContext &program, Mode mode, const Note &not
     resetAlarmControls();
     applyLanguage();
     m_dialogTabs->setCurrentIndex(0);
-    m_alarmTitleLabel->setText(dialogText(47));
+    m_alarmTitleLabel->setText(dialogText(DialogText::QuickAlarm));
     m_alarmTitleLabel->setForegroundRole(QPalette::WindowText);
     fitCheckList(m_monthsList);
     fitCheckList(m_weekDaysList);
@@ -356,36 +352,38 @@ void NoteDialog::placeOnScreen()
 
 void NoteDialog::applyLanguage()
 {
-    m_dialogTabs->setTabText(0, caption(193));
-    m_textLabel->setText(caption(196));
-    m_textBox->setRoomText(caption(RoomLeftCaption));
-    m_positionLabel->setText(caption(197));
-    m_settingsTabs->setTabText(0, caption(198));
-    m_schemeLabel->setText(caption(201));
-    m_backgroundColorLabel->setText(caption(202));
-    m_headerColorLabel->setText(caption(203));
-    m_textColorLabel->setText(caption(204));
-    m_soundCheck->setText(caption(205));
-    m_testSoundButton->setText(caption(206));
-    m_browseSoundButton->setText(caption(207));
-    m_noSoundDeviceLabel->setText(caption(NoSoundDeviceCaption));
-    m_alarmTitleLabel->setText(caption(208));
-    for (int i = 0; i < m_alarmKindCombo->count(); ++i)
-        m_alarmKindCombo->setItemText(i, alarmKindName(AlarmKinds::fromCode(m_alarmKindCombo->itemData(i).toInt()), m_program.texts));
-    fillCheckListTexts(m_monthsList, MonthCaptions, AlarmChoice::monthItems);
-    fillCheckListTexts(m_weekDaysList, DayCaptions, AlarmChoice::dayItems);
-    m_sizeGroup->setTitle(caption(237) + QLatin1Char(' '));
+    m_dialogTabs->setTabText(0, caption(CaptionText::NoteMainTab));
+    m_textLabel->setText(caption(CaptionText::NoteTextLabel));
+    m_textBox->setRoomText(caption(CaptionText::NoteRoomLeft));
+    m_positionLabel->setText(caption(CaptionText::NotePosition));
+    m_settingsTabs->setTabText(0, caption(CaptionText::NoteGeneralTab));
+    m_schemeLabel->setText(caption(CaptionText::NoteColorScheme));
+    m_backgroundColorLabel->setText(caption(CaptionText::NoteBackgroundColor));
+    m_headerColorLabel->setText(caption(CaptionText::NoteHeaderColor));
+    m_textColorLabel->setText(caption(CaptionText::NoteTextColor));
+    m_soundCheck->setText(caption(CaptionText::NotePlaySound));
+    m_testSoundButton->setText(caption(CaptionText::NoteTestSound));
+    m_browseSoundButton->setText(caption(CaptionText::NoteBrowseSound));
+    m_noSoundDeviceLabel->setText(caption(CaptionText::NoSoundDevice));
+    m_alarmTitleLabel->setText(caption(CaptionText::NoteQuickAlarm));
+    for (int i = 0; i < m_alarmKindCombo->count(); ++i) {
+        const AlarmKind kind = AlarmKinds::fromCode(m_alarmKindCombo->itemData(i).toInt());
+        m_alarmKindCombo->setItemText(i, alarmKindName(kind, m_program.texts));
+    }
+    fillCheckListTexts(m_monthsList, CaptionText::EveryMonth, AlarmChoice::monthItems);
+    fillCheckListTexts(m_weekDaysList, CaptionText::EveryDay, AlarmChoice::dayItems);
+    m_sizeGroup->setTitle(caption(CaptionText::NoteSizeGroup) + QLatin1Char(' '));
     for (int i = 0; i < 4; ++i)
-        m_sizeButtons[i]->setText(caption(SizeItemCaptions + i));
-    m_widthLabel->setText(caption(242));
-    m_heightLabel->setText(caption(243));
-    m_onTopCheck->setText(caption(244));
-    m_vipCheck->setText(caption(245));
+        m_sizeButtons[i]->setText(caption(CaptionText::NoteSizeSmall, i));
+    m_widthLabel->setText(caption(CaptionText::NoteWidth));
+    m_heightLabel->setText(caption(CaptionText::NoteHeight));
+    m_onTopCheck->setText(caption(CaptionText::NoteOnTop));
+    m_vipCheck->setText(caption(CaptionText::NoteVip));
     for (int i = 0; i < SchemeItems; ++i)
-        m_schemeCombo->setItemText(i, caption(SchemeCaptions[i]));
-    m_modDateCheck->setText(caption(342));
-    m_okButton->setText(caption(147));
-    m_cancelButton->setText(caption(148));
+        m_schemeCombo->setItemText(i, caption(ColorSchemeNames[static_cast<size_t>(i)]));
+    m_modDateCheck->setText(caption(CaptionText::NoteIncludeModDate));
+    m_okButton->setText(caption(CaptionText::OkButton));
+    m_cancelButton->setText(caption(CaptionText::CancelButton));
     nameControlsForAccessibility();
 }
 
@@ -457,10 +455,10 @@ void NoteDialog::nameControlsForAccessibility()
         {m_heightSpin, m_heightLabel->text()},
         {m_soundPathEdit, m_soundCheck->text()},
         {m_alarmKindCombo, m_alarmTitleLabel->text()},
-        {m_datePicker, caption(DateKindCaption)},
-        {m_timePicker, caption(TimeKindCaption)},
-        {m_monthsList, caption(MonthCaptions)},
-        {m_weekDaysList, caption(DayCaptions)},
+        {m_datePicker, caption(CaptionText::AlarmKindDate)},
+        {m_timePicker, caption(CaptionText::AlarmKindTime)},
+        {m_monthsList, caption(CaptionText::EveryMonth)},
+        {m_weekDaysList, caption(CaptionText::EveryDay)},
     };
     for (const auto &[control, hint] : hints)
         control->setAccessibleName(withoutColon(hint));

@@ -16,6 +16,8 @@
 #include "notes/Note.h"
 #include "rules/AlarmControlsLogic.h"
 #include "rules/PickerGeometry.h"
+#include "texts/CaptionTexts.h"
+#include "texts/DialogTexts.h"
 
 #include <QDialog>
 #include <QImage>
@@ -103,8 +105,9 @@ protected:
     void reject() override; // Escape: the Cancel button
 
 private:
-    QString caption(int row) const;
-    QString dialogText(int row) const;
+    QString caption(CaptionText row) const;
+    QString caption(CaptionText first, int offset) const;
+    QString dialogText(DialogText row) const;
 
     // control building (NoteDialog.cpp)
     QWidget *buildMainPage();
@@ -164,7 +167,7 @@ private:
     AlarmChoice readAlarmChoice() const;
     void showAlarmChoice(const AlarmChoice &choice);
     void showValidity(bool valid);
-    void fillCheckListTexts(QListWidget *list, int firstCaption, int count);
+    void fillCheckListTexts(QListWidget *list, CaptionText first, int count);
     void listItemToggled(QListWidget *list, QListWidgetItem *item);
 
     // position picker and size (NoteDialogPicker.cpp)

@@ -3,7 +3,7 @@
 
 #include "dialogs/NoteDialog.h"
 
-#include "settings/UiTexts.h"
+#include "texts/UiTexts.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -60,11 +60,11 @@ void NoteDialog::resetAlarmControls()
         showChecks(list, std::vector<bool>(list->count()));
 }
 
-void NoteDialog::fillCheckListTexts(QListWidget *list, int firstCaption, int count)
+void NoteDialog::fillCheckListTexts(QListWidget *list, CaptionText first, int count)
 {
     const QSignalBlocker block(list);
     for (int i = 0; i < count && i < list->count(); ++i)
-        list->item(i)->setText(caption(firstCaption + i));
+        list->item(i)->setText(caption(first, i));
 }
 
 AlarmChoice NoteDialog::readAlarmChoice() const
@@ -94,7 +94,7 @@ void NoteDialog::loadAlarmControls()
     AlarmChoice choice = readAlarmChoice();
     AlarmControlsLogic::load(m_note, m_mode == Mode::New, choice);
     showAlarmChoice(choice);
-    m_alarmTitleLabel->setText(dialogText(47));
+    m_alarmTitleLabel->setText(dialogText(DialogText::QuickAlarm));
     m_alarmTitleLabel->setForegroundRole(QPalette::WindowText);
 }
 
@@ -121,7 +121,8 @@ void NoteDialog::updateAlarmControls()
 
 void NoteDialog::showValidity(bool valid)
 {
-    m_alarmValidityLabel->setText(dialogText(valid ? 44 : 43));
+    const DialogText validity = valid ? DialogText::AlarmValid : DialogText::AlarmInvalid;
+    m_alarmValidityLabel->setText(dialogText(validity));
     QPalette palette = m_alarmValidityLabel->palette();
     palette.setColor(QPalette::WindowText, valid ? QColor(0, 128, 0) : QColor(255, 0, 0));
     m_alarmValidityLabel->setPalette(palette);

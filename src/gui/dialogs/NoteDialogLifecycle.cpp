@@ -10,8 +10,8 @@
 #include "notes/NoteStore.h"
 #include "platform/MessageBox.h"
 #include "platform/WindowHelper.h"
-#include "settings/UiTexts.h"
 #include "settings/Settings.h"
+#include "texts/UiTexts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -93,14 +93,14 @@ void NoteDialog::applyMode()
 {
     switch (m_mode) {
     case Mode::New:
-        setWindowTitle(dialogText(41));
+        setWindowTitle(dialogText(DialogText::NewNoteTitle));
         break;
     case Mode::EditFromWindow:
     case Mode::EditFromEditor:
-        setWindowTitle(dialogText(42));
+        setWindowTitle(dialogText(DialogText::EditNoteTitle));
         break;
     case Mode::DefaultNote:
-        setWindowTitle(dialogText(49));
+        setWindowTitle(dialogText(DialogText::DefaultNoteTitle));
         break;
     }
 }
@@ -172,7 +172,8 @@ bool NoteDialog::storeNote(Feedback feedback)
     const NoteEntry *edited = editsNote() ? m_program.notes.find(m_id) : nullptr;
     if (edited && edited->shown && feedback == Feedback::Messages) {
         leaveTopmostBand();
-        MessageBox::show(this, dialogText(38), MessageBox::Icon::Information, MessageBox::Buttons::Ok);
+        MessageBox::show(this, dialogText(DialogText::NoteOnDesktopUnchangeable), MessageBox::Icon::Information,
+                         MessageBox::Buttons::Ok);
         if (m_mode == Mode::EditFromEditor)
             close();
         return false;

@@ -8,7 +8,7 @@
 #include "platform/WindowHelper.h"
 #include "rules/NotesListRules.h"
 #include "settings/Settings.h"
-#include "settings/UiTexts.h"
+#include "texts/UiTexts.h"
 #include "windows/NoteWindow.h"
 #include "windows/ShownNote.h"
 
@@ -29,25 +29,6 @@
 
 namespace {
 
-// Captions rows.
-constexpr int CaptionTitle = 171;
-constexpr int CaptionListTitle = 172;
-constexpr int CaptionFirstColumn = 173;
-constexpr int CaptionNew = 177;
-constexpr int CaptionShow = 178;
-constexpr int CaptionEdit = 179;
-constexpr int CaptionDelete = 180;
-constexpr int CaptionSearch = 181;
-constexpr int CaptionClose = 182;
-// Texts & Hints rows.
-constexpr int HintNew = 45;
-constexpr int HintShow = 46;
-constexpr int HintEdit = 47;
-constexpr int HintDelete = 48;
-constexpr int HintSearch = 49;
-// Dialogs row of the delete question.
-constexpr int DialogPermanentLoss = 27;
-
 // The list's background: the "Yellow" scheme's.
 const QColor ListBackground(250, 250, 200);
 const QColor Navy(0, 0, 128);
@@ -58,10 +39,10 @@ bool isEnterKey(const QKeyEvent *event)
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
-void setTexts(QPushButton *button, const UiTexts &texts, int caption, int hint)
+void setTexts(QPushButton *button, const UiTexts &texts, CaptionText caption, HintText hint)
 {
-    button->setText(texts.caption(caption));
-    button->setToolTip(texts.textHint(hint));
+    button->setText(texts.text(caption));
+    button->setToolTip(texts.text(hint));
     button->setAccessibleName(button->text());
     button->setAccessibleDescription(button->toolTip());
 }
@@ -206,20 +187,20 @@ void NotesEditor::nameControls()
 void NotesEditor::applyLanguage()
 {
     const UiTexts *texts = &m_program.texts;
-    setWindowTitle(texts->caption(CaptionTitle));
-    m_titleLabel->setText(texts->caption(CaptionListTitle));
+    setWindowTitle(texts->text(CaptionText::EditorTitle));
+    m_titleLabel->setText(texts->text(CaptionText::EditorListTitle));
     m_titleLabel->setAccessibleName(m_titleLabel->text());
     m_notesView->setAccessibleName(m_titleLabel->text());
     QStringList captions;
     for (int column = 0; column < NotesListModel::ColumnCount; ++column)
-        captions << texts->caption(CaptionFirstColumn + column);
+        captions << texts->text(CaptionText::EditorColumnNumber, column);
     m_model->setColumnCaptions(captions);
-    setTexts(m_newButton, *texts, CaptionNew, HintNew);
-    setTexts(m_showButton, *texts, CaptionShow, HintShow);
-    setTexts(m_editButton, *texts, CaptionEdit, HintEdit);
-    setTexts(m_deleteButton, *texts, CaptionDelete, HintDelete);
-    setTexts(m_searchButton, *texts, CaptionSearch, HintSearch);
-    m_closeButton->setText(texts->caption(CaptionClose));
+    setTexts(m_newButton, *texts, CaptionText::EditorNew, HintText::EditorNew);
+    setTexts(m_showButton, *texts, CaptionText::EditorShow, HintText::EditorShow);
+    setTexts(m_editButton, *texts, CaptionText::EditorEdit, HintText::EditorEdit);
+    setTexts(m_deleteButton, *texts, CaptionText::EditorDelete, HintText::EditorDelete);
+    setTexts(m_searchButton, *texts, CaptionText::EditorSearch, HintText::EditorSearch);
+    m_closeButton->setText(texts->text(CaptionText::EditorClose));
     m_closeButton->setAccessibleName(m_closeButton->text());
 }
 
@@ -348,7 +329,7 @@ bool NotesEditor::confirmPermanentLoss()
     leaveTopmostBand();
     emit systemDialogOpening();
     // No is the default: an Enter meant for something else keeps the note.
-    const MessageBox::Answer answer = MessageBox::show(this, m_program.texts.dialog(DialogPermanentLoss),
+    const MessageBox::Answer answer = MessageBox::show(this, m_program.texts.text(DialogText::DeleteNoteQuestion),
                                         MessageBox::Icon::Question, MessageBox::Buttons::YesNoCancel, QString(),
                                         nullptr, MessageBox::Answer::No);
     emit systemDialogClosed();

@@ -4,7 +4,7 @@
 #include "platform/Color.h"
 #include "rules/NoteStatus.h"
 #include "rules/NotesListRules.h"
-#include "settings/UiTexts.h"
+#include "texts/UiTexts.h"
 
 #include <array>
 

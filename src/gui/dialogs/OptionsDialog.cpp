@@ -10,7 +10,8 @@
 #include "rules/FactoryNote.h"
 #include "rules/OptionsScales.h"
 #include "settings/Settings.h"
-#include "settings/UiTexts.h"
+#include "texts/KnownLanguages.h"
+#include "texts/UiTexts.h"
 #include "windows/NoteGlyphs.h"
 
 #include <QButtonGroup>
@@ -30,6 +31,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <vector>
 
 using namespace OptionsTexts;
 
@@ -57,19 +59,19 @@ QString withoutColon(QString text)
 
 } // namespace
 
-QString OptionsDialog::caption(int row) const
+QString OptionsDialog::caption(CaptionText row) const
 {
-    return m_program.texts.caption(row);
+    return m_program.texts.text(row);
 }
 
-QString OptionsDialog::textHint(int row) const
+QString OptionsDialog::caption(CaptionText first, int offset) const
 {
-    return m_program.texts.textHint(row);
+    return m_program.texts.text(first, offset);
 }
 
-QString OptionsDialog::dialogText(int row) const
+QString OptionsDialog::textHint(HintText row) const
 {
-    return m_program.texts.dialog(row);
+    return m_program.texts.text(row);
 }
 
 OptionsDialog::OptionsDialog(const ProgramContext &program, Services services, QWidget *parent)
@@ -474,7 +476,7 @@ void OptionsDialog::nameControls()
 void OptionsDialog::nameControlsForAccessibility()
 {
     const std::pair<QWidget *, QString> names[] = {
-        {m_pages, caption(DialogTitle)},
+        {m_pages, caption(CaptionText::OptionsTitle)},
         {m_languageCombo, m_languageLabel->text()},
         {m_remindSpin, m_remindLabel->text()},
         {m_headerFontSample, m_headerFontLabel->text()},
@@ -485,8 +487,8 @@ void OptionsDialog::nameControlsForAccessibility()
         {m_eventCombo, m_eventLabel->text()},
         {m_soundPathEdit, m_soundPathLabel->text()},
         {m_defaultNoteExample, m_exampleLabel->text()},
-        {m_programIcon, caption(ProductCaption)},
-        {m_tipsView, textHint(TipsHint)},
+        {m_programIcon, caption(CaptionText::ProductName)},
+        {m_tipsView, textHint(HintText::AboutTips)},
     };
     for (const auto &[control, name] : names)
         control->setAccessibleName(withoutColon(name));
@@ -532,94 +534,113 @@ void OptionsDialog::connectHandlers()
 
 void OptionsDialog::applyLanguage()
 {
-    setWindowTitle(caption(DialogTitle));
-    m_pages->setTabText(GeneralPage, caption(GeneralTab));
-    m_pages->setTabText(OthersPage, caption(OthersTab));
-    m_pages->setTabText(AboutPage, caption(AboutTab));
+    setWindowTitle(caption(CaptionText::OptionsTitle));
+    m_pages->setTabText(GeneralPage, caption(CaptionText::OptionsGeneralTab));
+    m_pages->setTabText(OthersPage, caption(CaptionText::OptionsOthersTab));
+    m_pages->setTabText(AboutPage, caption(CaptionText::OptionsAboutTab));
 
-    const std::pair<QGroupBox *, int> groups[] = {
-        {m_programGroup, ProgramGroup},   {m_commandsGroup, CommandsGroup}, {m_fontsGroup, FontsGroup},
-        {m_transparencyGroup, LevelsGroup}, {m_soundsGroup, SoundsGroup},     {m_defaultNoteGroup, DefaultNoteGroup},
+    const std::pair<QGroupBox *, CaptionText> groups[] = {
+        {m_programGroup, CaptionText::OptionsProgramGroup},
+        {m_commandsGroup, CaptionText::OptionsCommandsGroup},
+        {m_fontsGroup, CaptionText::OptionsFontsGroup},
+        {m_transparencyGroup, CaptionText::OptionsLevelsGroup},
+        {m_soundsGroup, CaptionText::OptionsSoundsGroup},
+        {m_defaultNoteGroup, CaptionText::OptionsDefaultNoteGroup},
     };
     for (const auto &[group, row] : groups)
         group->setTitle(caption(row) + QLatin1Char(' '));
 
-    const std::pair<QAbstractButton *, int> buttons[] = {
-        {m_autoRunCheck, AutoRunCaption},
-        {m_trayOnStartupCheck, TrayOnStartupCaption},
-        {m_warningCheck, WarningCaption},
-        {m_commandsButtons[0], ClassicalCaption},
-        {m_commandsButtons[1], NewStyleCaption},
-        {m_commandsButtons[2], CustomCaption},
-        {m_newShowAllCheck, NewShowAllCaption},
-        {m_newScheduledCheck, NewScheduledCaption},
-        {m_newHideAllCheck, NewHideAllCaption},
-        {m_headerFontButton, HeaderSelectCaption},
-        {m_textFontButton, TextSelectCaption},
-        {m_transparencyCheck, TransparencyCaption},
-        {m_setDefaultSoundButton, SetDefaultSoundCaption},
-        {m_testSoundButton, TestSoundCaption},
-        {m_browseSoundButton, BrowseSoundCaption},
-        {m_changeDefaultNoteButton, ChangeDefaultNoteCaption},
-        {m_resetDefaultNoteButton, ResetDefaultNoteCaption},
-        {m_randomColorCheck, RandomColorCaption},
-        {m_randomPositionCheck, RandomPositionCaption},
-        {m_okButton, OkCaption},
-        {m_cancelButton, CancelCaption},
+    const std::pair<QAbstractButton *, CaptionText> buttons[] = {
+        {m_autoRunCheck, CaptionText::OptionsAutoRun},
+        {m_trayOnStartupCheck, CaptionText::OptionsTrayOnStartup},
+        {m_warningCheck, CaptionText::OptionsWarning},
+        {m_commandsButtons[0], CaptionText::OptionsClassicCommands},
+        {m_commandsButtons[1], CaptionText::OptionsNewCommands},
+        {m_commandsButtons[2], CaptionText::OptionsCustomCommands},
+        {m_newShowAllCheck, CaptionText::OptionsNewShowAll},
+        {m_newScheduledCheck, CaptionText::OptionsNewScheduled},
+        {m_newHideAllCheck, CaptionText::OptionsNewHideAll},
+        {m_headerFontButton, CaptionText::OptionsHeaderFontSelect},
+        {m_textFontButton, CaptionText::OptionsTextFontSelect},
+        {m_transparencyCheck, CaptionText::OptionsTransparency},
+        {m_setDefaultSoundButton, CaptionText::OptionsSetDefaultSound},
+        {m_testSoundButton, CaptionText::OptionsTestSound},
+        {m_browseSoundButton, CaptionText::OptionsBrowseSound},
+        {m_changeDefaultNoteButton, CaptionText::OptionsChangeDefaultNote},
+        {m_resetDefaultNoteButton, CaptionText::OptionsResetDefaultNote},
+        {m_randomColorCheck, CaptionText::OptionsRandomColor},
+        {m_randomPositionCheck, CaptionText::OptionsRandomPosition},
+        {m_okButton, CaptionText::OkButton},
+        {m_cancelButton, CaptionText::CancelButton},
     };
     for (const auto &[button, row] : buttons)
         button->setText(caption(row));
 
-    const std::pair<QLabel *, int> labels[] = {
-        {m_languageLabel, LanguageCaption},      {m_remindLabel, RemindCaption},
-        {m_remindUnitLabel, MinutesCaption},     {m_headerFontLabel, HeaderFontCaption},
-        {m_textFontLabel, TextFontCaption},      {m_minLevelLabel, MinLevelCaption},
-        {m_maxLevelLabel, MaxLevelCaption},      {m_speedLabel, SpeedCaption},
-        {m_compositorNotice, NoCompositorCaption}, {m_eventLabel, EventCaption},
-        {m_soundPathLabel, SoundPathCaption},    {m_changeDefaultNoteLabel, ChangeDefaultNoteLabel},
-        {m_exampleLabel, ExampleCaption},        {m_sloganLabel, SloganCaption},
-        {m_moreLabel, MoreCaption},              {m_updatesLabel, UpdatesCaption},
-        {m_supportLabel, SupportCaption},        {m_homeLabel, HomeCaption},
+    const std::pair<QLabel *, CaptionText> labels[] = {
+        {m_languageLabel, CaptionText::OptionsLanguage},
+        {m_remindLabel, CaptionText::OptionsRemindInterval},
+        {m_remindUnitLabel, CaptionText::OptionsMinutes},
+        {m_headerFontLabel, CaptionText::OptionsHeaderFont},
+        {m_textFontLabel, CaptionText::OptionsTextFont},
+        {m_minLevelLabel, CaptionText::OptionsMinLevel},
+        {m_maxLevelLabel, CaptionText::OptionsMaxLevel},
+        {m_speedLabel, CaptionText::OptionsSpeed},
+        {m_compositorNotice, CaptionText::OptionsNoCompositor},
+        {m_eventLabel, CaptionText::OptionsEvent},
+        {m_soundPathLabel, CaptionText::OptionsSoundPath},
+        {m_changeDefaultNoteLabel, CaptionText::OptionsChangeDefaultNoteLabel},
+        {m_exampleLabel, CaptionText::OptionsExample},
+        {m_sloganLabel, CaptionText::AboutSlogan},
+        {m_moreLabel, CaptionText::AboutMore},
+        {m_updatesLabel, CaptionText::AboutUpdates},
+        {m_supportLabel, CaptionText::AboutSupport},
+        {m_homeLabel, CaptionText::AboutHome},
     };
     for (const auto &[label, row] : labels)
         label->setText(caption(row));
     m_moreLabel->setVisible(!m_moreLabel->text().isEmpty());
-    setLink(m_updatesLink, caption(UpdatesLinkCaption));
-    setLink(m_supportLink, caption(SupportLinkCaption));
-    setLink(m_homeLink, caption(HomeLinkCaption));
-    m_title->setText(caption(ProductCaption));
+    setLink(m_updatesLink, caption(CaptionText::AboutUpdatesLink));
+    setLink(m_supportLink, caption(CaptionText::AboutSupportLink));
+    setLink(m_homeLink, caption(CaptionText::AboutHomeLink));
+    m_title->setText(caption(CaptionText::ProductName));
 
-    const std::pair<QWidget *, int> hints[] = {
-        {m_headerFontButton, HeaderFontHint}, {m_textFontButton, TextFontHint},
-        {m_transparencyCheck, TransparencyHint}, {m_setDefaultSoundButton, SetDefaultSoundHint},
-        {m_testSoundButton, TestSoundHint},   {m_browseSoundButton, BrowseSoundHint},
-        {m_tipsView, TipsHint},
+    const std::pair<QWidget *, HintText> hints[] = {
+        {m_headerFontButton, HintText::OptionsHeaderFont},
+        {m_textFontButton, HintText::OptionsTextFont},
+        {m_transparencyCheck, HintText::OptionsTransparency},
+        {m_setDefaultSoundButton, HintText::OptionsSetDefaultSound},
+        {m_testSoundButton, HintText::OptionsTestSound},
+        {m_browseSoundButton, HintText::OptionsBrowseSound},
+        {m_tipsView, HintText::AboutTips},
     };
     for (const auto &[control, row] : hints)
         control->setToolTip(textHint(row));
 
     for (int i = 0; i < EventCount; ++i)
-        m_eventCombo->setItemText(i, caption(FirstEventCaption + i));
+        m_eventCombo->setItemText(i, caption(CaptionText::EventRemind, i));
     fillLanguageList();
     m_shortcutsBox->applyLanguage(m_program.texts);
     QStringList rows;
     for (int i = 0; i < TipSlideshow::TipCount; ++i)
-        rows.append(m_program.texts.dialog(TipSlideshow::FirstRow + i));
+        rows.append(m_program.texts.text(DialogText::FirstTip, i));
     m_slideshow.setTips(rows);
     nameControlsForAccessibility();
 }
 
-// The languages in alphabetical order, the one chosen before kept.
+// The known languages by their shown names in alphabetical order, each item
+// holding the name it is stored under; the one chosen before stays chosen.
 void OptionsDialog::fillLanguageList()
 {
-    const QString chosen = m_languageCombo->currentText();
-    QStringList names;
-    for (int row = FirstLanguageCaption; row <= LastLanguageCaption; ++row)
-        names.append(caption(row));
-    std::sort(names.begin(), names.end(),
-              [](const QString &a, const QString &b) { return QString::localeAwareCompare(a, b) < 0; });
+    const QVariant chosen = m_languageCombo->currentData();
+    std::vector<const KnownLanguage *> languages;
+    for (const KnownLanguage &language : KnownLanguages::all())
+        languages.push_back(&language);
+    std::sort(languages.begin(), languages.end(), [](const KnownLanguage *a, const KnownLanguage *b) {
+        return QString::localeAwareCompare(QString::fromUtf8(a->shownName), QString::fromUtf8(b->shownName)) < 0;
+    });
     const QSignalBlocker blocker(m_languageCombo);
     m_languageCombo->clear();
-    m_languageCombo->addItems(names);
-    m_languageCombo->setCurrentIndex(std::max(0, int(m_languageCombo->findText(chosen, Qt::MatchExactly))));
+    for (const KnownLanguage *language : languages)
+        m_languageCombo->addItem(QString::fromUtf8(language->shownName), QString::fromUtf8(language->storedName));
+    m_languageCombo->setCurrentIndex(std::max(0, int(m_languageCombo->findData(chosen))));
 }

@@ -17,6 +17,8 @@
 //                               the About page, tips and help links
 
 #include "ProgramContext.h"
+#include "texts/CaptionTexts.h"
+#include "texts/HintTexts.h"
 #include "notes/Note.h"
 #include "platform/Font.h"
 #include "platform/GlobalKeyGrabber.h"
@@ -111,9 +113,9 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    QString caption(int row) const;
-    QString textHint(int row) const;
-    QString dialogText(int row) const;
+    QString caption(CaptionText row) const;
+    QString caption(CaptionText first, int offset) const;
+    QString textHint(HintText row) const;
 
     // building (OptionsDialog.cpp)
     QWidget *buildGeneralPage();

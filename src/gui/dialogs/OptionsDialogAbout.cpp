@@ -61,8 +61,8 @@ void OptionsDialog::drawDefaultNoteExample()
 {
     QImage &picture = m_defaultNoteExample->canvas();
     paintExampleGround(picture);
-    Note example = defaultNoteExample(m_workDefaultNote, picture.size(), textHint(ExampleHeaderText),
-                                      textHint(ExampleBodyWord));
+    Note example = defaultNoteExample(m_workDefaultNote, picture.size(), textHint(HintText::ExampleHeader),
+                                      textHint(HintText::ExampleTextWord));
     example.headerFont.assignNameSizeStyle(m_program.settings.headerFont);
     example.textFont.assignNameSizeStyle(m_program.settings.textFont);
     paintNotePreview(picture, example, m_workDefaultNote.headAlign(), m_workDefaultNote.textAlign(), m_buttonImages,

@@ -162,13 +162,13 @@ void OptionsDialog::enableTransparencyControls(bool enable)
 void OptionsDialog::maxLevelMoved(int position)
 {
     m_workMaxAlpha = OptionsScales::alphaOfLevel(position);
-    m_maxLevelValue->setText(QString::number(position) + caption(PercentCaption));
+    m_maxLevelValue->setText(QString::number(position) + caption(CaptionText::OptionsPercent));
 }
 
 void OptionsDialog::minLevelMoved(int position)
 {
     m_workMinAlpha = OptionsScales::alphaOfLevel(position);
-    m_minLevelValue->setText(QString::number(position) + caption(PercentCaption));
+    m_minLevelValue->setText(QString::number(position) + caption(CaptionText::OptionsPercent));
 }
 
 // A speed of 0 would never fade: the slider moves on to its first step,
@@ -180,7 +180,7 @@ void OptionsDialog::speedMoved(int position)
         return;
     }
     m_workAlphaSpeed = OptionsScales::speedOfPosition(position);
-    m_speedValue->setText(QString::number(position) + caption(PercentCaption));
+    m_speedValue->setText(QString::number(position) + caption(CaptionText::OptionsPercent));
 }
 
 // --- the panel's notes commands

@@ -110,7 +110,7 @@ void OptionsDialog::loadControls()
     commandBoxClicked();
 
     m_languageCombo->setCurrentIndex(0);
-    const int current = m_languageCombo->findText(m_program.texts.languageName, Qt::MatchExactly);
+    const int current = m_languageCombo->findData(m_program.texts.languageName);
     if (current >= 0)
         m_languageCombo->setCurrentIndex(current);
 
@@ -167,7 +167,7 @@ void OptionsDialog::confirm()
     settings->classicScheduled = !m_newScheduledCheck->isChecked();
     settings->classicShowAll = !m_newShowAllCheck->isChecked();
     emit notesRepaintRequested();
-    m_program.texts.selectLanguage(m_languageCombo->currentText());
+    m_program.texts.selectLanguage(m_languageCombo->currentData().toString());
     m_program.notes.setDefaultNote(m_workDefaultNote);
     settings->randomColor = m_randomColorCheck->isChecked();
     settings->randomPosition = m_randomPositionCheck->isChecked();

@@ -1,60 +1,55 @@
 #include "dialogs/ShortcutSettingsBox.h"
 
 #include "settings/Settings.h"
-#include "settings/UiTexts.h"
 #include "shortcuts/HotKey.h"
+#include "texts/UiTexts.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QKeySequenceEdit>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <optional>
 
 namespace {
 
-// Captions rows of the key labels, in the order of Settings::hotKeys.
-constexpr std::array<int, ShortcutSettingsBox::Count> KeyCaptions = {116, 117, 118, 151, 162};
-constexpr int TitleCaption = 115;          // "Shortcuts:"
-constexpr int EditableClipboardCaption = 161;
+// The key labels, in the order of Settings::hotKeys.
+constexpr std::array<CaptionText, ShortcutSettingsBox::Count> KeyCaptions = {
+    CaptionText::ShortcutNewNote, CaptionText::ShortcutEditor, CaptionText::ShortcutOptions,
+    CaptionText::ShortcutQuickNote, CaptionText::ShortcutClipboardNote};
 constexpr std::array<const char *, ShortcutSettingsBox::Count> KeyNames = {"newNote", "editor", "options",
                                                                           "quickNote", "clipboardNote"};
 
-// Captions rows of the box's own texts.
-constexpr int UseShortcutsCaption = 391;
-constexpr int RefusedKeyCaption = 400; // "%1 cannot be used as a shortcut"
-constexpr int WaylandCaption = 398;
-constexpr int NoX11Caption = 399;
-
-int resultCaption(KeyGrab result)
+std::optional<CaptionText> resultCaption(KeyGrab result)
 {
     switch (result) {
     case KeyGrab::Off:
         break;
     case KeyGrab::Grabbed:
-        return 392;
+        return CaptionText::ShortcutWorks;
     case KeyGrab::Taken:
-        return 393;
+        return CaptionText::ShortcutTaken;
     case KeyGrab::UsedTwice:
-        return 394;
+        return CaptionText::ShortcutUsedTwice;
     case KeyGrab::NoSuchKey:
-        return 396;
+        return CaptionText::ShortcutNoSuchKey;
     case KeyGrab::Impossible:
-        return 397;
+        return CaptionText::ShortcutImpossible;
     }
-    return -1;
+    return std::nullopt;
 }
 
-int supportCaption(GlobalKeyGrabber::Support support)
+std::optional<CaptionText> supportCaption(GlobalKeyGrabber::Support support)
 {
     switch (support) {
     case GlobalKeyGrabber::Support::Full:
         break;
     case GlobalKeyGrabber::Support::XWaylandOnly:
-        return WaylandCaption;
+        return CaptionText::ShortcutsWaylandOnly;
     case GlobalKeyGrabber::Support::None:
-        return NoX11Caption;
+        return CaptionText::ShortcutsNoX11;
     }
-    return -1;
+    return std::nullopt;
 }
 
 } // namespace
@@ -102,18 +97,18 @@ ShortcutSettingsBox::ShortcutSettingsBox(QWidget *parent) : QGroupBox(parent)
 void ShortcutSettingsBox::applyLanguage(const UiTexts &texts)
 {
     m_texts = &texts;
-    setTitle(texts.caption(TitleCaption) + QLatin1Char(' '));
-    setAccessibleName(texts.caption(TitleCaption));
-    m_useCheck->setText(texts.caption(UseShortcutsCaption));
+    setTitle(texts.text(CaptionText::ShortcutsGroup) + QLatin1Char(' '));
+    setAccessibleName(texts.text(CaptionText::ShortcutsGroup));
+    m_useCheck->setText(texts.text(CaptionText::ShortcutsUse));
     m_useCheck->setAccessibleName(m_useCheck->text());
     for (int i = 0; i < Count; ++i) {
-        m_keyLabels[i]->setText(texts.caption(KeyCaptions[i]));
+        m_keyLabels[i]->setText(texts.text(KeyCaptions[i]));
         m_keyLabels[i]->setAccessibleName(m_keyLabels[i]->text());
         m_keyEdits[i]->setAccessibleName(m_keyLabels[i]->text());
         showStatus(i);
     }
     showSupport();
-    m_editableClipboardCheck->setText(texts.caption(EditableClipboardCaption));
+    m_editableClipboardCheck->setText(texts.text(CaptionText::ShortcutEditableClipboard));
     m_editableClipboardCheck->setAccessibleName(m_editableClipboardCheck->text());
 }
 
@@ -150,8 +145,8 @@ void ShortcutSettingsBox::showResults(const QList<KeyGrab> &results, GlobalKeyGr
 
 void ShortcutSettingsBox::showSupport()
 {
-    const int row = supportCaption(m_support);
-    m_supportLabel->setText(row < 0 || !m_texts ? QString() : m_texts->caption(row));
+    const std::optional<CaptionText> row = supportCaption(m_support);
+    m_supportLabel->setText(!row || !m_texts ? QString() : m_texts->text(*row));
     m_supportLabel->setAccessibleName(m_supportLabel->text().isEmpty() ? m_useCheck->text() : m_supportLabel->text());
     m_supportLabel->setVisible(!m_supportLabel->text().isEmpty());
 }
@@ -206,8 +201,9 @@ void ShortcutSettingsBox::setStatus(int index, const KeyStatus &status)
 void ShortcutSettingsBox::showStatus(int index)
 {
     const KeyStatus &status = m_statuses[index];
-    const int row = status.refusedKey.isEmpty() ? resultCaption(status.result) : RefusedKeyCaption;
-    QString text = row < 0 || !m_texts ? QString() : m_texts->caption(row);
+    const std::optional<CaptionText> row =
+        status.refusedKey.isEmpty() ? resultCaption(status.result) : CaptionText::ShortcutRefused;
+    QString text = !row || !m_texts ? QString() : m_texts->text(*row);
     if (!status.refusedKey.isEmpty())
         text = text.arg(status.refusedKey);
     m_statusLabels[index]->setText(text);

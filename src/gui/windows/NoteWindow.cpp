@@ -5,8 +5,8 @@
 #include "platform/Screen.h"
 #include "rules/ScreenPlacement.h"
 #include "platform/WindowHelper.h"
-#include "settings/UiTexts.h"
 #include "settings/Settings.h"
+#include "texts/UiTexts.h"
 #include "windows/Opacity.h"
 #include "windows/NoteBackground.h"
 #include "windows/NoteButton.h"
@@ -251,13 +251,15 @@ void NoteWindow::applyButtonHints()
 {
     if (!m_closeButton)
         return;
-    const std::pair<NoteButton *, int> hints[] = {
-        {m_closeButton, 34}, {m_hideButton, 35}, {m_remindButton, 36}, {m_deleteButton, 37},
-        {m_editButton, 38},  {m_pinButton, 39},  {m_unpinButton, 39},
+    const std::pair<NoteButton *, HintText> hints[] = {
+        {m_closeButton, HintText::NoteClose},   {m_hideButton, HintText::NoteHide},
+        {m_remindButton, HintText::NoteRemindLater}, {m_deleteButton, HintText::NoteDelete},
+        {m_editButton, HintText::NoteEdit},     {m_pinButton, HintText::NoteOnTop},
+        {m_unpinButton, HintText::NoteOnTop},
     };
     for (const auto &[button, row] : hints) {
-        button->setToolTip(m_program.texts.textHint(row));
-        button->setAccessibleName(m_program.texts.textHint(row));
+        button->setToolTip(m_program.texts.text(row));
+        button->setAccessibleName(m_program.texts.text(row));
     }
 }
 

@@ -10,8 +10,8 @@
 #include "platform/Sound.h"
 #include "platform/WindowHelper.h"
 #include "rules/AlarmRules.h"
-#include "settings/UiTexts.h"
 #include "settings/Settings.h"
+#include "texts/UiTexts.h"
 #include "windows/ShownNote.h"
 #include "windows/Opacity.h"
 #include "windows/NoteBackground.h"
@@ -41,8 +41,9 @@ bool NoteWindow::confirmPermanentLoss()
         at.setY(bottom - 150);
     emit systemDialogOpening();
     // No is the default: an Enter meant for something else keeps the note.
-    const MessageBox::Answer answer = MessageBox::show(this, m_program.texts.dialog(27), MessageBox::Icon::Question,
-                                        MessageBox::Buttons::YesNoCancel, QString(), &at, MessageBox::Answer::No);
+    const MessageBox::Answer answer =
+        MessageBox::show(this, m_program.texts.text(DialogText::DeleteNoteQuestion), MessageBox::Icon::Question,
+                         MessageBox::Buttons::YesNoCancel, QString(), &at, MessageBox::Answer::No);
     emit systemDialogClosed();
     if (answer == MessageBox::Answer::Yes)
         return true;

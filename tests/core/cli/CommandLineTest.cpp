@@ -1,6 +1,6 @@
 #include "cli/CommandLine.h"
-#include "settings/UiTexts.h"
 #include "support/Fixtures.h"
+#include "texts/UiTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -203,7 +203,7 @@ TEST_F(NewNoteOptionsTest, ColourNamesAreMatchedWithoutRegardToCaseInEnglishAndT
 
     UiTexts german(folder.path());
     german.loadBuiltInTexts();
-    german.captions[334] = QStringLiteral("Grün");
+    german.captions[static_cast<int>(CaptionText::SchemeGreen)] = QStringLiteral("Grün");
     CommandLineContext context;
     context.texts = &german;
     const CommandLineOutcome outcome =

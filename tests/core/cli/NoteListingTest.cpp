@@ -1,7 +1,7 @@
 #include "cli/NoteListing.h"
 #include "notes/NoteEntry.h"
-#include "settings/UiTexts.h"
 #include "support/Fixtures.h"
+#include "texts/UiTexts.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

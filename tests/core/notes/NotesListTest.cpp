@@ -2,7 +2,7 @@
 
 #include "notes/NoteEntry.h"
 #include "rules/NoteStatus.h"
-#include "settings/UiTexts.h"
+#include "texts/UiTexts.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

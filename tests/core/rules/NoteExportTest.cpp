@@ -1,7 +1,7 @@
 #include "rules/NoteExport.h"
 #include "platform/SafeFile.h"
-#include "settings/UiTexts.h"
 #include "support/Fixtures.h"
+#include "texts/UiTexts.h"
 
 #include <QFile>
 #include <gmock/gmock.h>

@@ -2,7 +2,7 @@
 // rebuild, the row colour by status, the remembered place on the work area.
 
 #include "rules/NotesListRules.h"
-#include "settings/UiTexts.h"
+#include "texts/UiTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "rules/DefaultNoteFile.h"
 #include "rules/FactoryNote.h"
 #include "settings/Config.h"
-#include "settings/UiTexts.h"
 #include "settings/Settings.h"
 #include "support/Fixtures.h"
+#include "texts/UiTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -171,7 +171,7 @@ TEST_F(ConfigTest, MissingFileGivesTheConstructionDefaults)
     load();
 
     Settings expected(temp.path(), temp.path());
-    expected.printerSign = language.caption(0);
+    expected.printerSign = language.text(CaptionText::ProductName);
     expectSameStoredSettings(vars, expected);
     EXPECT_EQ(vars.printerSign, "Pinvale 3.02");
     EXPECT_EQ(autoRunCalls, QList<bool>{true});
@@ -342,7 +342,7 @@ TEST_F(ConfigTest, EmptySignatureIsStoredEmptyAndLoadsAsTheFirstCaption)
 
     vars.printerSign = QStringLiteral("something else");
     load();
-    EXPECT_EQ(vars.printerSign, language.caption(0));
+    EXPECT_EQ(vars.printerSign, language.text(CaptionText::ProductName));
 }
 
 TEST_F(ConfigTest, SignatureIsStoredAsHexBytesOfItsUtf8Text)
@@ -407,7 +407,7 @@ TEST_F(ConfigTest, StoredLanguageIsSelectedAfterEverythingElse)
     load();
 
     EXPECT_EQ(language.languageName, "Deutsche (German)");
-    EXPECT_EQ(language.caption(0), "Pinvale auf Deutsch");
+    EXPECT_EQ(language.text(CaptionText::ProductName), "Pinvale auf Deutsch");
     EXPECT_EQ(applied, 1);
     EXPECT_EQ(vars.printerSign, "Pinvale 3.02") << "the signature default comes from the texts before the switch";
 

@@ -1,11 +1,13 @@
-#include "settings/BuiltInTexts.h"
-#include "settings/KnownLanguages.h"
-#include "settings/UiTexts.h"
+#include "rules/TipSlideshow.h"
 #include "support/Fixtures.h"
+#include "texts/BuiltInTexts.h"
+#include "texts/KnownLanguages.h"
+#include "texts/UiTexts.h"
 
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <type_traits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -116,41 +118,72 @@ TEST_F(LanguageTest, OwnAboutTipsReadAsTitleAndBody)
 {
     // The About page splits a tip at its first "." into a title and a body.
     language.loadBuiltInTexts();
-    for (int row = 54; row <= 62; ++row) {
-        const QString tip = language.dialog(row);
+    for (int i = 0; i < TipSlideshow::TipCount; ++i) {
+        const QString tip = language.text(DialogText::FirstTip, i);
         const qsizetype dot = tip.indexOf(QLatin1Char('.'));
-        ASSERT_GT(dot, 0) << "row " << row;
-        EXPECT_EQ(tip.mid(dot, 2), ". ") << "row " << row;
-        EXPECT_GT(tip.size(), dot + 2) << "row " << row;
+        ASSERT_GT(dot, 0) << "tip " << i;
+        EXPECT_EQ(tip.mid(dot, 2), ". ") << "tip " << i;
+        EXPECT_GT(tip.size(), dot + 2) << "tip " << i;
     }
-    EXPECT_TRUE(language.dialog(62).contains("https://pinvale.org"));
+    EXPECT_TRUE(language.text(DialogText::TipHelp).contains("https://pinvale.org"));
 }
 
-TEST_F(LanguageTest, KnownLanguagesAreTheLanguageListCaptionsInOrder)
+// Every row the program fetches by name shows its English text, the one the
+// list gives, at the row the list gives; only a row kept for translations
+// is empty in English.
+TEST_F(LanguageTest, EveryNamedRowHasItsEnglishText)
 {
     language.loadBuiltInTexts();
-    const auto known = KnownLanguages::all();
-    ASSERT_EQ(known.size(), 10u);
-    for (size_t i = 0; i < known.size(); ++i)
-        EXPECT_EQ(QString::fromUtf8(known[i].displayName), language.caption(103 + int(i)));
-    EXPECT_EQ(known[0].fileName, nullptr);
+    const auto expect = [this](auto row, const char *name, const char *english) {
+        EXPECT_EQ(language.text(row), QString::fromUtf8(english)) << name;
+        bool keptForTranslations = false;
+        if constexpr (std::is_same_v<decltype(row), CaptionText>)
+            keptForTranslations = row == CaptionText::AboutMore;
+        if (!keptForTranslations) {
+            EXPECT_FALSE(language.text(row).isEmpty()) << name;
+        }
+    };
+#define PINVALE_TEXT_ROW(table, name, english) expect(table::name, #table "::" #name, english);
+#define PINVALE_DIALOG_ROW(name, row, english) PINVALE_TEXT_ROW(DialogText, name, english)
+#define PINVALE_CAPTION_ROW(name, row, english) PINVALE_TEXT_ROW(CaptionText, name, english)
+#define PINVALE_HINT_ROW(name, row, english) PINVALE_TEXT_ROW(HintText, name, english)
+    PINVALE_DIALOG_TEXTS(PINVALE_DIALOG_ROW)
+    PINVALE_CAPTION_TEXTS(PINVALE_CAPTION_ROW)
+    PINVALE_HINT_TEXTS(PINVALE_HINT_ROW)
+#undef PINVALE_HINT_ROW
+#undef PINVALE_CAPTION_ROW
+#undef PINVALE_DIALOG_ROW
+#undef PINVALE_TEXT_ROW
+}
+
+TEST_F(LanguageTest, KnownLanguagesHaveOneStoredNameEachAndEnglishNeedsNoFile)
+{
+    QStringList storedNames;
+    for (const KnownLanguage &language : KnownLanguages::all()) {
+        const QString name = QString::fromUtf8(language.storedName);
+        EXPECT_FALSE(storedNames.contains(name)) << language.storedName;
+        storedNames.append(name);
+    }
+    const KnownLanguage *english = KnownLanguages::findByStoredName(QString::fromUtf8(KnownLanguages::English));
+    ASSERT_NE(english, nullptr);
+    EXPECT_EQ(english->fileName, nullptr);
 }
 
 TEST_F(LanguageTest, RowsBeyondATableReadAsEmpty)
 {
     language.loadBuiltInTexts();
-    EXPECT_EQ(language.dialog(-1), "");
-    EXPECT_EQ(language.dialog(104), "");
-    EXPECT_EQ(language.caption(402), "");
-    EXPECT_EQ(language.textHint(110), "");
-    EXPECT_EQ(language.textHint(1), "Close Program");
+    EXPECT_EQ(language.text(HintText::CloseProgram), "Close Program");
 
-    writeFile("Short.txt", goodFile("Short", "one"));
+    // Dialogs rows 0 to 7, the last of them named; no Captions, no Texts & Hints.
+    writeFile("Short.txt", "[Program]\nName=Pinvale\nVersion=1\nLanguage=Short\n"
+                           "[Dialogs]\nCount=8\n7=finished\n");
     ASSERT_EQ(language.loadLanguageFile("Short.txt"), 0);
-    EXPECT_EQ(language.dialog(1), "two");
-    EXPECT_EQ(language.dialog(2), "");
-    EXPECT_EQ(language.caption(0), "");
-    EXPECT_EQ(language.textHint(50), "");
+    EXPECT_EQ(language.text(DialogText::SearchFinished), "finished");
+    EXPECT_EQ(language.text(DialogText::NotesFileCorrupt), "");
+    EXPECT_EQ(language.text(DialogText::SearchFinished, 1), "");
+    EXPECT_EQ(language.text(DialogText::SearchFinished, -8), "");
+    EXPECT_EQ(language.text(CaptionText::ProductName), "");
+    EXPECT_EQ(language.text(HintText::ExampleHeader), "");
 }
 
 struct FileCase
@@ -212,9 +245,8 @@ TEST_F(LanguageTest, AbsurdRowCountIsCapped)
                           "[Captions]\nCount=2147483647\n[Texts & Hints]\nCount=0x7fffffff\n");
     ASSERT_EQ(language.loadLanguageFile("Huge.txt"), 0);
     ASSERT_EQ(language.dialogs.size(), UiTexts::maxRowsPerTable);
-    EXPECT_EQ(language.dialog(0), "first");
-    EXPECT_EQ(language.dialog(4095), "last");
-    EXPECT_EQ(language.dialog(4096), "");
+    EXPECT_EQ(language.dialogs.at(0), "first");
+    EXPECT_EQ(language.dialogs.at(4095), "last");
     EXPECT_EQ(language.captions.size(), UiTexts::maxRowsPerTable);
     EXPECT_EQ(language.textsHints.size(), UiTexts::maxRowsPerTable);
 }
@@ -240,7 +272,7 @@ TEST_P(LanguageEncodingTest, FileTextsDecodeInTheirLanguagesCodePage)
 
     language.selectLanguage(QString::fromUtf8(c.displayName));
     EXPECT_EQ(language.languageName, QString::fromUtf8(c.displayName));
-    EXPECT_EQ(language.dialog(0), QString::fromUtf8(c.expected));
+    EXPECT_EQ(language.dialogs.value(0), QString::fromUtf8(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(CodePages, LanguageEncodingTest, ::testing::Values(
@@ -264,7 +296,7 @@ TEST_F(LanguageTest, SelectingTheCurrentLanguageChangesNothing)
     QFile::remove(langDir + "German.txt");
     EXPECT_EQ(language.selectLanguage("Deutsche (German)"), 0);
     EXPECT_EQ(applied, 1);
-    EXPECT_EQ(language.dialog(0), "Hallo");
+    EXPECT_EQ(language.dialogs.value(0), "Hallo");
 }
 
 TEST_F(LanguageTest, KnownLanguageWithoutItsFileKeepsItsNameAndShowsEnglish)
@@ -293,7 +325,7 @@ TEST_F(LanguageTest, SelectingEnglishAfterAFileLanguageRestoresTheBuiltInTexts)
     language.loadBuiltInTexts();
     language.selectLanguage("Nederlands (Dutch)");
     ASSERT_EQ(language.languageName, "Nederlands (Dutch)");
-    ASSERT_EQ(language.dialog(0), "Hallo");
+    ASSERT_EQ(language.dialogs.value(0), "Hallo");
 
     language.selectLanguage("English");
     EXPECT_EQ(language.languageName, "English");
@@ -331,7 +363,7 @@ TEST_F(LanguageTest, FileNamingThePreviousLanguageStillTakesEffect)
     language.loadBuiltInTexts();
     language.selectLanguage("Malti (Maltese)");
     EXPECT_EQ(language.languageName, "Malti (Maltese)");
-    EXPECT_EQ(language.dialog(0), "Bongu");
+    EXPECT_EQ(language.dialogs.value(0), "Bongu");
     EXPECT_EQ(applied, 1);
 }
 

@@ -1,6 +1,7 @@
-#include "settings/BuiltInTexts.h"
-#include "settings/KnownLanguages.h"
-#include "settings/UiTexts.h"
+#include "rules/TipSlideshow.h"
+#include "texts/BuiltInTexts.h"
+#include "texts/KnownLanguages.h"
+#include "texts/UiTexts.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -33,14 +34,6 @@ const Table Tables[] = {
     {"Captions", &UiTexts::captions, BuiltInTexts::captions},
     {"Texts & Hints", &UiTexts::textsHints, BuiltInTexts::textsHints},
 };
-
-// Dialogs rows of the About page's tips: "Title. Body".
-constexpr int FirstTip = 54;
-constexpr int LastTip = 62;
-// Captions rows of the language list: the names the list compares, in every
-// language the same.
-constexpr int FirstLanguageName = 103;
-constexpr int LastLanguageName = 112;
 
 // What a translation carries over from the English row as it stands:
 // placeholders ("%", "%1", "%s"), the "|" line breaks of the tips, and web
@@ -75,7 +68,7 @@ class ShippedLanguageFileTest : public ::testing::TestWithParam<KnownLanguage>
 {
 protected:
     QString fileName() const { return QString::fromUtf8(GetParam().fileName); }
-    QString displayName() const { return QString::fromUtf8(GetParam().displayName); }
+    QString storedName() const { return QString::fromUtf8(GetParam().storedName); }
 };
 
 TEST_P(ShippedLanguageFileTest, IsUtf8AndLoadsWhenChosenFromTheList)
@@ -91,8 +84,8 @@ TEST_P(ShippedLanguageFileTest, IsUtf8AndLoadsWhenChosenFromTheList)
     language.loadBuiltInTexts();
     ASSERT_EQ(language.loadLanguageFile(fileName()), 0) << "the header is refused";
     language.loadBuiltInTexts();
-    language.selectLanguage(displayName());
-    EXPECT_EQ(language.languageName, displayName());
+    language.selectLanguage(storedName());
+    EXPECT_EQ(language.languageName, storedName());
     EXPECT_NE(language.dialogs, BuiltInTexts::dialogs()) << "fell back to English";
 }
 
@@ -111,20 +104,19 @@ TEST_P(ShippedLanguageFileTest, KeepsTheShapeOfEveryEnglishRow)
         }
         ExpectNoForeignPlatform(rows, table.name);
     }
-    for (int n = FirstLanguageName; n <= LastLanguageName; ++n)
-        EXPECT_EQ(language.caption(n).toStdString(), BuiltInTexts::captions().at(n).toStdString()) << "Captions " << n;
 }
 
 TEST_P(ShippedLanguageFileTest, TipsSplitIntoTitleAndBody)
 {
     UiTexts language(langDir);
     ASSERT_EQ(language.loadLanguageFile(fileName()), 0);
-    for (int n = FirstTip; n <= LastTip; ++n) {
-        const QString tip = language.dialog(n);
+    // The About page's tips: "Title. Body".
+    for (int i = 0; i < TipSlideshow::TipCount; ++i) {
+        const QString tip = language.text(DialogText::FirstTip, i);
         const qsizetype dot = tip.indexOf(u'.');
-        ASSERT_GT(dot, 0) << "Dialogs " << n << ": " << tip.toStdString();
-        EXPECT_EQ(tip.mid(dot, 2).toStdString(), ". ") << "Dialogs " << n << ": " << tip.toStdString();
-        EXPECT_GT(tip.size(), dot + 2) << "Dialogs " << n << ": " << tip.toStdString();
+        ASSERT_GT(dot, 0) << "tip " << i << ": " << tip.toStdString();
+        EXPECT_EQ(tip.mid(dot, 2).toStdString(), ". ") << "tip " << i << ": " << tip.toStdString();
+        EXPECT_GT(tip.size(), dot + 2) << "tip " << i << ": " << tip.toStdString();
     }
 }
 

@@ -1,8 +1,8 @@
-#include "settings/UiTexts.h"
+#include "texts/UiTexts.h"
 
 #include "platform/IniFile.h"
-#include "settings/BuiltInTexts.h"
-#include "settings/KnownLanguages.h"
+#include "texts/BuiltInTexts.h"
+#include "texts/KnownLanguages.h"
 
 #include <algorithm>
 #include <utility>
@@ -64,14 +64,14 @@ int UiTexts::loadLanguage(const IniFile &file)
     return 0;
 }
 
-int UiTexts::selectLanguage(const QString &displayName)
+int UiTexts::selectLanguage(const QString &storedName)
 {
-    if (displayName == languageName)
+    if (storedName == languageName)
         return 0;
 
     int outcome = -1;
-    if (displayName != QString::fromUtf8(KnownLanguages::English)) {
-        const KnownLanguage *known = KnownLanguages::findByDisplayName(displayName);
+    if (storedName != QString::fromUtf8(KnownLanguages::English)) {
+        const KnownLanguage *known = KnownLanguages::findByStoredName(storedName);
         if (known && known->fileName)
             outcome = loadLanguageFile(QString::fromUtf8(known->fileName));
     }
@@ -82,12 +82,22 @@ int UiTexts::selectLanguage(const QString &displayName)
     // file whose own "Language" happens to equal the previous name still
     // brought new texts), so the name asked for always becomes current and
     // the forms always take the new texts.
-    languageName = displayName;
+    languageName = storedName;
     if (onLanguageChanged)
         onLanguageChanged();
     return 0;
 }
 
-QString UiTexts::dialog(int n) const { return rowOf(dialogs, n); }
-QString UiTexts::caption(int n) const { return rowOf(captions, n); }
-QString UiTexts::textHint(int n) const { return rowOf(textsHints, n); }
+QString UiTexts::text(DialogText row) const { return rowOf(dialogs, static_cast<int>(row)); }
+QString UiTexts::text(CaptionText row) const { return rowOf(captions, static_cast<int>(row)); }
+QString UiTexts::text(HintText row) const { return rowOf(textsHints, static_cast<int>(row)); }
+
+QString UiTexts::text(DialogText first, int offset) const
+{
+    return rowOf(dialogs, static_cast<int>(first) + offset);
+}
+
+QString UiTexts::text(CaptionText first, int offset) const
+{
+    return rowOf(captions, static_cast<int>(first) + offset);
+}

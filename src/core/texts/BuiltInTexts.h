@@ -1,7 +1,10 @@
 #pragma once
 // The built-in English interface texts: the three tables that a language
-// file can replace. Row numbers are fixed; every part of the program fetches
-// its texts by them.
+// file can replace, made from the lists of named rows.
+
+#include "texts/CaptionTexts.h"
+#include "texts/DialogTexts.h"
+#include "texts/HintTexts.h"
 
 #include <QStringList>
 
@@ -14,5 +17,8 @@ constexpr int TextHintCount = 110;
 QStringList dialogs();
 QStringList captions();
 QStringList textsHints();
+
+// The English text of one row, whatever language is current.
+QString english(CaptionText row);
 
 } // namespace BuiltInTexts

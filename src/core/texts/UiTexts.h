@@ -1,7 +1,11 @@
 #pragma once
-// The interface texts: three tables fetched by row number ("Dialogs",
-// "Captions", "Texts & Hints"), filled with the built-in English texts or
+// The interface texts: three tables ("Dialogs", "Captions", "Texts & Hints")
+// whose rows are fetched by name, filled with the built-in English texts or
 // from a language file in the Lang folder.
+
+#include "texts/CaptionTexts.h"
+#include "texts/DialogTexts.h"
+#include "texts/HintTexts.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,17 +30,21 @@ public:
     // The same for a language file already read.
     int loadLanguage(const IniFile &file);
 
-    // Makes displayName the current language: its file, or the English
+    // Makes storedName the current language: its file, or the English
     // texts when it is "English", unknown or its file is refused (the name
     // is kept all the same, so it is stored and tried again next time).
     // Runs onLanguageChanged after any change. Returns 0.
-    int selectLanguage(const QString &displayName);
+    int selectLanguage(const QString &storedName);
 
-    // Row n of a table; a row past the end (a language file may bring
+    // A row of its table; a row past the end (a language file may bring
     // shorter tables) reads as empty.
-    QString dialog(int n) const;
-    QString caption(int n) const;
-    QString textHint(int n) const;
+    QString text(DialogText row) const;
+    QString text(CaptionText row) const;
+    QString text(HintText row) const;
+    // The row `offset` rows after `first`, in a run of consecutive rows (the
+    // tips, the months, the alarm kinds, ...).
+    QString text(DialogText first, int offset) const;
+    QString text(CaptionText first, int offset) const;
 
     // A language file may claim any row count; no table grows beyond this.
     static constexpr int maxRowsPerTable = 4096;
