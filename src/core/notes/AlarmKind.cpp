@@ -4,15 +4,24 @@ namespace {
 
 // In the order of the kinds' codes.
 constexpr AlarmKindInfo Kinds[] = {
-    //  kind                      one-off rearm                         date   time   days   dialog script key
-    {AlarmKind::Now,          true,  AlarmRearm::AtDayChange,    false, false, false, true,  true,  "now"},
-    {AlarmKind::DateAndTime,  true,  AlarmRearm::AtDayChange,    true,  true,  false, true,  true,  "date-time"},
-    {AlarmKind::Daily,        false, AlarmRearm::AfterDueWindow, false, true,  false, true,  true,  "daily"},
-    {AlarmKind::Date,         true,  AlarmRearm::AtDayChange,    true,  false, false, true,  true,  "date"},
-    {AlarmKind::EveryStart,   false, AlarmRearm::AtNextStart,    false, false, false, true,  true,  "every-start"},
-    {AlarmKind::WeeklyAtTime, false, AlarmRearm::AtDayChange,    false, true,  true,  true,  false, "weekly-time"},
-    {AlarmKind::Weekly,       false, AlarmRearm::AtDayChange,    false, false, true,  true,  false, "weekly"},
-    {AlarmKind::Wizard,       false, AlarmRearm::AtDayChange,    false, false, false, false, false, "wizard"},
+    //  kind                    name                                  one-off rearm
+    //                                                                date   time   days   dialog script key
+    {AlarmKind::Now,          CaptionText::AlarmKindNow,            true,  AlarmRearm::AtDayChange,
+                              false, false, false, true,  true,  "now"},
+    {AlarmKind::DateAndTime,  CaptionText::AlarmKindDateTime,       true,  AlarmRearm::AtDayChange,
+                              true,  true,  false, true,  true,  "date-time"},
+    {AlarmKind::Daily,        CaptionText::AlarmKindTime,           false, AlarmRearm::AfterDueWindow,
+                              false, true,  false, true,  true,  "daily"},
+    {AlarmKind::Date,         CaptionText::AlarmKindDate,           true,  AlarmRearm::AtDayChange,
+                              true,  false, false, true,  true,  "date"},
+    {AlarmKind::EveryStart,   CaptionText::AlarmKindEveryStartup,   false, AlarmRearm::AtNextStart,
+                              false, false, false, true,  true,  "every-start"},
+    {AlarmKind::WeeklyAtTime, CaptionText::AlarmKindWeeklySetTime,  false, AlarmRearm::AtDayChange,
+                              false, true,  true,  true,  false, "weekly-time"},
+    {AlarmKind::Weekly,       CaptionText::AlarmKindWeeklyNoSetTime, false, AlarmRearm::AtDayChange,
+                              false, false, true,  true,  false, "weekly"},
+    {AlarmKind::Wizard,       CaptionText::AlarmKindWizard,         false, AlarmRearm::AtDayChange,
+                              false, false, false, false, false, "wizard"},
 };
 
 constexpr bool inCodeOrder()

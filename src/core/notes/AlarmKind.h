@@ -3,8 +3,11 @@
 // that says so. A record packs the kind into three bytes of one bit each;
 // only the record's reader and writer know that.
 //
-// Adding a kind is a row of the table in AlarmKind.cpp and its rule in
-// AlarmRules (when it is due, and when it is next due).
+// Adding a kind is a row of the table in AlarmKind.cpp (with its name among
+// the interface texts) and its rule in AlarmRules (when it is due, and when
+// it is next due).
+
+#include "texts/CaptionTexts.h"
 
 #include <cstdint>
 #include <span>
@@ -30,6 +33,8 @@ enum class AlarmRearm {
 struct AlarmKindInfo
 {
     AlarmKind kind;
+    // Its name, as the note dialog and the Notes Editor show it.
+    CaptionText name;
     // Shown once: closing its note may delete it.
     bool oneOff;
     AlarmRearm rearm;

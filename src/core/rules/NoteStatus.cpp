@@ -29,10 +29,7 @@ QString noteStatusText(NoteStatus status, const UiTexts &texts)
     return texts.text(DialogText::StatusWaiting);
 }
 
-QString alarmKindName(AlarmKind alarmKind, const UiTexts &texts)
+QString alarmKindName(AlarmKind kind, const UiTexts &texts)
 {
-    const int kind = AlarmKinds::code(alarmKind);
-    if (kind >= 0 && kind <= 6)
-        return texts.text(CaptionText::AlarmKindNow, kind);
-    return texts.text(CaptionText::AlarmKindWizard);
+    return texts.text(AlarmKinds::info(kind).name);
 }

@@ -7,13 +7,6 @@
 
 #include <QCoreApplication>
 
-namespace {
-
-// Dialogs: "Internal error 0x01 (Error writing to file). Program will be closed."
-constexpr int StoreFailedText = 39;
-
-} // namespace
-
 NoteDialogs::NoteDialogs(const ProgramContext &program, NoteDesk &desk, QWidget *owner)
     : m_program(program), m_desk(desk), m_owner(owner)
 {
@@ -67,7 +60,7 @@ void NoteDialogs::store(NoteDialog *dialog, const Note &note)
     if (dialog->mode() == NoteDialog::Mode::New) {
         if (notes.add(note).isNull()) {
             if (!m_storingQuietly) {
-                MessageBox::show(dialog, m_program.texts.dialog(StoreFailedText), MessageBox::Icon::Error,
+                MessageBox::show(dialog, m_program.texts.text(DialogText::NoteStoreError), MessageBox::Icon::Error,
                                  MessageBox::Buttons::Ok);
                 QCoreApplication::exit(1);
             }

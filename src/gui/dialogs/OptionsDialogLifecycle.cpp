@@ -8,6 +8,7 @@
 #include "notes/NoteStore.h"
 #include "platform/Screen.h"
 #include "platform/WindowHelper.h"
+#include "texts/UiTexts.h"
 #include "rules/OptionsScales.h"
 #include "settings/Settings.h"
 #include "windows/Opacity.h"
