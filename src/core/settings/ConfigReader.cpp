@@ -7,7 +7,6 @@
 #include "platform/IniFile.h"
 #include "platform/SafeFile.h"
 #include "settings/Settings.h"
-#include "settings/SettingsTable.h"
 #include "texts/KnownLanguages.h"
 #include "texts/UiTexts.h"
 

@@ -7,7 +7,6 @@
 
 #include "platform/IniFile.h"
 #include "settings/Settings.h"
-#include "settings/SettingsTable.h"
 #include "texts/UiTexts.h"
 
 #include <QFileInfo>

@@ -2,17 +2,19 @@
 // The one settings record: every program setting, the defaults new notes
 // take and a few values derived from them. Every part reads and writes its
 // fields directly; the configuration file stores them. The stored fields
-// take their defaults from the table of stored settings (SettingsTable),
-// which says where notes.cfg keeps each of them.
+// take their defaults from the table of stored settings, which says where
+// notes.cfg keeps each of them.
 
 #include "platform/Color.h"
 #include "platform/Font.h"
 #include "settings/ColorSchemes.h"
+#include "settings/StoredSetting.h"
 
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 enum SoundEvent { RemindSound = 0, LateSound = 1, DefaultSound = 2, VipSound = 3 };
 
@@ -95,3 +97,9 @@ public:
 
 // The maker's web address: the default printer signature.
 extern const char *const MakerWebAddress;
+
+// Every setting notes.cfg keeps, one row each, in the order they are
+// written: the Settings constructor takes the defaults from it, loadConfig
+// reads and saveConfig writes by walking it. A new stored setting is one
+// row here and its field in Settings.
+const std::vector<StoredSetting> &storedSettings();

@@ -1,11 +1,9 @@
 #include "app/PanelBackground.h"
 
-#include "app/ToolbarPanel.h"
-
 #include <QMouseEvent>
 #include <QPainter>
 
-PanelBackground::PanelBackground(ToolbarPanel *panel) : QWidget(panel), m_panel(panel)
+PanelBackground::PanelBackground(QWidget *panel) : QWidget(panel)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -26,19 +24,19 @@ void PanelBackground::paintEvent(QPaintEvent *)
 // that started the drag is let go.
 void PanelBackground::mousePressEvent(QMouseEvent *event)
 {
-    m_panel->dragStart(event->globalPosition().toPoint());
+    emit dragStarted(event->globalPosition().toPoint());
     event->accept();
 }
 
 void PanelBackground::mouseMoveEvent(QMouseEvent *event)
 {
-    m_panel->dragMove(event->globalPosition().toPoint());
+    emit dragMoved(event->globalPosition().toPoint());
     event->accept();
 }
 
 void PanelBackground::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->buttons() == Qt::NoButton)
-        m_panel->dragEnd();
+        emit dragEnded();
     event->accept();
 }

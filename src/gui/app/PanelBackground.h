@@ -1,18 +1,23 @@
 #pragma once
 // The toolbar panel's background picture: paints the plate behind the
-// buttons and lets the user drag the panel by it.
+// buttons and tells of the mouse dragging it, which moves the panel.
 
 #include <QPixmap>
 #include <QWidget>
 
-class ToolbarPanel;
-
 class PanelBackground : public QWidget
 {
+    Q_OBJECT
 public:
-    explicit PanelBackground(ToolbarPanel *panel);
+    explicit PanelBackground(QWidget *panel);
 
     void setPicture(const QPixmap &picture);
+
+signals:
+    // Any mouse button drags; the drag ends when the last button is let go.
+    void dragStarted(QPoint globalPos);
+    void dragMoved(QPoint globalPos);
+    void dragEnded();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -21,6 +26,5 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    ToolbarPanel *m_panel;
     QPixmap m_picture;
 };

@@ -64,6 +64,9 @@ ToolbarPanel::ToolbarPanel(QWidget *parent) : QWidget(parent)
         m_pictures.images.append(PanelGlyphs::picture(i, 16));
 
     m_background = new PanelBackground(this);
+    connect(m_background, &PanelBackground::dragStarted, this, &ToolbarPanel::dragStart);
+    connect(m_background, &PanelBackground::dragMoved, this, &ToolbarPanel::dragMove);
+    connect(m_background, &PanelBackground::dragEnded, this, &ToolbarPanel::dragEnd);
     m_background->setGeometry(QRect(QPoint(0, 0), PanelSize));
     m_background->setPicture(PanelGlyphs::background(PanelSize, windowTitle()));
 

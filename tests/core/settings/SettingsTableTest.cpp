@@ -4,7 +4,6 @@
 
 #include "settings/Config.h"
 #include "settings/Settings.h"
-#include "settings/SettingsTable.h"
 #include "support/Fixtures.h"
 
 #include <QFile>
