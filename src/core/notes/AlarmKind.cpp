@@ -1,5 +1,7 @@
 #include "notes/AlarmKind.h"
 
+#include <vector>
+
 namespace {
 
 // In the order of the kinds' codes.
@@ -34,22 +36,6 @@ constexpr bool inCodeOrder()
 }
 static_assert(inCodeOrder(), "the table is indexed by the kind's code");
 
-// The kinds the dialog offers lead the table, so that an item of its kind
-// box is the kind's code.
-constexpr int leadingDialogKinds()
-{
-    int count = 0;
-    while (count < int(std::size(Kinds)) && Kinds[count].offeredInDialog)
-        ++count;
-    for (int i = count; i < int(std::size(Kinds)); ++i) {
-        if (Kinds[i].offeredInDialog)
-            return -1;
-    }
-    return count;
-}
-constexpr int DialogKinds = leadingDialogKinds();
-static_assert(DialogKinds > 0, "the kinds the dialog offers lead the table");
-
 } // namespace
 
 namespace AlarmKinds {
@@ -76,7 +62,15 @@ int code(AlarmKind kind)
 
 std::span<const AlarmKindInfo> offeredInDialog()
 {
-    return std::span<const AlarmKindInfo>(Kinds).first(DialogKinds);
+    static const std::vector<AlarmKindInfo> offered = [] {
+        std::vector<AlarmKindInfo> kinds;
+        for (const AlarmKindInfo &kind : Kinds) {
+            if (kind.offeredInDialog)
+                kinds.push_back(kind);
+        }
+        return kinds;
+    }();
+    return offered;
 }
 
 } // namespace AlarmKinds

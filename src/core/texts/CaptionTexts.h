@@ -162,7 +162,7 @@
     X(NoteTestSound, 206, "Test") \
     X(NoteBrowseSound, 207, "Browse") \
     X(NoteQuickAlarm, 208, "Quick Alarm Settings") \
-    /* The alarm kinds, a run from AlarmKindNow in the order of the kind box. */ \
+    /* The alarm kinds' names (the kinds' table in AlarmKind.cpp names each). */ \
     X(AlarmKindNow, 209, "Now!") \
     X(AlarmKindDateTime, 210, "Date & Time:") \
     X(AlarmKindTime, 211, "Time:") \
