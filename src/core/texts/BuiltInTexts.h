@@ -8,11 +8,17 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace BuiltInTexts {
 
-constexpr int DialogCount = 104;
-constexpr int CaptionCount = 402;
-constexpr int TextHintCount = 110;
+// A table has at least the rows the language files have always had; a text
+// added past them makes it longer, with no count to keep up by hand.
+#define PINVALE_TEXT_NUMBER(name, row, english) row,
+constexpr int DialogCount = std::max({103, PINVALE_DIALOG_TEXTS(PINVALE_TEXT_NUMBER)}) + 1;
+constexpr int CaptionCount = std::max({401, PINVALE_CAPTION_TEXTS(PINVALE_TEXT_NUMBER)}) + 1;
+constexpr int TextHintCount = std::max({109, PINVALE_HINT_TEXTS(PINVALE_TEXT_NUMBER)}) + 1;
+#undef PINVALE_TEXT_NUMBER
 
 QStringList dialogs();
 QStringList captions();
