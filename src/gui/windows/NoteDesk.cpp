@@ -207,6 +207,15 @@ void NoteDesk::destroyAll()
         removeEntry(0);
 }
 
+// A note on the desktop comes to the front, rolled out unless classic.
+void NoteDesk::raiseShownNote(const NoteId &id, bool classic)
+{
+    ShownNote *entry = entryOf(id);
+    if (!classic && entry && entry->window->face().collapsed)
+        rollOut(entry);
+    bringForward(entry, m_program.notes);
+}
+
 void NoteDesk::bringScheduledForward(bool classic)
 {
     NoteStore &notes = m_program.notes;
@@ -215,12 +224,8 @@ void NoteDesk::bringScheduledForward(bool classic)
         const NoteEntry *note = notes.find(id);
         if (!note->shown && !note->editing && note->fired)
             notes.arm(id);
-        if (!note->shown || note->editing)
-            continue;
-        ShownNote *entry = entryOf(id);
-        if (!classic && entry && entry->window->face().collapsed)
-            rollOut(entry);
-        bringForward(entry, notes);
+        if (note->shown && !note->editing)
+            raiseShownNote(id, classic);
     }
 }
 
@@ -240,12 +245,8 @@ void NoteDesk::showAll(bool classic)
         }
         // A note being edited stays as its dialog left it: rolling its
         // window out would add the height the edit already gave back.
-        if (!note->shown || note->editing)
-            continue;
-        ShownNote *entry = entryOf(id);
-        if (!classic && entry && entry->window->face().collapsed)
-            rollOut(entry);
-        bringForward(entry, notes);
+        if (note->shown && !note->editing)
+            raiseShownNote(id, classic);
     }
 }
 

@@ -88,6 +88,7 @@ private:
     void removeEntry(qsizetype index);
     void followNote(const NoteId &id);
     void forgetNote(const NoteId &id);
+    void raiseShownNote(const NoteId &id, bool classic);
 
     ProgramContext m_program;
     QList<ShownNote *> m_entries;
