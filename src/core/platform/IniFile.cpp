@@ -1,8 +1,8 @@
 #include "platform/IniFile.h"
 
+#include "platform/FileRead.h"
 #include "platform/SafeFile.h"
 
-#include <QFile>
 #include <QLocale>
 
 #include <cmath>
@@ -203,19 +203,15 @@ IniFile IniFile::fromBytes(const QByteArray &bytes, int codePage, LegacyScope sc
 void IniFile::load()
 {
     newLine = QByteArrayLiteral("\n");
-    QFile file(path);
-    if (!file.exists())
+    FileReadResult file = FileRead::readWhole(path, MaxFileBytes);
+    if (file.status == FileReadResult::Status::Missing)
         return;
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.isRead()) {
         unreadable = true;
+        m_readError = file.error;
         return;
     }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        unreadable = true;
-        return;
-    }
-    parse(std::move(bytes));
+    parse(std::move(file.bytes));
 }
 
 void IniFile::parse(QByteArray bytes)

@@ -31,6 +31,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <cstdint>
 
 class IniFile
 {
@@ -54,6 +55,13 @@ public:
     QByteArray content() const;
 
     QString fileName() const { return path; }
+    // Why the file, which is there, could not be read (not a regular file,
+    // larger than MaxFileBytes, its rights...); empty when it was read or
+    // is missing. Such a file is never written over.
+    QString readError() const { return m_readError; }
+    // Configuration and language files are a few kilobytes; a larger file
+    // is refused unread rather than costing the start seconds and memory.
+    static constexpr int64_t MaxFileBytes = 1024 * 1024;
 
     bool hasKey(const QString &section, const QString &key) const;
     QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
@@ -122,6 +130,7 @@ private:
     QByteArray byteOrderMark; // kept in front of the first line
     QByteArray newLine;       // the file's dominant line end, for added lines
     bool unreadable = false;  // the file exists but could not be read
+    QString m_readError;
     QList<Line> lines;
     // Where each section (its first occurrence) and each of its keys stand,
     // so a language file of thousands of rows reads in linear time.
