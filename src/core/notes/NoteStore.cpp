@@ -191,15 +191,18 @@ bool NoteStore::replace(const NoteId &id, const Note &note)
     return true;
 }
 
+// The identity is copied first: callers often pass a reference into the very
+// entry that goes.
 bool NoteStore::remove(const NoteId &id)
 {
-    const auto place = m_index.constFind(id);
+    const NoteId removed = id;
+    const auto place = m_index.constFind(removed);
     if (place == m_index.cend())
         return false;
     m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(*place));
     reindex();
     m_modified = true;
-    emit noteRemoved(id);
+    emit noteRemoved(removed);
     return true;
 }
 

@@ -32,6 +32,17 @@ TEST_F(NotesListTest, DeletingNoteTwoOfFourRenumbersTheRest)
     EXPECT_TRUE(notes->isModified());
 }
 
+// Callers often hold the identity by reference into the entry that goes.
+TEST_F(NotesListTest, DeletingByTheEntrysOwnIdentityTellsListenersThatIdentity)
+{
+    addNote(QStringLiteral("gone"));
+    const NoteId expected = idOf(1);
+    NoteId told;
+    QObject::connect(notes.get(), &NoteStore::noteRemoved, [&](const NoteId &id) { told = id; });
+    EXPECT_TRUE(notes->remove(notes->findNumber(1)->record.id));
+    EXPECT_EQ(told, expected);
+}
+
 TEST_F(NotesListTest, DeletingTheLastNoteThenAddingContinuesTheNumbers)
 {
     for (const char *h : {"n1", "n2", "n3"})
