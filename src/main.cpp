@@ -104,7 +104,10 @@ std::optional<int> runCommandLine(int argc, char **argv)
     context.texts = &texts;
     context.workingDir = QDir::currentPath();
     context.readStandardInput = readStandardInput;
-    const CommandLineOutcome outcome = CommandLine::parse(QCoreApplication::arguments(), context);
+    QList<QByteArray> arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QByteArray(argv[i]));
+    const CommandLineOutcome outcome = CommandLine::parse(arguments, context);
     switch (outcome.action) {
     case CommandLineOutcome::Action::ShowHelp:
     case CommandLineOutcome::Action::ShowVersion:
@@ -118,6 +121,8 @@ std::optional<int> runCommandLine(int argc, char **argv)
     }
     if (outcome.request.command == ScriptCommand::Start)
         return std::nullopt;
+    if (!outcome.warning.isEmpty())
+        print(stderr, outcome.warning.toUtf8() + '\n');
 
     SingleInstance guard(QString::fromLatin1(InstanceName), dataDir);
     ScriptClient client(guard, resourceDir, dataDir);
@@ -154,8 +159,14 @@ int main(int argc, char **argv)
     if (!guard.isUsable() || !guard.hasChannel())
         std::fprintf(stderr, "pinvale: %s; running without %s.\n", qPrintable(guard.problem()),
                      guard.isUsable() ? "the channel for scripts" : "the single-instance guard");
-    if (!guard.acquire())
-        return 0;
+    if (!guard.acquire()) {
+        if (guard.lockProblem().isEmpty())
+            return 0; // the running copy took over
+        // Without the lock nothing the program writes would be safe from a
+        // second copy: it does not start, and says why.
+        std::fprintf(stderr, "pinvale: Pinvale cannot start: %s\n", qPrintable(guard.lockProblem()));
+        return 1;
+    }
 
     const ProgramFolders folders{Paths::resourceDir(), Paths::dataDir(), Paths::autostartDir(),
                                  QCoreApplication::applicationFilePath()};

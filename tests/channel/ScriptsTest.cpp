@@ -12,9 +12,14 @@
 #include "support/AppFixture.h"
 #include "windows/NoteWindow.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <system_error>
 
 namespace {
 
@@ -190,6 +195,46 @@ TEST_F(ScriptsWithRunningCopyTest, ANoteThatCannotBeWrittenIsNotKeptAndTheScript
     EXPECT_EQ(program->notes().count(), 0);
 }
 
+// --quit answers once the notes are on disk; when they cannot be written
+// the script hears why and the program runs on with them, with no box that
+// nobody at the screen would answer.
+TEST_F(ScriptsWithRunningCopyTest, QuitAnswersOnceTheNotesAreOnDiskAndSaysWhenTheyCannotBe)
+{
+    addNote(3, [](Note &note) { note.header = QStringLiteral("Unsaved"); });
+    ASSERT_TRUE(notes().isModified());
+    SafeFileWriter::setFailureAfterBytes(0); // the disk is full
+    const ScriptOutcome full = script({ScriptCommand::Quit, {}, {}});
+    SafeFileWriter::setFailureAfterBytes(-1);
+    EXPECT_EQ(full.exitCode, 1);
+    EXPECT_TRUE(full.problem.contains(QStringLiteral("notes.lst"))) << full.problem.toStdString();
+    EXPECT_TRUE(full.problem.contains(QString::fromStdString(std::generic_category().message(ENOSPC))))
+        << full.problem.toStdString();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(notes().isModified());
+    EXPECT_EQ(script({ScriptCommand::List, {}, {}}).exitCode, 0); // still running
+
+    const ScriptOutcome done = script({ScriptCommand::Quit, {}, {}});
+    EXPECT_EQ(done.exitCode, 0) << done.problem.toStdString();
+    EXPECT_EQ(headersOnDisk(dataFolder.path()), QStringList{QStringLiteral("Unsaved")});
+}
+
+TEST_F(ScriptsWithRunningCopyTest, QuitSaysWhenTheConfigurationCannotBeWritten)
+{
+    // A file where notes.cfg's folder should be: writing it fails for root too.
+    QFile blocker(dataFolder.file(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    program->settings().configPath = blocker.fileName() + QStringLiteral("/notes.cfg");
+    program->openNotesEditor(); // its closing writes its place to notes.cfg
+    ASSERT_NE(program->notesEditor(), nullptr);
+
+    const ScriptOutcome outcome = script({ScriptCommand::Quit, {}, {}});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_FALSE(outcome.problem.isEmpty());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(script({ScriptCommand::List, {}, {}}).exitCode, 0);
+}
+
 TEST_F(ScriptsWithRunningCopyTest, AScriptThatCannotReachTheRunningCopyLeavesItsFilesAlone)
 {
     // A cron job whose runtime folder is not the desktop session's: it finds
@@ -237,6 +282,36 @@ TEST_F(ScriptsWithoutRunningCopyTest, TwoNewNotesAtTheSameMomentBothLand)
     QStringList headers = headersOnDisk(dataFolder.path());
     headers.sort();
     EXPECT_EQ(headers, (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+}
+
+// Where the lock can never be had, the script says why at once instead of
+// waiting for a copy that is "starting or busy".
+TEST_F(ScriptsWithoutRunningCopyTest, ALockThatCannotBeHadIsNamedAtOnce)
+{
+    ASSERT_TRUE(QDir().mkdir(dataFolder.file(QStringLiteral("Pinvale2.lock"))));
+    QElapsedTimer timer;
+    timer.start();
+    const ScriptOutcome outcome = runScript(socketFolder.path(), dataFolder.path(), newNote(QStringLiteral("x")));
+    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_TRUE(outcome.problem.contains(QStringLiteral("Pinvale2.lock"))) << outcome.problem.toStdString();
+    EXPECT_FALSE(outcome.problem.contains(QStringLiteral("busy"))) << outcome.problem.toStdString();
+}
+
+// A copy runs (it holds the lock) but the channel's folder is not the
+// user's alone: the script names that folder, not a busy copy.
+TEST_F(ScriptsWithoutRunningCopyTest, ARunningCopyWithoutAChannelIsNamedWithTheCause)
+{
+    SingleInstance running(QStringLiteral("Pinvale2"), dataFolder.path(), socketFolder.path());
+    ASSERT_TRUE(running.tryLock());
+    TempFolder shared;
+    ASSERT_TRUE(QFile::setPermissions(shared.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                         | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                                         | QFileDevice::ExeOther));
+    const ScriptOutcome outcome = runScript(shared.path(), dataFolder.path(), {ScriptCommand::List, {}, {}});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_TRUE(outcome.problem.contains(shared.path().chopped(1))) << outcome.problem.toStdString();
+    EXPECT_FALSE(outcome.problem.contains(QStringLiteral("busy"))) << outcome.problem.toStdString();
 }
 
 TEST_F(ScriptsWithoutRunningCopyTest, CommandsForTheRunningCopySayItIsNotRunning)

@@ -5,7 +5,12 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QElapsedTimer>
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <sys/mount.h>
 #include <unistd.h>
 
 namespace {
@@ -161,6 +166,42 @@ TEST(SingleInstanceFolderTest, ASocketFolderOthersCanEnterIsNotUsedButTheLockSti
     EXPECT_FALSE(guard.listen());
     EXPECT_TRUE(guard.tryLock());
     EXPECT_FALSE(QFile::exists(folder.path() + QStringLiteral("Pinvale2-") + QString::number(::getuid())));
+}
+
+// Something else where the lock file must be, or a folder that cannot be
+// written: the start ends at once and says why, rather than taking it for a
+// copy that is still starting.
+TEST(SingleInstanceLockTest, ALockThatCanNeverBeHadEndsTheStartAtOnceWithItsReason)
+{
+    TempFolder folder;
+    ASSERT_TRUE(QDir().mkdir(folder.file(QStringLiteral("Pinvale2.lock"))));
+    SingleInstance guard(QStringLiteral("Pinvale2"), folder.path(), folder.path());
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(guard.acquire());
+    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_TRUE(guard.lockProblem().contains(QStringLiteral("Pinvale2.lock"))) << guard.lockProblem().toStdString();
+
+    // Held by another copy is no problem of that kind.
+    TempFolder free;
+    SingleInstance first(QStringLiteral("Pinvale2"), free.path(), free.path());
+    SingleInstance second(QStringLiteral("Pinvale2"), free.path(), free.path());
+    ASSERT_TRUE(first.tryLock());
+    EXPECT_FALSE(second.tryLock());
+    EXPECT_TRUE(second.lockProblem().isEmpty()) << second.lockProblem().toStdString();
+}
+
+TEST(SingleInstanceLockTest, AReadOnlyDataFolderIsNamedWithTheSystemsReason)
+{
+    TempFolder folder;
+    const QByteArray path = QFile::encodeName(folder.path());
+    if (::geteuid() != 0 || ::mount("tmpfs", path.constData(), "tmpfs", MS_RDONLY, "size=64k,mode=0700") != 0)
+        GTEST_SKIP() << "a read-only file system of our own needs root and a tmpfs";
+    SingleInstance guard(QStringLiteral("Pinvale2"), folder.path(), folder.path());
+    EXPECT_FALSE(guard.acquire());
+    const QString problem = guard.lockProblem();
+    ::umount(path.constData());
+    EXPECT_TRUE(problem.contains(QString::fromLocal8Bit(std::strerror(EROFS)))) << problem.toStdString();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include "cli/ScriptValues.h"
+#include "platform/WaveFile.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -221,13 +222,25 @@ bool readLook(const QCommandLineParser &parser, const Options &o, const CommandL
     if (parser.isSet(o.sound)) {
         const QString value = parser.value(o.sound);
         const QFileInfo file(QDir(context.workingDir), value);
-        if (value.isEmpty() || !file.isFile() || !file.isReadable()) {
-            problem = QStringLiteral("--sound: \"%1\" is not a file that can be read").arg(value);
+        // The sound must play when the note comes up, long after this
+        // command has ended and nobody hears why it is silent.
+        const QString wrong =
+            value.isEmpty() ? QStringLiteral("no file is named") : WaveFile::problemWithFile(file.absoluteFilePath());
+        if (!wrong.isEmpty()) {
+            problem = QStringLiteral("--sound: \"%1\" is not a WAV sound that can be played: %2").arg(value, wrong);
             return false;
         }
         note.soundFile = file.absoluteFilePath();
     }
     return true;
+}
+
+DateTime startOfMinute(DateTime moment)
+{
+    constexpr double MinutesPerDay = 24 * 60;
+    // A little over the float's error, so 10:00:00 stored as 9:59:59.99...
+    // counts as 10:00.
+    return std::floor(moment * MinutesPerDay + 1e-6) / MinutesPerDay;
 }
 
 CommandLineOutcome readNewNote(const QCommandLineParser &parser, const Options &o, const CommandLineContext &context)
@@ -243,6 +256,9 @@ CommandLineOutcome readNewNote(const QCommandLineParser &parser, const Options &
     if (!problem.isEmpty())
         return refuse(problem);
     note.text = ScriptRequests::normalizeText(note.text, problem);
+    if (parser.isSet(o.at) && note.alarmDate + note.alarmTime < startOfMinute(context.now))
+        outcome.warning = QStringLiteral("pinvale: --at: %1 has passed; the note comes up at once, as a late note")
+                              .arg(ScriptValues::formatMinute(note.alarmDate + note.alarmTime));
     return outcome;
 }
 
@@ -259,6 +275,22 @@ QString helpText(QCommandLineParser &parser)
 } // namespace
 
 namespace CommandLine {
+
+CommandLineOutcome parse(const QList<QByteArray> &arguments, const CommandLineContext &context)
+{
+    QStringList decoded;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        decoded.append(decoder.decode(arguments[i]));
+        // The program's own path may be anything; what the user typed must
+        // be text, or a note would keep replacement characters in its place.
+        if (decoder.hasError() && i > 0) {
+            const QString after = i > 1 ? QStringLiteral(" after %1").arg(decoded[i - 1]) : QString();
+            return refuse(QStringLiteral("the argument%1 is not UTF-8 text").arg(after));
+        }
+    }
+    return parse(decoded, context);
+}
 
 CommandLineOutcome parse(const QStringList &arguments, const CommandLineContext &context)
 {

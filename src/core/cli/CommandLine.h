@@ -33,6 +33,8 @@ struct CommandLineOutcome
     ScriptRequest request;
     bool json = false; // --list --json
     QString message;
+    // For Run: one line for standard error that does not stop the command.
+    QString warning;
 };
 
 namespace CommandLine {
@@ -43,5 +45,8 @@ constexpr qsizetype MaxInputBytes = 64 * 1024;
 
 // arguments: as main() gets them, the program's name first.
 CommandLineOutcome parse(const QStringList &arguments, const CommandLineContext &context);
+// The same from the bytes of main()'s arguments: an argument that is not
+// UTF-8 text is refused.
+CommandLineOutcome parse(const QList<QByteArray> &arguments, const CommandLineContext &context);
 
 } // namespace CommandLine

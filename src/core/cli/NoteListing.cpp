@@ -45,11 +45,31 @@ QString oneLine(QString text)
 
 namespace NoteListing {
 
+QString statusKey(NoteStatus status)
+{
+    switch (status) {
+    case NoteStatus::Editing:
+        return QStringLiteral("editing");
+    case NoteStatus::OnDesktop:
+        return QStringLiteral("desktop");
+    case NoteStatus::ShowLater:
+        return QStringLiteral("snoozed");
+    case NoteStatus::Waiting:
+        break;
+    }
+    return QStringLiteral("scheduled");
+}
+
 std::optional<DueMoment> nextDue(const NoteEntry &entry, DateTime now, int dueTolerance, int tickMs)
 {
-    if (entry.shown || entry.editing)
-        return std::nullopt;
     const StoredNote &note = entry.record;
+    if (entry.shown || entry.editing) {
+        // A note that repeats comes again; its window on the desktop stands
+        // for the occurrence it showed.
+        if (AlarmKinds::info(note.alarmKind).oneOff)
+            return std::nullopt;
+        return AlarmRules::nextDueByKind(note, entry.fired || entry.shown, now, dueTolerance);
+    }
     if (note.remindCountdown >= 0) {
         const qint64 ms = (static_cast<qint64>(note.remindCountdown) + 1) * tickMs;
         return at(ScriptValues::addSeconds(now, (ms + 999) / 1000));
@@ -69,9 +89,12 @@ QList<NoteListRow> rows(NoteRange notes, const UiTexts &texts, DateTime now, int
         NoteListRow row;
         row.number = entry.number();
         row.id = NoteIds::toText(entry.id());
-        row.kind = alarmKindName(entry.record.alarmKind, texts);
+        row.kind = QLatin1String(AlarmKinds::info(entry.record.alarmKind).key);
+        row.kindLabel = alarmKindName(entry.record.alarmKind, texts);
         row.due = dueText(nextDue(entry, now, dueTolerance, tickMs));
-        row.status = noteStatusText(noteStatus(entry), texts);
+        const NoteStatus status = noteStatus(entry);
+        row.status = statusKey(status);
+        row.statusLabel = noteStatusText(status, texts);
         row.header = entry.record.header;
         list.append(row);
     }
@@ -83,8 +106,8 @@ QString formatText(const QList<NoteListRow> &rows)
     QString text;
     for (const NoteListRow &row : rows) {
         text += QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\n")
-                    .arg(QString::number(row.number), oneLine(row.kind), shortDue(row.due), oneLine(row.status),
-                         oneLine(row.header), row.id);
+                    .arg(QString::number(row.number), oneLine(row.kindLabel), shortDue(row.due),
+                         oneLine(row.statusLabel), oneLine(row.header), row.id);
     }
     return text;
 }
@@ -97,8 +120,10 @@ QJsonArray toJson(const QList<NoteListRow> &rows)
         object.insert(QStringLiteral("number"), row.number);
         object.insert(QStringLiteral("id"), row.id);
         object.insert(QStringLiteral("kind"), row.kind);
+        object.insert(QStringLiteral("kind_label"), row.kindLabel);
         object.insert(QStringLiteral("due"), row.due.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(row.due));
         object.insert(QStringLiteral("status"), row.status);
+        object.insert(QStringLiteral("status_label"), row.statusLabel);
         object.insert(QStringLiteral("header"), row.header);
         array.append(object);
     }
@@ -117,7 +142,8 @@ bool fromJson(const QJsonArray &array, QList<NoteListRow> &rows)
         NoteListRow row;
         row.number = number.toInt();
         row.due = due.toString();
-        for (auto [field, name] : {std::pair{&row.id, "id"}, {&row.kind, "kind"}, {&row.status, "status"},
+        for (auto [field, name] : {std::pair{&row.id, "id"}, {&row.kind, "kind"}, {&row.kindLabel, "kind_label"},
+                                   {&row.status, "status"}, {&row.statusLabel, "status_label"},
                                    {&row.header, "header"}}) {
             const QJsonValue text = object.value(QLatin1String(name));
             if (!text.isString())

@@ -6,6 +6,7 @@
 #include "notes/NoteRange.h"
 #include "platform/DateTime.h"
 #include "rules/AlarmRules.h"
+#include "rules/NoteStatus.h"
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -19,30 +20,38 @@ class UiTexts;
 struct NoteListRow
 {
     int number = 0;
-    QString id;     // the note's identity, which stays with it
-    QString kind;   // the alarm kind's name
-    QString due;    // "YYYY-MM-DD", "YYYY-MM-DDTHH:MM:SS", or empty for none
-    QString status; // "OK", "Desktop", ... in the current language
+    QString id;          // the note's identity, which stays with it
+    QString kind;        // the alarm kind for scripts: "now", "daily", ...
+    QString kindLabel;   // its name as the note dialog shows it
+    QString due;         // "YYYY-MM-DD", "YYYY-MM-DDTHH:MM:SS", or empty for none
+    QString status;      // for scripts: "scheduled", "desktop", "editing", "snoozed"
+    QString statusLabel; // "OK", "Desktop", ... in the current language
     QString header;
 };
 
 namespace NoteListing {
 
+// The status as scripts read it, whatever the language.
+QString statusKey(NoteStatus status);
+
 // When the note next comes onto the desktop by itself, by the scheduler's
-// rules: nothing while it is on the desktop or edited, or when nothing but
-// the next start of the program brings it. A one-off moment that has passed
-// is given as it is (the note is late, and due at once). tickMs: the length
-// of a remind-later tick.
+// rules: for a note on the desktop or edited, its next occurrence when it
+// repeats, else nothing; nothing when nothing but the next start of the
+// program brings it. A one-off moment that has passed is given as it is
+// (the note is late, and due at once). tickMs: the length of a remind-later
+// tick.
 std::optional<DueMoment> nextDue(const NoteEntry &entry, DateTime now, int dueTolerance, int tickMs);
 
 QList<NoteListRow> rows(NoteRange notes, const UiTexts &texts, DateTime now, int dueTolerance,
                         int tickMs);
 
-// One line per note, the fields separated by tabs (the identity last); "-"
-// for no due moment.
+// One line per note, the fields separated by tabs (the identity last), the
+// kind and status as the screen shows them; "-" for no due moment.
 QString formatText(const QList<NoteListRow> &rows);
 
-// [{"number":1,"id":"...","kind":"Now!","due":null,"status":"OK","header":"..."}, ...]
+// [{"number":1,"id":"...","kind":"now","kind_label":"Now!","due":null,
+//   "status":"scheduled","status_label":"OK","header":"..."}, ...]: the
+// kind and status as keys that never change, their labels translated.
 QJsonArray toJson(const QList<NoteListRow> &rows);
 // The reverse; false when the array holds anything else.
 bool fromJson(const QJsonArray &array, QList<NoteListRow> &rows);

@@ -30,6 +30,11 @@ QString unreadable(const NoteStore &notes, int result)
     return QStringLiteral("%1 is damaged; start Pinvale to recover it, then try again").arg(notes.fileName());
 }
 
+QString notWritten(const NoteStore &notes)
+{
+    return QStringLiteral("%1 could not be written: %2").arg(notes.fileName(), notes.lastSaveError());
+}
+
 Channel::Reply addNote(const NewNoteRequest &request, const Settings &vars, NoteStore &notes)
 {
     rng().randomize();
@@ -40,7 +45,7 @@ Channel::Reply addNote(const NewNoteRequest &request, const Settings &vars, Note
         return refused(QStringLiteral("the note could not be added"));
     const int saved = notes.saveNotes();
     if (saved < 0)
-        return refused(QStringLiteral("%1 could not be written (error %2)").arg(notes.fileName()).arg(saved));
+        return refused(notWritten(notes));
     Channel::Reply reply;
     reply.done = true;
     reply.noteNumber = notes.find(id)->number();
@@ -55,7 +60,7 @@ Channel::Reply deleteNote(const QString &name, NoteStore &notes)
     notes.remove(note->id());
     const int saved = notes.saveNotes();
     if (saved < 0)
-        return refused(QStringLiteral("%1 could not be written (error %2)").arg(notes.fileName()).arg(saved));
+        return refused(notWritten(notes));
     Channel::Reply reply;
     reply.done = true;
     return reply;

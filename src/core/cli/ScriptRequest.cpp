@@ -103,6 +103,11 @@ QString normalizeText(const QString &text, QString &problem)
         problem = QStringLiteral("the note's text is empty");
         return QString();
     }
+    // A stored text ends at its first NUL: what follows would be lost.
+    if (normalized.contains(QChar(0))) {
+        problem = QStringLiteral("the note's text holds a NUL character, which a note cannot keep");
+        return QString();
+    }
     // What a store would keep: the first line (as much as the header holds)
     // and the rest; nothing may be cut away.
     const NoteTextParts parts = NoteTextSplit::split(normalized.section(QLatin1Char('\n'), 0, 0), normalized);

@@ -192,7 +192,11 @@ QString PinvaleApp::saveConfiguration()
     m_settings->panelTop = m_panel->geometry().y();
     m_settings->languageName = m_texts->languageName;
     const QString failure = saveConfig(*m_settings, m_settings->configPath, configTargets());
-    if (!failure.isEmpty())
+    if (failure.isEmpty())
+        return failure;
+    if (m_savingForScript)
+        m_scriptSaveFailure = failure;
+    else
         MessageBox::show(m_panel.get(), failure, MessageBox::Icon::Error, MessageBox::Buttons::Ok);
     return failure;
 }
@@ -307,6 +311,21 @@ void PinvaleApp::closeWithoutQuestions()
 {
     m_noteDialogs->storeUnstored();
     endProgram();
+}
+
+QString PinvaleApp::saveBeforeScriptEnd()
+{
+    m_savingForScript = true;
+    m_scriptSaveFailure.clear();
+    m_noteDialogs->storeUnstored();
+    if (m_editor)
+        m_editor->close(); // its place and columns go to notes.cfg now
+    m_notes->collectBackgroundSave(true);
+    if (m_notes->isModified() && m_notes->saveNotes() < 0)
+        m_scriptSaveFailure =
+            QStringLiteral("%1 could not be written: %2").arg(m_notes->fileName(), m_notes->lastSaveError());
+    m_savingForScript = false;
+    return m_scriptSaveFailure;
 }
 
 // Typed text is never lost by closing the program: the user stores it,

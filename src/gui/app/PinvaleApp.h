@@ -100,6 +100,12 @@ public:
     // A signal to end (SIGTERM): nobody can be asked, so what the note
     // dialogs hold is stored; then the program ends as by Close.
     void closeWithoutQuestions();
+    // Before a script's end of the program: what the note dialogs hold is
+    // stored, the Notes Editor closed, and the notes and the configuration
+    // written, with no message box, as nobody may be at the screen. Returns
+    // what could not be written (empty when all is on disk); the program
+    // then runs on with its changes.
+    QString saveBeforeScriptEnd();
     // Opens the one Notes Editor; nothing happens while it is open.
     void openNotesEditor();
     // The screens or their work areas changed (a monitor unplugged, a
@@ -174,4 +180,7 @@ private:
     std::unique_ptr<GlobalShortcuts> m_shortcuts;
     bool m_started = false;
     bool m_shutDown = false;
+    // While a script ends the program: a failed save is kept here, not shown.
+    bool m_savingForScript = false;
+    QString m_scriptSaveFailure;
 };

@@ -8,9 +8,14 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int RetryMs = 100;
+// Without a channel a running copy can never be reached; only another
+// script's moment at the files is worth waiting for.
+constexpr int WaitWithoutChannelMs = 1000;
 
 ScriptOutcome notDone(const QString &problem)
 {
@@ -49,7 +54,7 @@ ScriptOutcome ScriptClient::run(const ScriptRequest &request, bool json)
 {
     if (!m_guard.isUsable())
         return notDone(m_guard.problem());
-    const QDeadlineTimer patience(m_waitMs);
+    const QDeadlineTimer patience(m_guard.hasChannel() ? m_waitMs : std::min(m_waitMs, WaitWithoutChannelMs));
     do {
         if (m_guard.tryLock()) {
             // No copy runs, and none starts while the files change.
@@ -57,6 +62,8 @@ ScriptOutcome ScriptClient::run(const ScriptRequest &request, bool json)
             m_guard.unlock();
             return outcomeOf(request, json, reply);
         }
+        if (!m_guard.lockProblem().isEmpty())
+            return notDone(m_guard.lockProblem());
         Channel::Reply reply;
         switch (m_guard.send(request, m_replyMs, reply)) {
         case SingleInstance::Delivery::Answered:
@@ -70,5 +77,7 @@ ScriptOutcome ScriptClient::run(const ScriptRequest &request, bool json)
         }
         QThread::msleep(RetryMs);
     } while (!patience.hasExpired());
+    if (!m_guard.hasChannel())
+        return notDone(QStringLiteral("Pinvale runs but cannot be reached: %1").arg(m_guard.problem()));
     return notDone(QStringLiteral("Pinvale is starting or busy and did not take the request; try again"));
 }

@@ -40,10 +40,7 @@ Channel::Reply ScriptCommands::carryOut(const ScriptRequest &request)
     case ScriptCommand::DeleteNote:
         return deleteNote(request.noteName);
     case ScriptCommand::Quit:
-        // After the answer has gone out. A script cannot answer a question,
-        // so what the note dialogs hold is stored, as at a session end.
-        QTimer::singleShot(0, &m_program, &PinvaleApp::closeWithoutQuestions);
-        return done;
+        return quit();
     }
     return done;
 }
@@ -57,11 +54,30 @@ Channel::Reply ScriptCommands::addNote(const NewNoteRequest &request)
     const NoteId id = m_program.storeNewNote(note);
     const NoteEntry *stored = notes.find(id);
     if (!stored) {
-        reply.problem = QStringLiteral("the note could not be stored: %1 could not be written").arg(notes.fileName());
+        reply.problem = QStringLiteral("the note could not be stored: %1 could not be written: %2")
+                            .arg(notes.fileName(), notes.lastSaveError());
         return reply;
     }
     reply.done = true;
     reply.noteNumber = stored->number();
+    return reply;
+}
+
+// A script cannot answer a question, so what the note dialogs hold is
+// stored, as at a session end. The script hears "done" only once it is all
+// on disk; when it cannot be written the program runs on with it, and the
+// script is told why.
+Channel::Reply ScriptCommands::quit()
+{
+    Channel::Reply reply;
+    const QString failure = m_program.saveBeforeScriptEnd();
+    if (!failure.isEmpty()) {
+        reply.problem = failure + QStringLiteral("; Pinvale keeps running with the changes");
+        return reply;
+    }
+    // The end itself after the answer has gone out.
+    QTimer::singleShot(0, &m_program, &PinvaleApp::closeWithoutQuestions);
+    reply.done = true;
     return reply;
 }
 
@@ -90,7 +106,7 @@ Channel::Reply ScriptCommands::deleteNote(const QString &name)
     m_program.deleteNote(note->id());
     // Gone from notes.lst too before the script hears of it.
     if (notes.saveNotes() < 0) {
-        reply.problem = QStringLiteral("%1 could not be written").arg(notes.fileName());
+        reply.problem = QStringLiteral("%1 could not be written: %2").arg(notes.fileName(), notes.lastSaveError());
         return reply;
     }
     reply.done = true;

@@ -3,7 +3,8 @@
 // a new note (stored and on disk before the answer, a due note on the
 // desktop at once), the list of the notes, one note shown or deleted, the
 // panel's Show all, Hide all and Scheduled commands, the end of the
-// program, and bringing the panel forward for a second start.
+// program (answered once everything is on disk), and bringing the panel
+// forward for a second start.
 
 #include "cli/ChannelMessage.h"
 #include "cli/ScriptRequest.h"
@@ -22,6 +23,7 @@ private:
     Channel::Reply listNotes() const;
     Channel::Reply showNote(const QString &name);
     Channel::Reply deleteNote(const QString &name);
+    Channel::Reply quit();
 
     PinvaleApp &m_program;
 };

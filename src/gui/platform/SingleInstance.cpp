@@ -3,12 +3,14 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QThread>
 #include <QTimer>
 
 #include <cerrno>
+#include <cstring>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -74,7 +76,8 @@ SingleInstance::SingleInstance(const QString &name, const QString &lockFolder, c
     : m_peerUser(::getuid())
 {
     if (QDir().mkpath(lockFolder)) {
-        m_lock = std::make_unique<QLockFile>(QDir(lockFolder).filePath(name + QStringLiteral(".lock")));
+        m_lockPath = QDir(lockFolder).filePath(name + QStringLiteral(".lock"));
+        m_lock = std::make_unique<QLockFile>(m_lockPath);
         // A lock left by a crashed copy is taken over at once.
         m_lock->setStaleLockTime(0);
     } else {
@@ -104,6 +107,8 @@ bool SingleInstance::acquire()
                 listen();
             return true;
         }
+        if (!m_lockProblem.isEmpty())
+            return false;
         Channel::Reply reply;
         if (send(ScriptRequest{ScriptCommand::Start, {}, {}}, ActivateReplyMs, reply) != Delivery::NoListener)
             return false;
@@ -115,7 +120,33 @@ bool SingleInstance::acquire()
 
 bool SingleInstance::tryLock()
 {
-    return m_lock && m_lock->tryLock(0);
+    if (!m_lock)
+        return false;
+    if (m_lock->tryLock(0)) {
+        m_lockProblem.clear();
+        return true;
+    }
+    m_lockProblem = whyNotLockable();
+    return false;
+}
+
+QString SingleInstance::whyNotLockable() const
+{
+    if (m_lock->error() == QLockFile::LockFailedError) {
+        // A lock held by another copy is a file; anything else there would
+        // be taken for a held lock for ever.
+        struct stat info {};
+        if (::lstat(QFile::encodeName(m_lockPath).constData(), &info) == 0 && !S_ISREG(info.st_mode))
+            return QStringLiteral("%1 is not a file but stands where the lock file must be; remove it").arg(m_lockPath);
+        return QString();
+    }
+    // QLockFile keeps no system error; asking for the folder's rights gives it.
+    const QString folder = QFileInfo(m_lockPath).absolutePath();
+    const QByteArray encoded = QFile::encodeName(folder);
+    const QString reason = ::access(encoded.constData(), W_OK | X_OK) != 0
+                               ? QString::fromLocal8Bit(std::strerror(errno))
+                               : QStringLiteral("the lock file cannot be made");
+    return QStringLiteral("the lock file %1 cannot be made in %2: %3").arg(m_lockPath, folder, reason);
 }
 
 void SingleInstance::unlock()

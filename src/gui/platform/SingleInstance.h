@@ -51,11 +51,15 @@ public:
     // The start of the program: true when this copy is the first one and
     // now listens. Otherwise the running copy has been asked to bring its
     // panel forward (retrying while it is still starting) and this copy
-    // should end.
+    // should end, or lockProblem() says why the lock cannot be had at all.
     bool acquire();
 
     // True when this process now holds the lock, so no copy runs.
     bool tryLock();
+    // After a failed tryLock(): why the lock can never be had (the folder
+    // cannot be written, something else stands in the lock file's place);
+    // empty when another process simply holds it.
+    QString lockProblem() const { return m_lockProblem; }
     void unlock();
     // Starts serving requests through the handler; the lock holder only.
     bool listen();
@@ -89,9 +93,12 @@ private:
     void answer(QLocalSocket *peer, const ScriptRequest &request);
     void drop(QLocalSocket *peer);
     static QString findPrivateFolder(const QString &wanted, QString &problem);
+    QString whyNotLockable() const;
 
     QString m_socketPath;
     QString m_problem;
+    QString m_lockPath;
+    QString m_lockProblem;
     std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<QLocalServer> m_server;
     Handler m_handler;

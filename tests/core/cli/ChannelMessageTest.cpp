@@ -131,7 +131,10 @@ TEST(ChannelFrameTest, AFrameIsCompleteOnlyWithAllItsBytesAndRefusedWhenNotOurs)
     otherMagic[0] = 'X';
     for (const QByteArray &bad : {otherVersion, otherMagic, otherMagic.left(1), QByteArray("GET / HTTP/1.1\r\n")})
         EXPECT_EQ(Channel::scanFrame(bad, Channel::MaxRequestPayload).state, Channel::FrameState::Malformed);
-    // Too long a request is refused from its header, before its bytes arrive.
+    // The longest request allowed is taken whole; one byte more is too long,
+    // refused from its header, before its bytes arrive.
+    const QByteArray longest = Channel::frame(QByteArray(Channel::MaxRequestPayload, ' '));
+    EXPECT_EQ(Channel::scanFrame(longest, Channel::MaxRequestPayload).state, Channel::FrameState::Complete);
     const QByteArray huge = Channel::frame(QByteArray(Channel::MaxRequestPayload + 1, ' ')).left(Channel::HeaderSize);
     EXPECT_EQ(Channel::scanFrame(huge, Channel::MaxRequestPayload).state, Channel::FrameState::Malformed);
 }
@@ -155,8 +158,9 @@ TEST(ChannelReplyTest, RepliesReadBack)
 
     Channel::Reply listed;
     listed.done = true;
-    listed.notes = {{1, QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e"), QStringLiteral("Now!"), QString(),
-                     QStringLiteral("Desktop"), QStringLiteral("Milk")}};
+    listed.notes = {{1, QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e"), QStringLiteral("now"),
+                     QStringLiteral("Now!"), QString(), QStringLiteral("desktop"), QStringLiteral("Desktop"),
+                     QStringLiteral("Milk")}};
     back = Channel::parseReply(Channel::encodeReply(listed));
     ASSERT_TRUE(back);
     ASSERT_EQ(back->notes.size(), 1);

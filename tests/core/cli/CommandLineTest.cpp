@@ -1,4 +1,5 @@
 #include "cli/CommandLine.h"
+#include "support/WavSound.h"
 #include "support/Fixtures.h"
 #include "texts/UiTexts.h"
 
@@ -17,7 +18,7 @@ constexpr DateTime Now = 41995.375; // Monday 22 December 2014, 09:00:00
 struct ParseCase
 {
     const char *name;
-    QStringList arguments;
+    QList<QByteArray> arguments;
     Action action = Action::Run;
     ScriptCommand command = ScriptCommand::NewNote;
     // For a refusal: words the one-line message names.
@@ -33,13 +34,14 @@ std::ostream &operator<<(std::ostream &out, const ParseCase &c)
 class CommandLineParseTest : public ::testing::TestWithParam<ParseCase>
 {
 protected:
-    CommandLineOutcome parse(const QStringList &arguments, const QByteArray &input = {})
+    // The arguments as main() gets them: bytes.
+    CommandLineOutcome parse(const QList<QByteArray> &arguments, const QByteArray &input = {})
     {
         CommandLineContext context;
         context.now = Now;
         context.workingDir = folder.path();
         context.readStandardInput = [input](qsizetype limit) { return input.left(limit + 1); };
-        return CommandLine::parse(QStringList{QStringLiteral("pinvale")} + arguments, context);
+        return CommandLine::parse(QList<QByteArray>{"pinvale"} + arguments, context);
     }
 
     TempFolder folder;
@@ -61,7 +63,7 @@ TEST_P(CommandLineParseTest, ActsOnlyOnInputThatIsRightThroughout)
     }
 }
 
-const QString LongBody = QStringLiteral("header\n") + QString(4097, QLatin1Char('x'));
+const QByteArray LongBody = "header\n" + QByteArray(4097, 'x');
 
 INSTANTIATE_TEST_SUITE_P(
     Options, CommandLineParseTest,
@@ -95,6 +97,12 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"EmptyStandardInput", {"--new", "-"}, Action::Refuse, ScriptCommand::Start, {"empty"}, ""},
         ParseCase{"StandardInputNotUtf8", {"--new", "-"}, Action::Refuse, ScriptCommand::Start, {"UTF-8"},
                   QByteArray("caf\xe9", 4)},
+        ParseCase{"TextNotUtf8", {"--new", QByteArray("caf\xe9", 4)}, Action::Refuse, ScriptCommand::Start,
+                  {"--new", "UTF-8"}},
+        ParseCase{"ColourNotUtf8", {"--new", "x", "--color", QByteArray("\xff")}, Action::Refuse,
+                  ScriptCommand::Start, {"--color", "UTF-8"}},
+        ParseCase{"StandardInputWithANul", {"--new", "-"}, Action::Refuse, ScriptCommand::Start, {"NUL"},
+                  QByteArray("milk\0bread", 10)},
         ParseCase{"StandardInputTooLong", {"--new", "-"}, Action::Refuse, ScriptCommand::Start, {"standard input"},
                   QByteArray(CommandLine::MaxInputBytes + 1, 'a')},
         ParseCase{"TextLongerThanANote", {"--new", LongBody}, Action::Refuse, ScriptCommand::Start, {"longer"}},
@@ -136,7 +144,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--new", "--list"}},
         ParseCase{"TextTwice", {"--new", "x", "--new", "y"}, Action::Refuse, ScriptCommand::Start, {"--new"}},
         ParseCase{"MissingSoundFile", {"--new", "x", "--sound", "nowhere.wav"}, Action::Refuse,
-                  ScriptCommand::Start, {"--sound", "nowhere.wav"}}),
+                  ScriptCommand::Start, {"--sound", "nowhere.wav"}},
+        ParseCase{"SoundThatIsNoWav", {"--new", "x", "--sound", PINVALE_RESOURCE_DIR "/help.html"}, Action::Refuse,
+                  ScriptCommand::Start, {"--sound", "WAV"}},
+        ParseCase{"SoundThatIsAFolder", {"--new", "x", "--sound", "."}, Action::Refuse, ScriptCommand::Start,
+                  {"--sound"}}),
     [](const ::testing::TestParamInfo<ParseCase> &info) { return std::string(info.param.name); });
 
 // --- what a note request holds
@@ -144,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
 class NewNoteOptionsTest : public CommandLineParseTest
 {
 protected:
-    NewNoteRequest note(const QStringList &arguments, const QByteArray &input = {})
+    NewNoteRequest note(const QList<QByteArray> &arguments, const QByteArray &input = {})
     {
         const CommandLineOutcome outcome = parse(arguments, input);
         EXPECT_EQ(outcome.action, Action::Run) << outcome.message.toStdString();
@@ -170,6 +182,16 @@ TEST_F(NewNoteOptionsTest, EachAlarmOptionGivesItsKindAndMoment)
     EXPECT_DOUBLE_EQ(at.alarmDate, encodeDate(2024, 5, 1));
     EXPECT_NEAR(at.alarmTime, encodeTime(10, 15, 0), 1e-9);
 
+    // From noon on a moment's fraction of a day is more than a half: the
+    // date is the day it starts, never the one nearest.
+    NewNoteRequest evening = note({"--new", "x", "--at", "2024-05-01 18:45"});
+    EXPECT_DOUBLE_EQ(evening.alarmDate, encodeDate(2024, 5, 1));
+    EXPECT_NEAR(evening.alarmTime, encodeTime(18, 45, 0), 1e-9);
+
+    NewNoteRequest afternoon = note({"--new", "x", "--in", "4h"});
+    EXPECT_DOUBLE_EQ(afternoon.alarmDate, encodeDate(2014, 12, 22));
+    EXPECT_NEAR(afternoon.alarmTime, encodeTime(13, 0, 0), 1e-9);
+
     NewNoteRequest in = note({"--new", "x", "--in", "90s"});
     EXPECT_EQ(in.alarm, AlarmKind::DateAndTime);
     EXPECT_DOUBLE_EQ(in.alarmDate, encodeDate(2014, 12, 22));
@@ -192,6 +214,22 @@ TEST_F(NewNoteOptionsTest, EachAlarmOptionGivesItsKindAndMoment)
     EXPECT_DOUBLE_EQ(on.alarmDate, encodeDate(2024, 2, 29));
 
     EXPECT_EQ(note({"--new", "x", "--every-start"}).alarm, AlarmKind::EveryStart);
+}
+
+// A moment gone by is kept (the note comes up late at once), but the script
+// hears of it, in case the date was a slip.
+TEST_F(NewNoteOptionsTest, AMomentThatHasPassedIsTakenWithAWarning)
+{
+    const CommandLineOutcome past = parse({"--new", "x", "--at", "2010-01-01 10:00"});
+    ASSERT_EQ(past.action, Action::Run) << past.message.toStdString();
+    EXPECT_EQ(past.request.note.alarm, AlarmKind::DateAndTime);
+    EXPECT_TRUE(past.warning.startsWith(QStringLiteral("pinvale: --at: 2010-01-01 10:00 ")))
+        << past.warning.toStdString();
+    EXPECT_FALSE(past.warning.contains(QLatin1Char('\n')));
+    EXPECT_FALSE(parse({"--new", "x", "--at", "2014-12-22 08:59"}).warning.isEmpty());
+    for (const char *moment : {"2014-12-22 09:00", "2014-12-22 15:00", "2030-01-01 10:00"})
+        EXPECT_TRUE(parse({"--new", "x", "--at", moment}).warning.isEmpty()) << moment;
+    EXPECT_TRUE(parse({"--new", "x", "--in", "1m"}).warning.isEmpty());
 }
 
 TEST_F(NewNoteOptionsTest, ColourNamesAreMatchedWithoutRegardToCaseInEnglishAndTheUsersLanguage)
@@ -218,7 +256,7 @@ TEST_F(NewNoteOptionsTest, FlagsAndSoundAreTaken)
 {
     QFile sound(folder.file(QStringLiteral("bell.wav")));
     ASSERT_TRUE(sound.open(QIODevice::WriteOnly));
-    sound.write("RIFF");
+    sound.write(wavSound(1, 16));
     sound.close();
 
     const NewNoteRequest request = note({"--new", "x", "--vip", "--on-top", "--sound", "bell.wav"});

@@ -1,5 +1,6 @@
 #include "cli/NoteListing.h"
 #include "notes/NoteEntry.h"
+#include "rules/NoteStatus.h"
 #include "support/Fixtures.h"
 #include "texts/UiTexts.h"
 
@@ -78,6 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
         DueCase{.name = "NowIsDueNow", .kind = AlarmKind::Now, .due = "2014-12-22T09:00:00"},
         DueCase{.name = "NowClosedTodayComesBackTomorrow", .kind = AlarmKind::Now, .fired = true, .due = "2014-12-23T00:00:00"},
         DueCase{.name = "OnTheDesktopIsNotDue", .kind = AlarmKind::Now, .shown = true},
+        DueCase{.name = "OneOffOnTheDesktopIsNotDue", .kind = AlarmKind::DateAndTime, .hour = 8, .fired = true, .shown = true},
+        DueCase{.name = "DailyOnTheDesktopComesAgainTomorrow", .kind = AlarmKind::Daily, .hour = 8, .minute = 30, .fired = true, .shown = true, .due = "2014-12-23T08:30:00"},
+        DueCase{.name = "WeeklyOnTheDesktopComesAgainNextWeek", .kind = AlarmKind::Weekly, .shown = true, .weekDays = 1 << 2, .due = "2014-12-29"},
         DueCase{.name = "PutAwayComesBackWhenItsCountdownEnds", .kind = AlarmKind::Now, .countdown = 299, .due = "2014-12-22T09:05:00"},
         DueCase{.name = "DateAndTimeAhead", .kind = AlarmKind::DateAndTime, .date = "2015-01-05", .hour = 10, .minute = 15, .due = "2015-01-05T10:15:00"},
         DueCase{.name = "DateAndTimePassedIsDueAtOnceAsLate", .kind = AlarmKind::DateAndTime, .date = "2014-12-01", .hour = 8, .minute = 0, .due = "2014-12-01T08:00:00"},
@@ -95,15 +99,42 @@ INSTANTIATE_TEST_SUITE_P(
         DueCase{.name = "KindSevenIsNeverDue", .kind = AlarmKind::Wizard}),
     [](const ::testing::TestParamInfo<DueCase> &info) { return std::string(info.param.name); });
 
+// Scripts read the kind and status by keys that no language changes; the
+// screen's words come beside them.
+TEST(NoteListingRowsTest, KindAndStatusAreKeysWithTheTranslatedLabelsBeside)
+{
+    NoteRange::Nodes list;
+    list.push_back(entryFor(DueCase{.name = "", .kind = AlarmKind::Daily, .hour = 17, .shown = true}));
+    list.push_back(entryFor(DueCase{.name = "", .kind = AlarmKind::DateAndTime, .countdown = 5}));
+    list.push_back(entryFor(DueCase{.name = "", .kind = AlarmKind::WeeklyAtTime}));
+    list.back()->editing = true;
+    list.push_back(entryFor(DueCase{.name = "", .kind = AlarmKind::EveryStart}));
+    UiTexts texts{QString()};
+    texts.loadBuiltInTexts();
+    texts.captions[static_cast<int>(CaptionText::AlarmKindTime)] = QStringLiteral("Zeit:");
+    const QList<NoteListRow> rows = NoteListing::rows(NoteRange(list), texts, Now, 1, 1000);
+    ASSERT_EQ(rows.size(), 4);
+    const std::pair<const char *, const char *> expected[] = {
+        {"daily", "desktop"}, {"date-time", "snoozed"}, {"weekly-time", "editing"}, {"every-start", "scheduled"}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(rows[i].kind, QLatin1String(expected[i].first)) << i;
+        EXPECT_EQ(rows[i].status, QLatin1String(expected[i].second)) << i;
+    }
+    EXPECT_EQ(rows[0].kindLabel, QStringLiteral("Zeit:"));
+    EXPECT_EQ(rows[0].statusLabel, noteStatusText(NoteStatus::OnDesktop, texts));
+    EXPECT_EQ(rows[3].statusLabel, noteStatusText(NoteStatus::Waiting, texts));
+}
+
 TEST(NoteListingFormatTest, TextHasOneTabSeparatedLinePerNoteAndJsonReadsBack)
 {
     const QString id = QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e");
-    NoteListRow timed{3, id, QStringLiteral("Date & Time:"), QStringLiteral("2015-01-05T10:15:00"),
-                      QStringLiteral("OK"), QStringLiteral("Dentist\tat ten")};
-    NoteListRow none{4, id, QStringLiteral("Every Startup"), QString(), QStringLiteral("Desktop"),
-                     QStringLiteral("Stretch")};
-    NoteListRow day{5, id, QStringLiteral("Date:"), QStringLiteral("2015-02-14"), QStringLiteral("OK"),
-                    QStringLiteral("Flowers")};
+    NoteListRow timed{3, id, QStringLiteral("date-time"), QStringLiteral("Date & Time:"),
+                      QStringLiteral("2015-01-05T10:15:00"), QStringLiteral("scheduled"), QStringLiteral("OK"),
+                      QStringLiteral("Dentist\tat ten")};
+    NoteListRow none{4, id, QStringLiteral("every-start"), QStringLiteral("Every Startup"), QString(),
+                     QStringLiteral("desktop"), QStringLiteral("Desktop"), QStringLiteral("Stretch")};
+    NoteListRow day{5, id, QStringLiteral("date"), QStringLiteral("Date:"), QStringLiteral("2015-02-14"),
+                    QStringLiteral("scheduled"), QStringLiteral("OK"), QStringLiteral("Flowers")};
     const QList<NoteListRow> rows{timed, none, day};
 
     EXPECT_EQ(NoteListing::formatText(rows),
@@ -114,13 +145,22 @@ TEST(NoteListingFormatTest, TextHasOneTabSeparatedLinePerNoteAndJsonReadsBack)
 
     const QJsonDocument document = QJsonDocument::fromJson(NoteListing::formatJson(rows));
     ASSERT_TRUE(document.isArray());
-    EXPECT_TRUE(document.array().at(1).toObject().value(QStringLiteral("due")).isNull());
+    const QJsonObject second = document.array().at(1).toObject();
+    EXPECT_TRUE(second.value(QStringLiteral("due")).isNull());
+    EXPECT_EQ(second.value(QStringLiteral("kind")).toString(), QStringLiteral("every-start"));
+    EXPECT_EQ(second.value(QStringLiteral("kind_label")).toString(), QStringLiteral("Every Startup"));
+    EXPECT_EQ(second.value(QStringLiteral("status")).toString(), QStringLiteral("desktop"));
+    EXPECT_EQ(second.value(QStringLiteral("status_label")).toString(), QStringLiteral("Desktop"));
     QList<NoteListRow> back;
     ASSERT_TRUE(NoteListing::fromJson(document.array(), back));
     ASSERT_EQ(back.size(), 3);
     EXPECT_EQ(back[0].header, timed.header);
     EXPECT_EQ(back[0].id, id);
     EXPECT_EQ(back[1].due, QString());
+    EXPECT_EQ(back[1].kind, none.kind);
+    EXPECT_EQ(back[1].kindLabel, none.kindLabel);
+    EXPECT_EQ(back[1].status, none.status);
+    EXPECT_EQ(back[1].statusLabel, none.statusLabel);
     EXPECT_EQ(back[2].number, 5);
 }
 

@@ -1,5 +1,6 @@
 #include "cli/OfflineCommands.h"
 #include "notes/NoteStore.h"
+#include "platform/SafeFile.h"
 #include "platform/Screen.h"
 #include "rules/FactoryNote.h"
 #include "settings/Settings.h"
@@ -7,6 +8,9 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <system_error>
 
 namespace {
 
@@ -66,8 +70,10 @@ TEST_F(OfflineCommandsTest, ListShowsTheNotesOfTheFile)
     ASSERT_TRUE(list.done);
     ASSERT_EQ(list.notes.size(), 1);
     EXPECT_EQ(list.notes[0].number, 1);
-    EXPECT_EQ(list.notes[0].kind, QStringLiteral("Now!"));
-    EXPECT_EQ(list.notes[0].status, QStringLiteral("OK"));
+    EXPECT_EQ(list.notes[0].kind, QStringLiteral("now"));
+    EXPECT_EQ(list.notes[0].kindLabel, QStringLiteral("Now!"));
+    EXPECT_EQ(list.notes[0].status, QStringLiteral("scheduled"));
+    EXPECT_EQ(list.notes[0].statusLabel, QStringLiteral("OK"));
     EXPECT_EQ(list.notes[0].header, QStringLiteral("Buy milk"));
     NoteStore notes(folder.file(QStringLiteral("notes.lst")), Note());
     ASSERT_EQ(notes.loadNotes(), 0);
@@ -108,6 +114,24 @@ TEST_F(OfflineCommandsTest, ADamagedNotesFileIsNeitherChangedNorWrittenOver)
     }
     EXPECT_EQ(notesFile(), QByteArray(100, 'x'));
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("notes.lst.bak"))));
+}
+
+// A script cannot look at a message box: the one line it gets names the
+// file and the system's reason.
+TEST_F(OfflineCommandsTest, AFullDiskIsNamedWithTheSystemsReason)
+{
+    run(ScriptCommand::NewNote, QStringLiteral("first"));
+    SafeFileWriter::setFailureAfterBytes(0);
+    const Channel::Reply added = run(ScriptCommand::NewNote, QStringLiteral("second"));
+    const Channel::Reply deleted = run(ScriptCommand::DeleteNote, QStringLiteral("1"));
+    SafeFileWriter::setFailureAfterBytes(-1);
+    const QString reason = QString::fromStdString(std::generic_category().message(ENOSPC));
+    for (const Channel::Reply &reply : {added, deleted}) {
+        EXPECT_FALSE(reply.done);
+        EXPECT_TRUE(reply.problem.contains(QStringLiteral("notes.lst"))) << reply.problem.toStdString();
+        EXPECT_TRUE(reply.problem.contains(reason)) << reply.problem.toStdString();
+    }
+    EXPECT_EQ(headersOnDisk(), QStringList{"first"});
 }
 
 TEST_F(OfflineCommandsTest, CommandsForTheRunningCopySayItIsNotRunning)

@@ -76,6 +76,9 @@ TEST(CodepageTest, RecognisesWellFormedUtf8Only)
     EXPECT_FALSE(Codepage::isValidUtf8(QByteArray("\xF0\x8F\xBF\xBF"))); // overlong U+FFFF
     EXPECT_FALSE(Codepage::isValidUtf8(QByteArray("\xED\xA0\x80")));     // surrogate
     EXPECT_FALSE(Codepage::isValidUtf8(QByteArray("\xF4\x90\x80\x80"))); // past U+10FFFF
+    EXPECT_TRUE(Codepage::isValidUtf8(QByteArray("\xF4\x8F\xBF\xBF")));  // U+10FFFF, the last
+    EXPECT_FALSE(Codepage::isValidUtf8(QByteArray("\xF5\x80\x80\x80"))); // lead bytes past U+10FFFF
+    EXPECT_FALSE(Codepage::isValidUtf8(QByteArray("\xF7\xBF\xBF\xBF")));
     EXPECT_FALSE(Codepage::isValidUtf8(QByteArray("abcdefgh\xE4\xB8")));  // cut short
 }
 
