@@ -224,9 +224,9 @@ TEST_F(ScriptsWithRunningCopyTest, QuitSaysWhenTheConfigurationCannotBeWritten)
     QFile blocker(dataFolder.file(QStringLiteral("blocker")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    program->settings().configPath = blocker.fileName() + QStringLiteral("/notes.cfg");
     program->openNotesEditor(); // its closing writes its place to notes.cfg
     ASSERT_NE(program->notesEditor(), nullptr);
+    program->settings().configPath = blocker.fileName() + QStringLiteral("/notes.cfg");
 
     const ScriptOutcome outcome = script({ScriptCommand::Quit, {}, {}});
     EXPECT_EQ(outcome.exitCode, 1);
