@@ -60,7 +60,7 @@ namespace WaveFile {
 QString problemWithBytes(const QByteArray &bytes)
 {
     if (bytes.size() < RiffHeaderSize || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE")
-        return QStringLiteral("not a WAV sound");
+        return QStringLiteral("it is not a RIFF WAVE file");
     bool formatSeen = false;
     qsizetype at = RiffHeaderSize;
     while (at + ChunkHeaderSize <= bytes.size()) {
