@@ -173,6 +173,28 @@ TEST_F(StartupTest, ASecondStartBringsThePanelForwardAndEndsWithZero)
     EXPECT_FALSE(QDir(home.file(QStringLiteral("autostart"))).exists()) << "the second copy wrote an autostart entry";
 }
 
+// A lock that can never be had (here a folder in the lock file's place)
+// is no running copy to hand over to: the start ends at once, not with 0,
+// and says why.
+TEST_F(StartupTest, AStartThatCannotHaveTheLockEndsWithItsReason)
+{
+    TempFolder home;
+    TempFolder runtime;
+    ASSERT_TRUE(QDir().mkpath(home.file(QStringLiteral("pinvale/Pinvale2.lock"))));
+    QProcess start;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path().chopped(1));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path().chopped(1));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path().chopped(1));
+    start.setProcessEnvironment(environment);
+    start.start(QStringLiteral(PINVALE_PROGRAM), {});
+    ASSERT_TRUE(start.waitForFinished(20000));
+    EXPECT_EQ(start.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(start.exitCode(), 1);
+    EXPECT_TRUE(start.readAllStandardError().contains("Pinvale2.lock"));
+}
+
 // The desktop switched the entry off (Hidden=true); a start keeps that, and
 // writes the entry only when its content changes: once with a new path,
 // never again after.
