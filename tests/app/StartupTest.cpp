@@ -195,6 +195,31 @@ TEST_F(StartupTest, AStartThatCannotHaveTheLockEndsWithItsReason)
     EXPECT_TRUE(start.readAllStandardError().contains("Pinvale2.lock"));
 }
 
+// A script's arguments are checked as the bytes they are, and a moment
+// gone by is taken with a word on standard error.
+TEST_F(StartupTest, ScriptArgumentsAreTakenAsBytesAndAPassedMomentIsWarnedOf)
+{
+    TempFolder home;
+    TempFolder runtime;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path().chopped(1));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path().chopped(1));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path().chopped(1));
+    const auto run = [&](const QString &shellCommand, QByteArray &errors) {
+        QProcess script;
+        script.setProcessEnvironment(environment);
+        script.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), shellCommand, QStringLiteral(PINVALE_PROGRAM)});
+        EXPECT_TRUE(script.waitForFinished(20000));
+        errors = script.readAllStandardError();
+        return script.exitCode();
+    };
+    QByteArray errors;
+    EXPECT_EQ(run(QStringLiteral("exec \"$0\" --new \"$(printf 'caf\\351')\""), errors), 2);
+    EXPECT_TRUE(errors.contains("UTF-8")) << errors.toStdString();
+    EXPECT_EQ(run(QStringLiteral("exec \"$0\" --new late --at '2010-01-01 10:00'"), errors), 0);
+    EXPECT_TRUE(errors.contains("2010-01-01 10:00 has passed")) << errors.toStdString();
+}
+
 // The desktop switched the entry off (Hidden=true); a start keeps that, and
 // writes the entry only when its content changes: once with a new path,
 // never again after.
