@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -176,6 +177,15 @@ TEST_F(OptionsDialogTest, SpeedSliderNeverRestsAtZero)
     EXPECT_FLOAT_EQ(settings().alphaSpeed, 0.2f);
 }
 
+TEST_F(OptionsDialogTest, ASpeedShownAndConfirmedUntouchedStaysAsItWas)
+{
+    settings().alphaSpeed = 1.4f;
+    OpenOptions();
+    EXPECT_EQ(Control<QSlider>("speedSlider")->value(), 7);
+    Ok();
+    EXPECT_EQ(settings().alphaSpeed, 1.4f);
+}
+
 TEST_F(OptionsDialogTest, WithoutTranslucencyTheControlsAreOffAndOkLeavesTheLevels)
 {
     setOpacityApplier(nullptr);
@@ -266,6 +276,26 @@ TEST_F(OptionsDialogTest, CancelAfterANewHeaderFontRestoresItWithItsColour)
     EXPECT_EQ(settings().headerFont.size, before.size);
     EXPECT_EQ(settings().headerFont.style, before.style);
     EXPECT_EQ(settings().headerFont.color, before.color);
+}
+
+// The chooser starts on the installed font that stands in for the stored
+// one; confirmed as it stands, the stored name stays for notes.cfg.
+TEST_F(OptionsDialogTest, AFontConfirmedUnchangedKeepsItsNameThoughALookAlikeIsShown)
+{
+    const QString storedName = QStringLiteral("Pinvale Nowhere Sans"); // installed nowhere
+    settings().headerFont.name = storedName;
+    settings().headerFont.size = 12;
+    ASSERT_NE(QFontInfo(settings().headerFont.toQFont()).family(), storedName) << "a look-alike stands in";
+    OpenOptions();
+    QTimer::singleShot(0, [] {
+        auto *dialog = qobject_cast<QFontDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->accept();
+    });
+    Click("headerFontButton");
+    EXPECT_EQ(settings().headerFont.name, storedName);
+    EXPECT_EQ(settings().headerFont.size, 12);
+    EXPECT_EQ(Control<QLabel>("headerFontSample")->text(), storedName + QStringLiteral(",  12pt."));
 }
 
 TEST_F(OptionsDialogTest, OkAfterNewFontsRefontsTheLinesOfEveryNoteOnTheDesktop)

@@ -50,13 +50,17 @@ bool OptionsDialog::chooseFont(FontSpec &font)
     // The chooser lists installed families only: it starts on the one that
     // stands in for the stored name ("Comic Sans MS" is often Comic Neue).
     QFont current = font.toQFont();
-    current.setFamily(QFontInfo(current).family());
+    const QString standIn = QFontInfo(current).family();
+    current.setFamily(standIn);
     QFontDialog dialog(current, this);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     const bool chosen = dialog.exec() == QDialog::Accepted;
     if (chosen) {
         const QFont picked = dialog.selectedFont();
-        font.name = picked.family();
+        // The stand-in kept is the stored font as this desktop draws it: the
+        // name stays, so notes.cfg and another desktop still ask for it.
+        if (picked.family() != standIn)
+            font.name = picked.family();
         if (picked.pointSize() > 0)
             font.size = picked.pointSize();
         font.style.bold = picked.bold();
