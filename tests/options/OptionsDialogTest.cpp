@@ -9,6 +9,7 @@
 #include "dialogs/NoteTextBox.h"
 #include "dialogs/OptionsDialog.h"
 #include "dialogs/PictureView.h"
+#include "platform/HelpPage.h"
 #include "notes/NoteStore.h"
 #include "settings/Settings.h"
 #include "support/AppFixture.h"
@@ -410,16 +411,33 @@ TEST_F(OptionsDialogTest, AFailedSaveLeavesTheDialogOpenAndCancelThenUndoesOnlyS
 TEST_F(OptionsDialogTest, EditedSoundPathsGoBackOnCancel)
 {
     const QString before = settings().soundFiles[3];
+    const QString vip = dataFolder.path() + QStringLiteral("/vip.wav");
+    QFile file(vip);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
     OpenOptions();
     Control<QComboBox>("eventCombo")->setCurrentIndex(3);
     EXPECT_EQ(Control<QLineEdit>("soundPathEdit")->text(), before);
     Control<QLineEdit>("soundPathEdit")->clear();
-    Control<QLineEdit>("soundPathEdit")->insert(QStringLiteral("/tmp/vip.wav"));
-    EXPECT_EQ(settings().soundFiles[3], QStringLiteral("/tmp/vip.wav"));
+    Control<QLineEdit>("soundPathEdit")->insert(vip);
+    EXPECT_EQ(settings().soundFiles[3], vip);
     Click("testSoundButton");
-    EXPECT_EQ(sounds.played.value(sounds.played.size() - 1), QStringLiteral("/tmp/vip.wav"));
+    EXPECT_EQ(sounds.played.value(sounds.played.size() - 1), vip);
     Click("cancelButton");
     EXPECT_EQ(settings().soundFiles[3], before);
+}
+
+TEST_F(OptionsDialogTest, TestingAMissingSoundFileSaysSoAndPlaysNothing)
+{
+    const QString missing = dataFolder.path() + QStringLiteral("/gone.wav");
+    OpenOptions();
+    Control<QComboBox>("eventCombo")->setCurrentIndex(DefaultSound);
+    Control<QLineEdit>("soundPathEdit")->selectAll();
+    Control<QLineEdit>("soundPathEdit")->insert(missing);
+    Click("testSoundButton");
+    EXPECT_EQ(messages, QStringList{texts().text(DialogText::SoundFileMissing).arg(missing)});
+    EXPECT_TRUE(sounds.played.isEmpty());
+    Cancel();
 }
 
 TEST_F(OptionsDialogTest, ANewDefaultSoundReplacesTheOldPathInExactlyTheNotesThatUsedIt)
@@ -610,6 +628,16 @@ TEST_F(OptionsDialogTest, TheThreeLinksOpenSectionsOfOurOwnHelpPage)
         EXPECT_EQ(recorder.opened[i].fragment(), sections[i]);
         EXPECT_TRUE(html.contains(QStringLiteral("id=\"%1\"").arg(sections[i]))) << "the page has the section";
     }
+}
+
+TEST_F(OptionsDialogTest, ALinkWithoutABrowserSaysSoAndNamesTheHelpPage)
+{
+    HelpPage::setOpener([](const QUrl &) { return false; });
+    OpenAbout();
+    emit Control<QLabel>("supportLink")->linkActivated(QStringLiteral("#"));
+    HelpPage::setOpener({});
+    const QString help = settings().programDir + QStringLiteral("help.html");
+    EXPECT_EQ(messages, QStringList{texts().text(DialogText::HelpNotOpened).arg(help)});
 }
 
 } // namespace

@@ -4,9 +4,12 @@
 #include "dialogs/OptionsDialog.h"
 
 #include "dialogs/OptionsTexts.h"
+#include "platform/FileRead.h"
+#include "platform/MessageBox.h"
 #include "platform/Sound.h"
 #include "rules/OptionsScales.h"
 #include "settings/Settings.h"
+#include "texts/UiTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -122,9 +125,18 @@ void OptionsDialog::browseSound()
     afterSystemDialog();
 }
 
+// A missing file would play nothing, and say nothing of why.
 void OptionsDialog::testSound()
 {
-    Sound::playAsync(m_soundPathEdit->text());
+    const QString path = m_soundPathEdit->text();
+    if (!path.isEmpty() && !FileRead::isRegularFile(path)) {
+        beforeSystemDialog();
+        MessageBox::show(this, m_program.texts.text(DialogText::SoundFileMissing).arg(path),
+                         MessageBox::Icon::warning, MessageBox::Buttons::Ok);
+        afterSystemDialog();
+        return;
+    }
+    Sound::playAsync(path);
 }
 
 void OptionsDialog::setDefaultSound()
