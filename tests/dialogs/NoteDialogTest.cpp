@@ -13,6 +13,7 @@
 #include "dialogs/NoteDialog.h"
 #include "dialogs/PickerView.h"
 #include "windows/NoteDesk.h"
+#include "platform/HelpPage.h"
 #include "platform/Sound.h"
 #include "windows/NoteWindow.h"
 #include "notes/NoteStore.h"
@@ -44,6 +45,7 @@
 #include <QSpinBox>
 #include <QTimeEdit>
 #include <QTimer>
+#include <QUrl>
 
 #include <ostream>
 #include <stdexcept>
@@ -85,6 +87,13 @@ void Mouse(QWidget *target, QEvent::Type type, QPoint at)
     QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)), Qt::LeftButton, held, Qt::NoModifier);
     QApplication::sendEvent(target, &event);
 }
+
+// Decides, for the lifetime of the object, whether the desktop opens a page.
+struct HelpOpener
+{
+    explicit HelpOpener(HelpPage::Opener opener) { HelpPage::setOpener(std::move(opener)); }
+    ~HelpOpener() { HelpPage::setOpener({}); }
+};
 
 class NoteDialogTest : public AppFixture
 {
@@ -491,6 +500,48 @@ TEST_F(NoteDialogTest, TheSoundBoxFillsInTheDefaultSoundAndUncheckingKeepsThePat
     FinishClosing();
 }
 
+// 620 bytes: the sound field holds 511, and the first 511 name another file.
+const QString PathTooLongForANote = QStringLiteral("/home/me/") + QString(607, QLatin1Char('x')) + QStringLiteral(".wav");
+
+TEST_F(NoteDialogTest, OkRefusesASoundPathTooLongForTheNoteAndKeepsTheDialogOpen)
+{
+    QPointer<NoteDialog> dialog = OpenNew([](Note &note) { note.playSound = 1; });
+    auto *path = Find<QLineEdit>(dialog, "soundPathEdit");
+    path->setText(PathTooLongForANote);
+    Click(dialog, "okButton");
+    FinishClosing();
+    ASSERT_FALSE(dialog.isNull()) << "nothing stored, the dialog stays";
+    EXPECT_EQ(notes().count(), 0);
+    EXPECT_EQ(messages, QStringList{texts().text(DialogText::NoteSoundPathTooLong)});
+    EXPECT_EQ(path->text(), PathTooLongForANote) << "left for the user to change";
+
+    const QString fits = QStringLiteral("/home/me/") + QString(498, QLatin1Char('x')) + QStringLiteral(".wav");
+    path->setText(fits);
+    ASSERT_EQ(fits.toUtf8().size(), 511);
+    const NoteEntry *stored = Confirm(dialog);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->record.soundFile, fits);
+    EXPECT_EQ(messages.size(), 1);
+}
+
+// The program's end cannot ask: the typed text is stored, and the sound
+// keeps the path the note had rather than the name of another file.
+TEST_F(NoteDialogTest, AtTheEndAnEditWithATooLongSoundPathStoresTheTextWithTheOldPath)
+{
+    const NoteEntry *node = addNote(5, [](Note &note) {
+        note.playSound = 1;
+        note.soundFile = QStringLiteral("/home/me/ding.wav");
+    });
+    NoteDialog *dialog = OpenStored(node);
+    Find<NoteTextBox>(dialog, "textBox")->setPlainText(QStringLiteral("Typed before the end"));
+    Find<QLineEdit>(dialog, "soundPathEdit")->setText(PathTooLongForANote);
+    program->noteDialogs().storeUnstored();
+    FinishClosing();
+    EXPECT_EQ(node->record.header, QStringLiteral("Typed before the end"));
+    EXPECT_EQ(node->record.soundFile, QStringLiteral("/home/me/ding.wav"));
+    EXPECT_TRUE(messages.isEmpty());
+}
+
 TEST_F(NoteDialogTest, ANoteThatPlaysWithoutAPathOpensWithTheDefaultSound)
 {
     NoteDialog *dialog = OpenNew([](Note &note) {
@@ -838,6 +889,41 @@ TEST_F(NoteDialogTest, TestingASoundWithoutADeviceSaysSo)
     Click(dialog, "testSoundButton");
     EXPECT_FALSE(label->isVisible());
     Sound::fixDeviceAvailable(std::nullopt);
+}
+
+TEST_F(NoteDialogTest, TestingAMissingSoundFileSaysSo)
+{
+    NoteDialog *dialog = OpenNew([](Note &note) { note.playSound = 1; });
+    const QString missing = dataFolder.path() + QStringLiteral("/gone.wav");
+    Find<QLineEdit>(dialog, "soundPathEdit")->setText(missing);
+    Click(dialog, "testSoundButton");
+    EXPECT_EQ(messages, QStringList{texts().text(DialogText::SoundFileMissing).arg(missing)});
+    EXPECT_TRUE(sounds.played.isEmpty());
+
+    Find<QLineEdit>(dialog, "soundPathEdit")->setText(settings().soundFiles[DefaultSound]);
+    Click(dialog, "testSoundButton");
+    EXPECT_EQ(sounds.played, QStringList{settings().soundFiles[DefaultSound]});
+    EXPECT_EQ(messages.size(), 1) << "a file that is there plays without a word";
+}
+
+TEST_F(NoteDialogTest, F1WithoutABrowserSaysSoAndNamesTheHelpPage)
+{
+    QList<QUrl> asked;
+    bool browser = false;
+    const HelpOpener opener([&](const QUrl &page) {
+        asked.append(page);
+        return browser;
+    });
+    NoteDialog *dialog = OpenNew();
+    Type(dialog, Qt::Key_F1);
+    const QString help = settings().programDir + QStringLiteral("help.html");
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0], QUrl::fromLocalFile(help));
+    EXPECT_EQ(messages, QStringList{texts().text(DialogText::HelpNotOpened).arg(help)});
+    browser = true;
+    Type(dialog, Qt::Key_F1);
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(messages.size(), 1) << "a browser shows the page itself";
 }
 
 // --- life cycle

@@ -9,6 +9,7 @@
 #include "dialogs/NoteTextBox.h"
 #include "dialogs/OptionsDialog.h"
 #include "dialogs/PictureView.h"
+#include "platform/HelpPage.h"
 #include "notes/NoteStore.h"
 #include "settings/Settings.h"
 #include "support/AppFixture.h"
@@ -28,6 +29,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -176,6 +178,15 @@ TEST_F(OptionsDialogTest, SpeedSliderNeverRestsAtZero)
     EXPECT_FLOAT_EQ(settings().alphaSpeed, 0.2f);
 }
 
+TEST_F(OptionsDialogTest, ASpeedShownAndConfirmedUntouchedStaysAsItWas)
+{
+    settings().alphaSpeed = 1.4f;
+    OpenOptions();
+    EXPECT_EQ(Control<QSlider>("speedSlider")->value(), 7);
+    Ok();
+    EXPECT_EQ(settings().alphaSpeed, 1.4f);
+}
+
 TEST_F(OptionsDialogTest, WithoutTranslucencyTheControlsAreOffAndOkLeavesTheLevels)
 {
     setOpacityApplier(nullptr);
@@ -266,6 +277,26 @@ TEST_F(OptionsDialogTest, CancelAfterANewHeaderFontRestoresItWithItsColour)
     EXPECT_EQ(settings().headerFont.size, before.size);
     EXPECT_EQ(settings().headerFont.style, before.style);
     EXPECT_EQ(settings().headerFont.color, before.color);
+}
+
+// The chooser starts on the installed font that stands in for the stored
+// one; confirmed as it stands, the stored name stays for notes.cfg.
+TEST_F(OptionsDialogTest, AFontConfirmedUnchangedKeepsItsNameThoughALookAlikeIsShown)
+{
+    const QString storedName = QStringLiteral("Pinvale Nowhere Sans"); // installed nowhere
+    settings().headerFont.name = storedName;
+    settings().headerFont.size = 12;
+    ASSERT_NE(QFontInfo(settings().headerFont.toQFont()).family(), storedName) << "a look-alike stands in";
+    OpenOptions();
+    QTimer::singleShot(0, [] {
+        auto *dialog = qobject_cast<QFontDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->accept();
+    });
+    Click("headerFontButton");
+    EXPECT_EQ(settings().headerFont.name, storedName);
+    EXPECT_EQ(settings().headerFont.size, 12);
+    EXPECT_EQ(Control<QLabel>("headerFontSample")->text(), storedName + QStringLiteral(",  12pt."));
 }
 
 TEST_F(OptionsDialogTest, OkAfterNewFontsRefontsTheLinesOfEveryNoteOnTheDesktop)
@@ -380,16 +411,33 @@ TEST_F(OptionsDialogTest, AFailedSaveLeavesTheDialogOpenAndCancelThenUndoesOnlyS
 TEST_F(OptionsDialogTest, EditedSoundPathsGoBackOnCancel)
 {
     const QString before = settings().soundFiles[3];
+    const QString vip = dataFolder.path() + QStringLiteral("/vip.wav");
+    QFile file(vip);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
     OpenOptions();
     Control<QComboBox>("eventCombo")->setCurrentIndex(3);
     EXPECT_EQ(Control<QLineEdit>("soundPathEdit")->text(), before);
     Control<QLineEdit>("soundPathEdit")->clear();
-    Control<QLineEdit>("soundPathEdit")->insert(QStringLiteral("/tmp/vip.wav"));
-    EXPECT_EQ(settings().soundFiles[3], QStringLiteral("/tmp/vip.wav"));
+    Control<QLineEdit>("soundPathEdit")->insert(vip);
+    EXPECT_EQ(settings().soundFiles[3], vip);
     Click("testSoundButton");
-    EXPECT_EQ(sounds.played.value(sounds.played.size() - 1), QStringLiteral("/tmp/vip.wav"));
+    EXPECT_EQ(sounds.played.value(sounds.played.size() - 1), vip);
     Click("cancelButton");
     EXPECT_EQ(settings().soundFiles[3], before);
+}
+
+TEST_F(OptionsDialogTest, TestingAMissingSoundFileSaysSoAndPlaysNothing)
+{
+    const QString missing = dataFolder.path() + QStringLiteral("/gone.wav");
+    OpenOptions();
+    Control<QComboBox>("eventCombo")->setCurrentIndex(DefaultSound);
+    Control<QLineEdit>("soundPathEdit")->selectAll();
+    Control<QLineEdit>("soundPathEdit")->insert(missing);
+    Click("testSoundButton");
+    EXPECT_EQ(messages, QStringList{texts().text(DialogText::SoundFileMissing).arg(missing)});
+    EXPECT_TRUE(sounds.played.isEmpty());
+    Cancel();
 }
 
 TEST_F(OptionsDialogTest, ANewDefaultSoundReplacesTheOldPathInExactlyTheNotesThatUsedIt)
@@ -580,6 +628,16 @@ TEST_F(OptionsDialogTest, TheThreeLinksOpenSectionsOfOurOwnHelpPage)
         EXPECT_EQ(recorder.opened[i].fragment(), sections[i]);
         EXPECT_TRUE(html.contains(QStringLiteral("id=\"%1\"").arg(sections[i]))) << "the page has the section";
     }
+}
+
+TEST_F(OptionsDialogTest, ALinkWithoutABrowserSaysSoAndNamesTheHelpPage)
+{
+    HelpPage::setOpener([](const QUrl &) { return false; });
+    OpenAbout();
+    emit Control<QLabel>("supportLink")->linkActivated(QStringLiteral("#"));
+    HelpPage::setOpener({});
+    const QString help = settings().programDir + QStringLiteral("help.html");
+    EXPECT_EQ(messages, QStringList{texts().text(DialogText::HelpNotOpened).arg(help)});
 }
 
 } // namespace

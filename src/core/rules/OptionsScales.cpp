@@ -1,5 +1,6 @@
 #include "rules/OptionsScales.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace OptionsScales {
@@ -17,14 +18,26 @@ int alphaOfLevel(int position)
     return scaled >= 0 ? (scaled + 99) / 100 : -(-scaled / 100);
 }
 
+// Counted in whole thousandths first: the float nearest 1.4 lies just below
+// it, and 1.4f * 5 rounded down would show 1.2. A speed beyond the slider's
+// ends (or no number at all) is held to them before the sum.
 int speedPosition(float speed)
 {
-    return static_cast<int>(std::floor(static_cast<double>(speed) * 5.0));
+    constexpr int ThousandthsPerStep = 200;
+    const double limit = static_cast<double>(MaxSpeedPosition + 1) * ThousandthsPerStep;
+    const double scaled = static_cast<double>(speed) * 1000.0;
+    if (std::isnan(scaled))
+        return 0;
+    const auto thousandths = static_cast<int>(std::lround(std::clamp(scaled, -limit, limit)));
+    const int steps = thousandths / ThousandthsPerStep;
+    return thousandths % ThousandthsPerStep < 0 ? steps - 1 : steps; // rounded down below 0 too
 }
 
+// The quotient of two whole numbers is the float nearest the step itself;
+// position * 0.2 would carry 0.2's binary error into it.
 float speedOfPosition(int position)
 {
-    return static_cast<float>(position * 0.2);
+    return static_cast<float>(position) / 5.0f;
 }
 
 void orderAlphaLevels(uint8_t &minAlpha, uint8_t maxAlpha)

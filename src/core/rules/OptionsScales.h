@@ -16,12 +16,14 @@ namespace OptionsScales {
 int levelPosition(int alpha);
 int alphaOfLevel(int position);
 
-// The speed slider shows the fade speed in steps of 0.2, rounded down.
+// The speed slider shows the fade speed in steps of 0.2, rounded down;
+// every step's speed shows as the same step again.
 int speedPosition(float speed);
 float speedOfPosition(int position);
 // The lowest position the speed slider may rest at: a speed of 0 would
 // never fade.
 constexpr int MinSpeedPosition = 1;
+constexpr int MaxSpeedPosition = 100;
 
 // Keeps the lowest level below the highest, as confirming the dialog
 // stores them: a highest level below the lowest pulls the lowest to one

@@ -48,7 +48,11 @@
     X(NotesFileUnreadable, 65, "Notes file %1 cannot be read: %2. The program will close without changing the file.") \
     X(NotesSaveFailed, 66, "Notes could not be saved to %1: %2. They stay in memory; Pinvale tries again every second and saves them as soon as it can.") \
     X(SoundPathTooLong, 90, "The new default sound's path is too long to be kept in a note. The notes that played the old default sound keep it.") \
-    X(UnstoredChangesQuestion, 95, "Changes in an open note dialog are not stored yet. Store them before Pinvale closes?")
+    X(UnstoredChangesQuestion, 95, "Changes in an open note dialog are not stored yet. Store them before Pinvale closes?") \
+    /* What a dialog could not do. */ \
+    X(HelpNotOpened, 140, "No web browser could be started to show the help. You can open the help page yourself: %1") \
+    X(NoteSoundPathTooLong, 141, "The sound file's path is too long to be kept in a note. Please choose a file with a shorter path.") \
+    X(SoundFileMissing, 142, "The sound file %1 does not exist.")
 
 enum class DialogText : int {
 #define PINVALE_TEXT_ROW(name, row, english) name = row,

@@ -137,6 +137,8 @@ private:
     bool storeNote(Feedback feedback = Feedback::Messages);
     void cancel();
     void storeText();
+    bool soundPathStorable() const;
+    void refuseSoundPath();
     void saveCustomScheme();
     void leaveTopmostBand();
     void enterTopmostBand();

@@ -8,6 +8,7 @@
 #include "dialogs/NoteTextBox.h"
 #include "rules/NoteTextSplit.h"
 #include "notes/NoteStore.h"
+#include "platform/HelpPage.h"
 #include "platform/MessageBox.h"
 #include "platform/WindowHelper.h"
 #include "settings/Settings.h"
@@ -17,8 +18,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCloseEvent>
-#include <QDesktopServices>
-#include <QUrl>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -166,6 +165,11 @@ void NoteDialog::confirm()
 // dialog whose note is gone meanwhile stores nothing.
 bool NoteDialog::storeNote(Feedback feedback)
 {
+    const bool soundPathFits = soundPathStorable();
+    if (!soundPathFits && feedback == Feedback::Messages) {
+        refuseSoundPath();
+        return false;
+    }
     if (m_schemeCombo->currentIndex() == OtherSchemeItem)
         saveCustomScheme();
     m_note.setReminderActive(0);
@@ -192,7 +196,8 @@ bool NoteDialog::storeNote(Feedback feedback)
     storePicker();
     storeText();
     m_note.onTop = m_onTopCheck->isChecked();
-    m_note.soundFile = m_soundPathEdit->text();
+    if (soundPathFits) // at the program's end, which cannot ask, the path the note had stays
+        m_note.soundFile = m_soundPathEdit->text();
     m_note.vip = m_vipCheck->isChecked();
     m_note.remindCountdown = -1;
     if (m_mode == Mode::New)
@@ -203,6 +208,29 @@ bool NoteDialog::storeNote(Feedback feedback)
         emit storeRequested(m_note);
     close();
     return true;
+}
+
+// A path the note's field cannot hold whole would be cut into the name of
+// another file. The path the note came with is written back as it was read.
+bool NoteDialog::soundPathStorable() const
+{
+    const QString path = m_soundPathEdit->text();
+    return path == m_note.soundFile || fitsSoundField(path);
+}
+
+// As the text box takes no more than the note holds, OK takes no longer
+// path: the dialog stays open with the path, for the user to choose again.
+void NoteDialog::refuseSoundPath()
+{
+    leaveTopmostBand();
+    emit systemDialogOpening();
+    MessageBox::show(this, dialogText(DialogText::NoteSoundPathTooLong), MessageBox::Icon::warning,
+                     MessageBox::Buttons::Ok);
+    returnFromCommonDialog();
+    if (m_soundPathEdit->isEnabled()) {
+        m_soundPathEdit->setFocus();
+        m_soundPathEdit->selectAll();
+    }
 }
 
 // The custom colours reach notes.cfg now, not only at the next settings change.
@@ -294,7 +322,7 @@ bool NoteDialog::handleTextBoxKey(QKeyEvent *event)
 void NoteDialog::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F1) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(m_program.settings.programDir + QStringLiteral("help.html")));
+        HelpPage::open(this, m_program.settings.programDir, QString(), dialogText(DialogText::HelpNotOpened));
         return;
     }
     if (!handleDialogKey(event))

@@ -6,6 +6,8 @@
 #include "dialogs/ColorBox.h"
 #include "dialogs/ColorSchemeDelegate.h"
 #include "rules/SchemeMatch.h"
+#include "platform/FileRead.h"
+#include "platform/MessageBox.h"
 #include "platform/Sound.h"
 #include "settings/Settings.h"
 
@@ -154,9 +156,19 @@ void NoteDialog::browseSound()
     returnFromCommonDialog();
 }
 
-// Without a device the test is silent: the dialog says why.
+// Without a device or without the file the test is silent: the dialog says
+// why.
 void NoteDialog::testSound()
 {
     m_noSoundDeviceLabel->setVisible(!Sound::deviceAvailable());
-    Sound::playAsync(m_soundPathEdit->text());
+    const QString path = m_soundPathEdit->text();
+    if (!path.isEmpty() && !FileRead::isRegularFile(path)) {
+        leaveTopmostBand();
+        emit systemDialogOpening();
+        MessageBox::show(this, dialogText(DialogText::SoundFileMissing).arg(path), MessageBox::Icon::warning,
+                         MessageBox::Buttons::Ok);
+        returnFromCommonDialog();
+        return;
+    }
+    Sound::playAsync(path);
 }

@@ -3,6 +3,7 @@
 #include "windows/NoteDesk.h"
 #include "dialogs/NotesListModel.h"
 #include "notes/NoteStore.h"
+#include "platform/HelpPage.h"
 #include "platform/MessageBox.h"
 #include "platform/Screen.h"
 #include "platform/WindowHelper.h"
@@ -13,7 +14,6 @@
 #include "windows/ShownNote.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -393,9 +392,8 @@ void NotesEditor::keyPressEvent(QKeyEvent *event)
 
 void NotesEditor::openHelp()
 {
-    QUrl page = QUrl::fromLocalFile(m_program.settings.programDir + QStringLiteral("help.html"));
-    page.setFragment(QStringLiteral("editor"));
-    QDesktopServices::openUrl(page);
+    HelpPage::open(this, m_program.settings.programDir, QStringLiteral("editor"),
+                   m_program.texts.text(DialogText::HelpNotOpened));
 }
 
 // --- showing, the stacking band, closing

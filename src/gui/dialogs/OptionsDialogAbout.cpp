@@ -8,18 +8,18 @@
 #include "dialogs/NotePreviewPainter.h"
 #include "dialogs/OptionsTexts.h"
 #include "dialogs/PictureView.h"
+#include "platform/HelpPage.h"
 #include "platform/Random.h"
 #include "platform/Screen.h"
 #include "rules/FactoryNote.h"
 #include "rules/NewNotePlacement.h"
 #include "settings/Settings.h"
+#include "texts/UiTexts.h"
 
-#include <QDesktopServices>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
-#include <QUrl>
 
 using namespace OptionsTexts;
 
@@ -147,10 +147,8 @@ void OptionsDialog::setLink(QLabel *link, const QString &text)
 }
 
 // The links lead to the sections of the help page that comes with the
-// program, in the user's browser.
+// program, in the user's browser (or say that none could show it).
 void OptionsDialog::openHelpSection(const QString &section)
 {
-    QUrl page = QUrl::fromLocalFile(m_program.settings.programDir + QStringLiteral("help.html"));
-    page.setFragment(section);
-    QDesktopServices::openUrl(page);
+    HelpPage::open(this, m_program.settings.programDir, section, m_program.texts.text(DialogText::HelpNotOpened));
 }

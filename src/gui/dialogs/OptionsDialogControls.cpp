@@ -4,9 +4,12 @@
 #include "dialogs/OptionsDialog.h"
 
 #include "dialogs/OptionsTexts.h"
+#include "platform/FileRead.h"
+#include "platform/MessageBox.h"
 #include "platform/Sound.h"
 #include "rules/OptionsScales.h"
 #include "settings/Settings.h"
+#include "texts/UiTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -50,13 +53,17 @@ bool OptionsDialog::chooseFont(FontSpec &font)
     // The chooser lists installed families only: it starts on the one that
     // stands in for the stored name ("Comic Sans MS" is often Comic Neue).
     QFont current = font.toQFont();
-    current.setFamily(QFontInfo(current).family());
+    const QString standIn = QFontInfo(current).family();
+    current.setFamily(standIn);
     QFontDialog dialog(current, this);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     const bool chosen = dialog.exec() == QDialog::Accepted;
     if (chosen) {
         const QFont picked = dialog.selectedFont();
-        font.name = picked.family();
+        // The stand-in kept is the stored font as this desktop draws it: the
+        // name stays, so notes.cfg and another desktop still ask for it.
+        if (picked.family() != standIn)
+            font.name = picked.family();
         if (picked.pointSize() > 0)
             font.size = picked.pointSize();
         font.style.bold = picked.bold();
@@ -118,9 +125,18 @@ void OptionsDialog::browseSound()
     afterSystemDialog();
 }
 
+// A missing file would play nothing, and say nothing of why.
 void OptionsDialog::testSound()
 {
-    Sound::playAsync(m_soundPathEdit->text());
+    const QString path = m_soundPathEdit->text();
+    if (!path.isEmpty() && !FileRead::isRegularFile(path)) {
+        beforeSystemDialog();
+        MessageBox::show(this, m_program.texts.text(DialogText::SoundFileMissing).arg(path),
+                         MessageBox::Icon::warning, MessageBox::Buttons::Ok);
+        afterSystemDialog();
+        return;
+    }
+    Sound::playAsync(path);
 }
 
 void OptionsDialog::setDefaultSound()

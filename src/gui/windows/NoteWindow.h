@@ -150,7 +150,7 @@ public:
     void onExitSizeMove();
     void beginSizing();
     void endSizing();
-    // F1: the help page, in the browser.
+    // F1: the help page, in the browser, or a message that none could show it.
     void openHelp();
 
 signals:

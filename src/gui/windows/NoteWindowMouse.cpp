@@ -10,9 +10,11 @@
 #include "ProgramContext.h"
 #include "notes/NoteStore.h"
 #include "platform/Cursor.h"
+#include "platform/HelpPage.h"
 #include "platform/Screen.h"
 #include "platform/WindowHelper.h"
 #include "settings/Settings.h"
+#include "texts/UiTexts.h"
 #include "windows/ShownNote.h"
 #include "windows/Opacity.h"
 #include "windows/NoteBackground.h"
@@ -22,11 +24,9 @@
 #include <QCloseEvent>
 #include <QEnterEvent>
 #include <QContextMenuEvent>
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QUrl>
 #include <cmath>
 
 namespace {
@@ -185,7 +185,7 @@ void NoteWindow::keyPressEvent(QKeyEvent *event)
 
 void NoteWindow::openHelp()
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(m_program.settings.programDir + QStringLiteral("help.html")));
+    HelpPage::open(this, m_program.settings.programDir, QString(), m_program.texts.text(DialogText::HelpNotOpened));
 }
 
 // A close request from the window manager is the Close command, question

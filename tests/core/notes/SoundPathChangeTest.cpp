@@ -27,8 +27,11 @@ const QString NewPath = QStringLiteral("/home/me/ding.wav");
 
 TEST_F(SoundPathChange, OnlyNotesPlayingExactlyTheOldPathTakeTheNewOne)
 {
+    // Paths differing in case alone are different files here: the note's
+    // own sound stays.
+    const QString otherCase = QStringLiteral("/usr/share/pinvale/Sound/User.wav");
     add({{true, OldPath}, {false, OldPath}, {true, QStringLiteral("/home/me/other.wav")},
-         {true, OldPath + QLatin1Char(' ')}, {true, OldPath}});
+         {true, OldPath + QLatin1Char(' ')}, {true, OldPath}, {true, otherCase}});
     QList<NoteId> heard;
     QObject::connect(&notes, &NoteStore::noteChanged, &notes, [&heard](const NoteId &id) { heard.append(id); });
     const SoundFileChange change = notes.replaceSoundFile(OldPath, NewPath);
@@ -39,6 +42,7 @@ TEST_F(SoundPathChange, OnlyNotesPlayingExactlyTheOldPathTakeTheNewOne)
     EXPECT_EQ(path(3), QStringLiteral("/home/me/other.wav"));
     EXPECT_EQ(path(4), OldPath + QLatin1Char(' '));
     EXPECT_EQ(path(5), NewPath);
+    EXPECT_EQ(path(6), otherCase);
     EXPECT_EQ(heard, (QList<NoteId>{notes.findNumber(1)->id(), notes.findNumber(5)->id()}));
 }
 

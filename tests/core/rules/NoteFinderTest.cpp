@@ -160,6 +160,23 @@ TEST_F(NoteFinderTest, ANewQueryKeepsThePlaceOfTheNoteFoundLast)
     EXPECT_EQ(findNext(), 2);
 }
 
+// A Find that finds nothing (no note has the words, or there are none)
+// leaves no place behind: Find Next searches from the first note again.
+TEST_F(NoteFinderTest, AFindThatFindsNothingLetsFindNextStartAtTheFirstNote)
+{
+    add(QStringLiteral("bread"));
+    add(QStringLiteral("milk"));
+    add(QStringLiteral("bread again"));
+    for (const QString &nothing : {QStringLiteral("cheese"), QString(), QStringLiteral(" ")}) {
+        SCOPED_TRACE(nothing.toStdString());
+        ASSERT_EQ(find(QStringLiteral("milk")), 2);
+        EXPECT_EQ(find(nothing), 0);
+        EXPECT_EQ(finder.lastFound(), 0);
+        finder.setQuery(QStringLiteral("bread"));
+        EXPECT_EQ(findNext(), 1) << "the note before the earlier find is skipped";
+    }
+}
+
 // Find Next goes by the number found last: after a note before it is
 // deleted, the note that moved into that number is passed over.
 TEST_F(NoteFinderTest, FindNextAfterADeleteContinuesAfterTheNumberFoundLast)

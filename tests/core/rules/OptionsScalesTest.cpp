@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using namespace OptionsScales;
@@ -33,8 +35,35 @@ TEST(SpeedSlider, StepsOfOneFifth)
     EXPECT_EQ(speedPosition(2.0f), 10);
     EXPECT_EQ(speedPosition(0.2f), 1);
     EXPECT_EQ(speedPosition(0.59f), 2) << "rounded down";
+    EXPECT_EQ(speedPosition(1.39f), 6) << "rounded down";
+    EXPECT_EQ(speedPosition(-0.1f), -1) << "rounded down";
     EXPECT_FLOAT_EQ(speedOfPosition(10), 2.0f);
     EXPECT_FLOAT_EQ(speedOfPosition(1), 0.2f);
+}
+
+// Every position stores a speed that notes.cfg writes as its decimal and
+// reads back as the same float: opening Options and pressing OK must show
+// and store it at the same position again.
+class SpeedPositionTest : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(SpeedPositionTest, ComesBackAtTheSamePosition)
+{
+    const int position = GetParam();
+    const float stored = speedOfPosition(position);
+    EXPECT_EQ(stored, QString::number(position / 5.0).toFloat()) << "the decimal notes.cfg holds";
+    EXPECT_EQ(speedPosition(stored), position);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllPositions, SpeedPositionTest,
+                         ::testing::Range(OptionsScales::MinSpeedPosition, OptionsScales::MaxSpeedPosition + 1));
+
+TEST(SpeedSlider, SpeedsBeyondTheEndsAreHeld)
+{
+    EXPECT_EQ(speedPosition(1e30f), MaxSpeedPosition + 1);
+    EXPECT_EQ(speedPosition(-1e30f), -(MaxSpeedPosition + 1));
+    EXPECT_EQ(speedPosition(std::numeric_limits<float>::quiet_NaN()), 0);
 }
 
 struct OrderCase
