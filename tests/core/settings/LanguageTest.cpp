@@ -58,11 +58,11 @@ TEST_F(LanguageTest, BuiltInTablesHaveTheirRowCountsAndTextsInPlace)
 {
     language.loadBuiltInTexts();
     EXPECT_EQ(language.languageName, "English");
-    ASSERT_EQ(language.dialogs.size(), 104);
+    ASSERT_EQ(language.dialogs.size(), 116);
     ASSERT_EQ(language.captions.size(), 402);
     ASSERT_EQ(language.textsHints.size(), 110);
     // A text moved into a blank row or lost from its own shows here.
-    EXPECT_EQ(NonEmptyRows(language.dialogs), 37);
+    EXPECT_EQ(NonEmptyRows(language.dialogs), 43);
     EXPECT_EQ(NonEmptyRows(language.captions), 283);
     EXPECT_EQ(NonEmptyRows(language.textsHints), 37);
 
