@@ -115,7 +115,7 @@ BackgroundWriter::Outcome NoteStore::writeNotes(const QString &fileName, const s
 {
     // A notes file the user made read-only is respected, as notes.cfg is.
     if (!SafeFile::acceptsWrites(fileName))
-        return {-1, EACCES};
+        return {-1, ::access(QFile::encodeName(fileName).constData(), W_OK) == 0 ? EACCES : errno};
     SafeFileWriter writer(fileName);
     if (!writer.open())
         return {-1, writer.error()};
@@ -532,11 +532,14 @@ NoteStore::LoadReport NoteStore::loadNotesOrBackup()
         report.outcome = LoadOutcome::RestoredFromBackup;
         return putListInPlace(report, false);
     }
-    // A file too short for a header holds no note: the list starts empty.
-    if (report.result != -2 && report.result != -3)
+    // -1 here is a file too short for a header.
+    if (report.result != -1 && report.result != -2 && report.result != -3)
         return report;
     if (readBackup()) {
         report.outcome = LoadOutcome::RestoredFromBackup;
+    } else if (report.result == -1) {
+        dropList(); // it holds no note to salvage: the list starts empty
+        return report;
     } else {
         loadNotes(); // the whole records before the damage, once more
         report.outcome = LoadOutcome::Salvaged;
