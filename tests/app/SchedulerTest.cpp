@@ -559,4 +559,34 @@ TEST_F(SchedulerTest, TickWritesTheNotesFileWhenTheListChanged)
     EXPECT_GT(QFileInfo(notes().fileName()).size(), 7000);
 }
 
+// A one-off reminder is spent once it came: the list is modified, the tick
+// writes it, and a later start neither shows the note nor calls it late.
+TEST_F(SchedulerTest, SpentOneOffReminderIsSavedAndDoesNotComeBackAtTheNextStart)
+{
+    constexpr int KindDate = 3;
+    addNote(KindDate, [](Note &note) {
+        note.alarmDate = encodeDate(2030, 1, 1);
+        note.setReminderActive(1);
+        note.setReminderDate(encodeDate(2014, 12, 22));
+        note.setReminderTime(encodeTime(9, 0, 5));
+    });
+    tick(); // the new note is written
+    ASSERT_FALSE(notes().isModified());
+    ASSERT_EQ(windowOf(nodeOf(1)), nullptr);
+    tick(6);
+    ASSERT_NE(windowOf(nodeOf(1)), nullptr);
+    EXPECT_EQ(nodeOf(1)->record.reminderActive(), 0);
+    tickNow();
+    EXPECT_FALSE(notes().isModified());
+
+    // Ended without its close steps, as by a kill, then started the next day.
+    program.reset();
+    sounds.played.clear();
+    clock.set(2014, 12, 23, 10, 0, 0);
+    startProgram();
+    EXPECT_EQ(nodeOf(1)->record.reminderActive(), 0);
+    EXPECT_EQ(windowOf(nodeOf(1)), nullptr);
+    EXPECT_FALSE(sounds.played.contains(eventSound(LateSound)));
+}
+
 } // namespace

@@ -26,7 +26,6 @@
 
 namespace {
 
-const QString CorruptText = QStringLiteral("Notes file is corrupt. All information was lost. Please restart the program.");
 
 QByteArray ReadFile(const QString &path)
 {
@@ -71,18 +70,21 @@ protected:
     }
 };
 
-// A corrupt notes file: its path, then NotesFileCorrupt; the file is set aside
-// whole under a free name, and the program ends having written nothing.
-TEST_F(StartupTest, ACorruptNotesFileIsReportedSetAsideAndNothingIsWritten)
+// A corrupt notes file without a backup: one message names the file, the
+// copy kept whole under a free name and the notes that could be read (none
+// here), and the program runs on with them.
+TEST_F(StartupTest, ACorruptNotesFileIsReportedAndKeptWholeAndTheProgramRunsOn)
 {
     const QByteArray corrupt("KT\0\0 this is no notes file", 26);
     WriteFile(notesFile(), corrupt);
 
-    EXPECT_FALSE(start());
+    EXPECT_TRUE(start());
     program.reset();
 
-    EXPECT_EQ(messages, (QStringList{notesFile() + QStringLiteral(".corrupt"), CorruptText}));
-    EXPECT_EQ(dataFiles(), QStringList{"notes.lst.corrupt"});
+    ASSERT_EQ(messages.size(), 1);
+    for (const QString &part : {notesFile() + u' ', notesFile() + QStringLiteral(".corrupt"), QStringLiteral(" 0 ")})
+        EXPECT_TRUE(messages[0].contains(part)) << messages[0].toStdString();
+    EXPECT_TRUE(dataFiles().contains(QStringLiteral("notes.lst")));
     EXPECT_EQ(ReadFile(notesFile() + QStringLiteral(".corrupt")), corrupt);
 }
 

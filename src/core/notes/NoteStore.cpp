@@ -1,18 +1,31 @@
 #include "notes/NoteStore.h"
 
 #include "notes/NotesFileHeader.h"
+#include "platform/FileRead.h"
 #include "platform/SafeFile.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <new>
 #include <system_error>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
+
+std::function<void(NoteStore::RecoveryStep)> recoveryStepHook;
+
+void reachRecoveryStep(NoteStore::RecoveryStep step)
+{
+    if (recoveryStepHook)
+        recoveryStepHook(step);
+}
 
 // Records gathered before each write of a save.
 constexpr int RecordsPerWrite = 64;
@@ -28,6 +41,20 @@ qint64 readFully(QIODevice &device, char *data, qint64 size)
         done += n;
     }
     return done;
+}
+
+bool writeWhole(int fd, const QByteArray &bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
 }
 
 // Nothing stands at path: neither a file nor a link, nor the folders above.
@@ -79,13 +106,28 @@ bool writeNotesBytes(const std::vector<StoredNote> &records,
 // thread of its own.
 BackgroundWriter::Outcome NoteStore::writeNotesFile(const QString &fileName, const std::vector<StoredNote> &records)
 {
+    return writeNotes(fileName, records, fileName + QStringLiteral(".bak"));
+}
+
+// backupPath empty: the file in place is replaced without becoming the backup.
+BackgroundWriter::Outcome NoteStore::writeNotes(const QString &fileName, const std::vector<StoredNote> &records,
+                                                const QString &backupPath)
+{
+    // A notes file the user made read-only is respected, as notes.cfg is.
+    if (!SafeFile::acceptsWrites(fileName))
+        return {-1, ::access(QFile::encodeName(fileName).constData(), W_OK) == 0 ? EACCES : errno};
     SafeFileWriter writer(fileName);
     if (!writer.open())
         return {-1, writer.error()};
     const auto sink = [&writer](const uint8_t *data, int64_t size) { return writer.write(data, size) == size; };
-    if (!writeNotesBytes(records, sink) || !writer.commit(fileName + QStringLiteral(".bak")))
+    if (!writeNotesBytes(records, sink) || !writer.commit(backupPath))
         return {-2, writer.error()};
     return {0, 0};
+}
+
+void NoteStore::setRecoveryStepHook(std::function<void(RecoveryStep)> hook)
+{
+    recoveryStepHook = std::move(hook);
 }
 
 NoteStore::NoteStore(QString fileName, const Note &defaultNote, QObject *parent)
@@ -404,21 +446,28 @@ int NoteStore::loadNotes()
     clear();
     m_readError.clear();
     SafeFile::removeLeftovers(m_fileName);
-    SafeFile::removeLeftovers(m_fileName + QStringLiteral(".bak"));
-    QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        // Only a file that is not there is created; one that is there but
-        // cannot be read (its rights, a link to nowhere) is left alone, and
-        // the caller must not replace it with an empty list.
-        if (!isMissing(m_fileName)) {
-            m_readError = file.errorString();
-            emit notesReplaced();
-            return Unreadable;
-        }
-        emit notesReplaced();
-        return createEmptyFile();
+    SafeFile::removeLeftovers(backupName());
+    FileReadResult file = FileRead::readWhole(m_fileName);
+    if (file.status == FileReadResult::Status::Missing && !isMissing(m_fileName)) {
+        file.status = FileReadResult::Status::Unreadable; // a link to nowhere
+        file.error = QString::fromLocal8Bit(std::strerror(ENOENT));
     }
-    return readNotes(file);
+    if (file.status == FileReadResult::Status::Missing) {
+        emit notesReplaced();
+        // An empty file here would become the backup at the first save.
+        return QFileInfo::exists(backupName()) ? 0 : createEmptyFile();
+    }
+    if (!file.isRead()) {
+        // A file that is there but cannot be read (its rights, a FIFO, a
+        // link to nowhere) is left alone, and the caller must not replace
+        // it with an empty list.
+        m_readError = file.error;
+        emit notesReplaced();
+        return Unreadable;
+    }
+    QBuffer buffer(&file.bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return readNotes(buffer);
 }
 
 int NoteStore::readNotes(QIODevice &device)
@@ -471,32 +520,77 @@ int NoteStore::readRecords(QIODevice &device)
 NoteStore::LoadReport NoteStore::loadNotesOrBackup()
 {
     LoadReport report;
+    const bool missing = isMissing(m_fileName);
     report.result = loadNotes();
-    // A file shorter than a header that can be opened is damaged as well;
-    // -1 otherwise means there is no file to read.
-    const bool damaged = report.result == -2 || report.result == -3
-                         || (report.result == -1 && QFile(m_fileName).open(QIODevice::ReadOnly));
-    if (!damaged)
+    if (missing) {
+        if (!QFileInfo::exists(backupName()))
+            return report;
+        if (!readBackup()) {
+            dropList();
+            return report;
+        }
+        report.outcome = LoadOutcome::RestoredFromBackup;
+        return putListInPlace(report, false);
+    }
+    // -1 here is a file too short for a header.
+    if (report.result != -1 && report.result != -2 && report.result != -3)
         return report;
-    const bool reported = report.result != -1; // a short file alone is no report
-    const auto withoutBackup = [&] {
-        clear();
-        m_modified = false;
-        emit notesReplaced();
-        report.outcome = reported ? LoadOutcome::Corrupt : LoadOutcome::Loaded;
+    if (readBackup()) {
+        report.outcome = LoadOutcome::RestoredFromBackup;
+    } else if (report.result == -1) {
+        dropList(); // it holds no note to salvage: the list starts empty
         return report;
-    };
-    QFile backup(m_fileName + QStringLiteral(".bak"));
-    if (!backup.open(QIODevice::ReadOnly) || readNotes(backup) != 0)
-        return withoutBackup();
-    // With the damaged file in place, the next save would make it the
-    // backup: the backup's notes are taken only once it is out of the way.
-    report.setAsideAs = setCorruptFileAside();
-    if (report.setAsideAs.isEmpty())
-        return withoutBackup();
-    report.outcome = LoadOutcome::RestoredFromBackup;
+    } else {
+        loadNotes(); // the whole records before the damage, once more
+        report.outcome = LoadOutcome::Salvaged;
+    }
+    return putListInPlace(report, true);
+}
+
+// The backup's notes, when it loads whole.
+bool NoteStore::readBackup()
+{
+    FileReadResult backup = FileRead::readWhole(backupName());
+    if (!backup.isRead())
+        return false;
+    QBuffer buffer(&backup.bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return readNotes(buffer) == 0;
+}
+
+void NoteStore::dropList()
+{
+    clear();
+    m_modified = false;
+    emit notesReplaced();
+}
+
+// The damaged file is copied first and replaced only then, in one rename:
+// whenever the process ends, notes.lst is either the damaged file, which
+// the next start puts right again, or the notes chosen. The backup is not
+// touched: it stays the last generation that loaded whole.
+NoteStore::LoadReport NoteStore::putListInPlace(LoadReport report, bool keepDamaged)
+{
+    reachRecoveryStep(RecoveryStep::ListChosen);
+    if (keepDamaged) {
+        report.setAsideAs = keepCorruptCopy();
+        if (report.setAsideAs.isEmpty()) {
+            dropList();
+            report.outcome = LoadOutcome::Corrupt;
+            return report;
+        }
+        reachRecoveryStep(RecoveryStep::DamagedFileKept);
+    }
+    const BackgroundWriter::Outcome written = writeNotes(m_fileName, snapshot(), QString());
+    takeSaveResult(written);
+    if (written.result != 0) {
+        dropList();
+        report.outcome = LoadOutcome::Corrupt;
+        return report;
+    }
+    reachRecoveryStep(RecoveryStep::NotesWritten);
+    m_modified = false;
     report.restoredNotes = count();
-    m_modified = true;
     return report;
 }
 
@@ -570,30 +664,37 @@ QByteArray NoteStore::notesFileContent()
     return bytes;
 }
 
-QString NoteStore::setCorruptFileAside()
+// The copy is made new (O_EXCL never replaces a file) and flushed to disk
+// before anything replaces notes.lst: a process ended half way leaves the
+// damaged file in place, which the next start copies again.
+QString NoteStore::keepCorruptCopy()
 {
+    const FileReadResult damaged = FileRead::readWhole(m_fileName);
+    if (!damaged.isRead())
+        return QString();
     const QString base = m_fileName + QStringLiteral(".corrupt");
     for (int i = 0; i < 10000; ++i) {
         const QString candidate = i == 0 ? base : base + QLatin1Char('.') + QString::number(i);
-        if (QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink())
+        const int fd = ::open(QFile::encodeName(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST)
             continue;
-        // QFile::rename never replaces an existing file.
-        return QFile::rename(m_fileName, candidate) ? candidate : QString();
+        if (fd < 0)
+            return QString();
+        const bool written = writeWhole(fd, damaged.bytes) && ::fsync(fd) == 0;
+        if (::close(fd) == 0 && written)
+            return candidate;
+        ::unlink(QFile::encodeName(candidate).constData());
+        return QString();
     }
     return QString();
 }
 
 bool NoteStore::loadDefaultNoteFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_defaultNoteFileUnreadable = !isMissing(path);
-        return false;
-    }
-    m_defaultNoteFileUnreadable = false;
-    QByteArray bytes(StoredNoteSize, '\0');
-    bytes.truncate(readFully(file, bytes.data(), StoredNoteSize));
-    return readDefaultNote(bytes);
+    const FileReadResult file = FileRead::readWhole(path, MaxDefaultNoteFileBytes);
+    m_defaultNoteFileUnreadable = !file.isRead() && file.status != FileReadResult::Status::Missing;
+    m_defaultNoteReadError = file.error;
+    return file.isRead() && readDefaultNote(file.bytes.left(StoredNoteSize));
 }
 
 bool NoteStore::readDefaultNote(const QByteArray &bytes)

@@ -20,6 +20,7 @@
 #include <QRect>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class QIODevice;
@@ -112,21 +113,26 @@ public:
 
     // --- notes.lst
     // Replaces the list by the content of fileName. 0: read (a missing file
-    // is created empty); -1: cannot be created, or shorter than a header;
-    // -2: not a notes file; -3: truncated record at the end; Unreadable: the
-    // file is there but cannot be read (readError says why). Never deletes
-    // or truncates a file; only the temporary files of a save that was
-    // killed go. The list read is modified only when a save would write it
-    // differently (a kind 7 or a running countdown put right, a note given
-    // an identity, numbers out of order).
+    // is created empty, unless a backup lies beside it: the first save must
+    // not turn an empty list into the backup); -1: cannot be created, or
+    // shorter than a header; -2: not a notes file; -3: truncated record at
+    // the end (the whole records before it are in the list); Unreadable: the
+    // file is there but cannot be read, or is no regular file (readError
+    // says why). Only a regular file is opened, without waiting, so a FIFO
+    // in its place cannot hold the program. Never deletes or truncates a
+    // file; only the temporary files of a save that was killed go. The list
+    // read is modified only when a save would write it differently (a kind 7
+    // or a running countdown put right, a note given an identity, numbers
+    // out of order).
     static constexpr int Unreadable = -4;
     int loadNotes();
     // The same from any device (results as above, without the creation).
     int readNotes(QIODevice &device);
     // Writes the whole list; the previous file becomes fileName + ".bak".
-    // 0: written; -1: cannot create the file; -2: a write or the final
-    // replacement failed. On failure fileName keeps its previous content
-    // and the list stays modified. A background save under way ends first.
+    // 0: written; -1: cannot create the file, or the user made it read-only
+    // (lastSaveError says so); -2: a write or the final replacement failed.
+    // On failure fileName keeps its previous content and the list stays
+    // modified. A background save under way ends first.
     int saveNotes();
     // The same on a thread of its own, from a copy of the records taken now,
     // so that the interface does not wait for the disk: the list counts as
@@ -148,36 +154,60 @@ public:
     QString lastSaveError() const { return m_lastSaveError; }
     // Why the last load found the file unreadable, in the system's words.
     const QString &readError() const { return m_readError; }
-    // Renames a corrupt fileName to a free name (fileName + ".corrupt",
-    // ".corrupt.1", ...) so nothing is lost; returns that name, or an empty
-    // string when it could not be moved.
-    QString setCorruptFileAside();
+    // Keeps a copy of a corrupt fileName under a free name (fileName +
+    // ".corrupt", ".corrupt.1", ...), which no earlier copy loses; fileName
+    // stays until something whole replaces it. Returns that name, or an
+    // empty string when no copy could be made.
+    QString keepCorruptCopy();
 
-    enum class LoadOutcome { Loaded, RestoredFromBackup, Corrupt };
+    enum class LoadOutcome {
+        Loaded,             // as loadNotes(); result says how
+        RestoredFromBackup, // the backup's notes came back (setAsideAs empty: the file was missing)
+        Salvaged,           // no whole backup: the whole records of the damaged file came back
+        Corrupt,            // damaged, and nothing could be put in its place; list empty
+    };
     struct LoadReport
     {
         LoadOutcome outcome = LoadOutcome::Loaded;
         int result = 0;      // of loadNotes() on fileName
-        QString setAsideAs;  // where the damaged file went (RestoredFromBackup)
+        QString setAsideAs;  // the copy of the damaged file
         int restoredNotes = 0;
     };
-    // The start-up load. When fileName is damaged (not a notes file, a
-    // truncated record, or shorter than a header) and fileName + ".bak", the
-    // previous generation, loads whole, the damaged file is set aside and the
-    // backup's notes become the list, marked modified so they are written
-    // back at once. Corrupt: the damaged file could not be replaced by its
-    // backup; the list is then empty. Loaded: as loadNotes(), result says
-    // how (-1: no file and none can be created; Unreadable: a file that is
-    // there but cannot be read, left alone and no backup taken).
+    // The start-up load. When fileName is damaged (not a notes file, or a
+    // truncated record), a copy of it is kept (keepCorruptCopy) and the
+    // notes of fileName + ".bak", the previous generation, replace it if
+    // the backup loads whole; otherwise the whole records read before the
+    // damage do. A missing fileName next to a whole backup gets the
+    // backup's notes as well. Either way the notes are written to fileName
+    // before this returns, without touching the backup, so a process ended
+    // at any moment (during the message that follows, say) leaves every note
+    // on disk, and the backup is only ever replaced by a generation that
+    // loaded whole. Corrupt: no copy could be kept or nothing written; the
+    // files stay as they were and the list is empty. Loaded: as
+    // loadNotes(), result says how (-1: no file and none can be created, or
+    // a file too short for a header, which starts an empty list;
+    // Unreadable: a file that is there but cannot be read, left alone).
     LoadReport loadNotesOrBackup();
+
+    // The moments of that recovery at which the process may end; tests make
+    // it end there.
+    enum class RecoveryStep { ListChosen, DamagedFileKept, NotesWritten };
+    static void setRecoveryStepHook(std::function<void(RecoveryStep)> hook);
 
     // The bytes saveNotes() writes, with the same clean-up of the records
     // (the list stays as modified as it was).
     QByteArray notesFileContent();
 
     // --- dnote.dat
-    // Only a whole record replaces the default note (fonts untouched).
+    // Only a whole record replaces the default note (fonts untouched). Only
+    // a regular file of sane size is read, without waiting.
     bool loadDefaultNoteFile(const QString &path);
+    // Why the last load could not read a file that is there (not a regular
+    // file, too large, its rights); empty when it was read or is missing.
+    const QString &defaultNoteReadError() const { return m_defaultNoteReadError; }
+    // A file a little larger than one record is still read; beyond this it
+    // is no default note file.
+    static constexpr int64_t MaxDefaultNoteFileBytes = 1024 * 1024;
     // Failures are silently skipped; a file that was there but could not be
     // read at the last load is not replaced.
     void saveDefaultNoteFile(const QString &path) const;
@@ -209,7 +239,13 @@ private:
     void changeState(const NoteId &id, const std::function<void(NoteEntry &)> &change);
     int createEmptyFile();
     int readRecords(QIODevice &device);
+    QString backupName() const { return m_fileName + QStringLiteral(".bak"); }
+    bool readBackup();
+    void dropList();
+    LoadReport putListInPlace(LoadReport report, bool keepDamaged);
     static BackgroundWriter::Outcome writeNotesFile(const QString &fileName, const std::vector<StoredNote> &records);
+    static BackgroundWriter::Outcome writeNotes(const QString &fileName, const std::vector<StoredNote> &records,
+                                                const QString &backupPath);
     std::vector<StoredNote> snapshot();
     void takeSaveResult(const BackgroundWriter::Outcome &outcome);
 
@@ -222,6 +258,7 @@ private:
     int m_legacyCodePage = Codepage::Windows1252;
     bool m_modified = false;
     bool m_defaultNoteFileUnreadable = false;
+    QString m_defaultNoteReadError;
     int m_lastSaveResult = 0;
     QString m_lastSaveError;
     BackgroundWriter m_writer{&NoteStore::writeNotesFile}; // last: it waits for its thread first

@@ -178,6 +178,15 @@ bool writeAtomically(const QString &path, const QByteArray &data)
     return writer.commit();
 }
 
+bool acceptsWrites(const QString &path)
+{
+    const QFileInfo file(path);
+    if (!file.exists())
+        return true;
+    constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return (file.permissions() & anyWrite) && file.isWritable();
+}
+
 void removeLeftovers(const QString &path)
 {
     const QFileInfo info(path);

@@ -47,6 +47,11 @@ private:
 
 namespace SafeFile {
 bool writeAtomically(const QString &path, const QByteArray &data);
+// Whether a save may replace path. A save replaces the file by a rename,
+// which the file's own rights would not stop, so a file the user made
+// read-only is looked for first; one without any write permission counts as
+// read-only for the superuser too. A missing file may be made.
+bool acceptsWrites(const QString &path);
 // Removes the temporary files of path that a writer killed in the middle of
 // a save left behind. Only for start-up: a writer of this process or of
 // another copy must not be at work on path.

@@ -29,8 +29,11 @@ struct ConfigTargets
 // Reads every key into the settings, reads dnote.dat from vars.dataDir and
 // selects the stored language. Temporary files of a save that was killed
 // are cleared first. A missing file or key, or a value that is no value of
-// its type, gives the default. Returns 0.
-int loadConfig(Settings &vars, const QString &path, const ConfigTargets &targets);
+// its type, gives the default. Returns why a file that is there could not
+// be read (no regular file, larger than a configuration file can be, its
+// rights): every setting is then its default and the file is never written
+// over. Empty when it was read or is missing.
+QString loadConfig(Settings &vars, const QString &path, const ConfigTargets &targets);
 
 // Writes every key and dnote.dat (into vars.dataDir). Returns an empty
 // string, or the message "Unable to write to <file>" when a key could not be

@@ -85,7 +85,7 @@ int legacyCodePageOf(const QString &languageName)
 
 } // namespace
 
-int loadConfig(Settings &vars, const QString &path, const ConfigTargets &targets)
+QString loadConfig(Settings &vars, const QString &path, const ConfigTargets &targets)
 {
     SafeFile::removeLeftovers(path);
     SafeFile::removeLeftovers(vars.dataDir + DefaultNoteFileName);
@@ -100,5 +100,5 @@ int loadConfig(Settings &vars, const QString &path, const ConfigTargets &targets
         targets.readDefaultNote(vars.dataDir + DefaultNoteFileName, legacyCodePageOf(vars.languageName));
     if (targets.texts)
         targets.texts->selectLanguage(vars.languageName);
-    return 0;
+    return ini.readError();
 }

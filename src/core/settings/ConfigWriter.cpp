@@ -6,6 +6,7 @@
 #include "settings/Config.h"
 
 #include "platform/IniFile.h"
+#include "platform/SafeFile.h"
 #include "settings/Settings.h"
 #include "texts/UiTexts.h"
 
@@ -15,19 +16,6 @@
 #include <cstdlib>
 
 namespace {
-
-// A file the user made read-only stays as it is. Each write replaces the
-// file by a rename, which the file's own permissions would not stop, so they
-// are looked at first; a file without any write permission counts as
-// read-only for the superuser too.
-bool acceptsWrites(const QString &path)
-{
-    const QFileInfo file(path);
-    if (!file.exists())
-        return true;
-    constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    return (file.permissions() & anyWrite) && file.isWritable();
-}
 
 // Writes keys until one fails; every write after that is skipped. The keys
 // of a batch reach the file together, in one atomic replacement, so a save
@@ -73,7 +61,7 @@ private:
     void put(Write write, const QString &section, const QString &key, const Value &value)
     {
         if (!failure)
-            failure = !acceptsWrites(ini.fileName()) || !(ini.*write)(section, key, value);
+            failure = !SafeFile::acceptsWrites(ini.fileName()) || !(ini.*write)(section, key, value);
     }
 
     IniFile ini;

@@ -49,6 +49,13 @@
     X(NotesSaveFailed, 66, "Notes could not be saved to %1: %2. They stay in memory; Pinvale tries again every second and saves them as soon as it can.") \
     X(SoundPathTooLong, 90, "The new default sound's path is too long to be kept in a note. The notes that played the old default sound keep it.") \
     X(UnstoredChangesQuestion, 95, "Changes in an open note dialog are not stored yet. Store them before Pinvale closes?") \
+    /* Files that are damaged, missing or cannot be read at the start. */ \
+    X(ConfigFileUnreadable, 110, "Configuration file %1 cannot be read: %2. Pinvale runs with the default settings and leaves the file as it is.") \
+    X(NotesSalvaged, 111, "Notes file %1 was damaged and has no whole backup. It was kept as %2, and the %3 whole notes read before the damage were brought back.") \
+    X(NotesRestoredWhenMissing, 112, "Notes file %1 was missing. %2 notes were brought back from its backup, one save older.") \
+    X(NotesFileCannotBePutRight, 113, "Notes file %1 is damaged and could not be put right. The program will close and leave the file as it is.") \
+    X(DefaultNoteFileUnreadable, 114, "Default note file %1 cannot be read: %2. New notes use the built-in template, and the file is left as it is.") \
+    X(AutostartEntryUnreadable, 115, "Autostart entry %1 cannot be read: %2. It is left as it is.") \
     /* What a dialog could not do. */ \
     X(HelpNotOpened, 140, "No web browser could be started to show the help. You can open the help page yourself: %1") \
     X(NoteSoundPathTooLong, 141, "The sound file's path is too long to be kept in a note. Please choose a file with a shorter path.") \

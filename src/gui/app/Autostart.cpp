@@ -1,5 +1,6 @@
 #include "app/Autostart.h"
 
+#include "platform/FileRead.h"
 #include "platform/SafeFile.h"
 
 #include <QDir>
@@ -96,20 +97,8 @@ std::optional<QByteArray> withExecLine(const QByteArray &entry, const QByteArray
     return lines.join('\n');
 }
 
-// The entry's bytes; empty when there is none; nothing when it is there
-// but cannot be read (then it is not ours to replace).
-std::optional<QByteArray> readEntry(const QString &path)
-{
-    QFile file(path);
-    if (!file.exists())
-        return QByteArray();
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
-}
+// Larger than any entry a desktop writes: such a file is not ours to read.
+constexpr int64_t MaxEntryBytes = 64 * 1024;
 
 } // namespace
 
@@ -123,8 +112,24 @@ QString Autostart::entryPath() const
     return m_autostartDir + QStringLiteral("pinvale.desktop");
 }
 
+// The entry's bytes; empty when there is none; nothing when it is there
+// but cannot be read (then it is not ours to replace). Only a regular file
+// is opened, without waiting: a FIFO in its place cannot hold the start.
+std::optional<QByteArray> Autostart::readEntry()
+{
+    FileReadResult entry = FileRead::readWhole(entryPath(), MaxEntryBytes);
+    if (entry.status == FileReadResult::Status::Missing)
+        return QByteArray();
+    if (!entry.isRead()) {
+        m_readProblem = entry.error;
+        return std::nullopt;
+    }
+    return std::move(entry.bytes);
+}
+
 void Autostart::apply(bool enable)
 {
+    m_readProblem.clear();
     if (!enable) {
         QFile::remove(entryPath()); // a missing entry is no error
         return;
@@ -132,7 +137,7 @@ void Autostart::apply(bool enable)
     const QString execArgument = quotedExecArgument(m_programPath);
     if (execArgument.isEmpty())
         return;
-    const std::optional<QByteArray> current = readEntry(entryPath());
+    const std::optional<QByteArray> current = readEntry();
     if (!current)
         return;
     const QByteArray execLine = QByteArrayLiteral("Exec=") + execArgument.toUtf8();

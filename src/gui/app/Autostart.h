@@ -3,7 +3,10 @@
 // quoted path of the running program. The rest of the entry is the
 // desktop's and the user's.
 
+#include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 class Autostart
 {
@@ -18,8 +21,12 @@ public:
     // switches an entry off with Hidden=true or
     // X-GNOME-Autostart-enabled=false: the user's choice stays); the file is
     // written only when its content changes. Removed when false. Failures
-    // are silent; an entry that cannot be read is left alone.
+    // are silent; an entry that cannot be read is left alone, and
+    // readProblem() says why.
     void apply(bool enable);
+    // Why the last apply could not read the entry that is there (not a
+    // regular file, too large, its rights); empty otherwise.
+    const QString &readProblem() const { return m_readProblem; }
 
     // The autostart folder + "pinvale.desktop".
     QString entryPath() const;
@@ -28,6 +35,9 @@ public:
     void setProgramPath(const QString &programPath) { m_programPath = programPath; }
 
 private:
+    std::optional<QByteArray> readEntry();
+
     QString m_autostartDir;
+    QString m_readProblem;
     QString m_programPath;
 };

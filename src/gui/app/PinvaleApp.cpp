@@ -136,12 +136,29 @@ void PinvaleApp::followCompositing(bool running)
         m_desk->sendOpacity();
 }
 
+namespace {
+
+// By the time the user hears of it, the notes brought back are in notes.lst
+// already: ending the program during the message loses nothing.
+QString restoredNotesMessage(const UiTexts &texts, const NoteStore::LoadReport &load, const QString &fileName)
+{
+    if (load.outcome == NoteStore::LoadOutcome::Salvaged)
+        return texts.text(DialogText::NotesSalvaged).arg(fileName, load.setAsideAs).arg(load.restoredNotes);
+    if (load.outcome != NoteStore::LoadOutcome::RestoredFromBackup)
+        return QString();
+    if (load.setAsideAs.isEmpty())
+        return texts.text(DialogText::NotesRestoredWhenMissing).arg(fileName).arg(load.restoredNotes);
+    return texts.text(DialogText::NotesRestoredFromBackup).arg(load.setAsideAs).arg(load.restoredNotes);
+}
+
+} // namespace
+
 bool PinvaleApp::start()
 {
     try {
         createObjects();
         connectObjects();
-        loadConfig(*m_settings, m_settings->configPath, configTargets());
+        const QString configProblem = loadConfig(*m_settings, m_settings->configPath, configTargets());
         m_panel->placeAt(m_settings->panelLeft, m_settings->panelTop);
         NotesEditor::settleStoredPlace(*m_settings);
         retranslateUi();
@@ -155,10 +172,12 @@ bool PinvaleApp::start()
             reportCorruptNotesFile();
             return false;
         }
-        if (notesLoad.outcome == NoteStore::LoadOutcome::RestoredFromBackup)
-            reportRestoredNotes(notesLoad.setAsideAs, notesLoad.restoredNotes);
+        const QString restored = restoredNotesMessage(*m_texts, notesLoad, m_notes->fileName());
+        if (!restored.isEmpty())
+            MessageBox::show(m_panel.get(), restored, MessageBox::Icon::warning, MessageBox::Buttons::Ok);
 
         m_autostart->apply(m_settings->useAutoRun);
+        reportUnreadableFiles(configProblem);
         m_panel->setWanted(!m_settings->trayOnStartup);
         m_scheduler->start();
         m_started = true;
@@ -206,24 +225,28 @@ QString PinvaleApp::helpFile() const
     return m_settings ? m_settings->programDir + QStringLiteral("help.html") : QString();
 }
 
-// A corrupt notes file is never deleted: it is kept under a free name beside
-// the notes file, so what the user wrote can still be recovered, and the
-// next start begins with an empty list.
+// A damaged notes file that could be neither copied aside nor replaced is
+// left as it is: the program ends, and the next start tries again.
 void PinvaleApp::reportCorruptNotesFile()
 {
-    const QString keptAs = m_notes->setCorruptFileAside();
-    MessageBox::show(m_panel.get(), keptAs.isEmpty() ? m_notes->fileName() : keptAs, MessageBox::Icon::None,
-                     MessageBox::Buttons::Ok);
-    MessageBox::show(m_panel.get(), m_texts->text(DialogText::NotesFileCorrupt), MessageBox::Icon::Error,
-                     MessageBox::Buttons::Ok);
+    MessageBox::show(m_panel.get(), m_texts->text(DialogText::NotesFileCannotBePutRight).arg(m_notes->fileName()),
+                     MessageBox::Icon::Error, MessageBox::Buttons::Ok);
 }
 
-// A damaged notes file is set aside and the backup, one save older, gives
-// the notes back: the user hears of it once, with the kept file's name.
-void PinvaleApp::reportRestoredNotes(const QString &keptAs, int restoredNotes)
+// Files that are there but were not read (a FIFO, a file far too large, its
+// rights) are named, each with why; the program runs on without them and
+// never writes over them.
+void PinvaleApp::reportUnreadableFiles(const QString &configProblem)
 {
-    MessageBox::show(m_panel.get(), m_texts->text(DialogText::NotesRestoredFromBackup).arg(keptAs).arg(restoredNotes),
-                     MessageBox::Icon::warning, MessageBox::Buttons::Ok);
+    const auto report = [this](DialogText text, const QString &path, const QString &problem) {
+        if (!problem.isEmpty())
+            MessageBox::show(m_panel.get(), m_texts->text(text).arg(path, problem), MessageBox::Icon::warning,
+                             MessageBox::Buttons::Ok);
+    };
+    report(DialogText::ConfigFileUnreadable, m_settings->configPath, configProblem);
+    report(DialogText::DefaultNoteFileUnreadable, m_settings->dataDir + DefaultNoteFileName,
+           m_notes->defaultNoteReadError());
+    report(DialogText::AutostartEntryUnreadable, m_autostart->entryPath(), m_autostart->readProblem());
 }
 
 void PinvaleApp::reportSaveFailure()

@@ -144,7 +144,7 @@ private:
     ConfigTargets configTargets();
     void reportCorruptNotesFile();
     void reportUnreadableNotesFile();
-    void reportRestoredNotes(const QString &keptAs, int restoredNotes);
+    void reportUnreadableFiles(const QString &configProblem);
     void reportSaveFailure();
     void openEditDialog(const NoteId &id);
     void connectNotesEditor();

@@ -4,6 +4,7 @@
 #include "settings/Config.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <functional>
 #include <ostream>
 #include <gtest/gtest.h>
@@ -483,26 +484,111 @@ TEST_F(NotesFileTest, FilesThatCannotBeReadAreNeverReplaced)
     EXPECT_EQ(folderEntries(), (QStringList{"dnote.dat", "notes.lst"}));
 }
 
-TEST_F(NotesFileTest, CorruptFileIsSetAsideWithoutOverwritingAnEarlierOne)
+// A FIFO in place of notes.lst or dnote.dat would hold a plain open for
+// good; one too large for a default note is not read either. Each says why
+// and stays as it is.
+TEST_F(NotesFileTest, FilesThatAreNoRegularFilesOrTooLargeAreNotOpenedNorReplaced)
 {
-    writeFile(lst(), QByteArray("first corrupt"));
-    EXPECT_EQ(notes->setCorruptFileAside(), lst() + QStringLiteral(".corrupt"));
-    writeFile(lst(), QByteArray("second corrupt"));
-    EXPECT_EQ(notes->setCorruptFileAside(), lst() + QStringLiteral(".corrupt.1"));
-    EXPECT_FALSE(QFile::exists(lst()));
-    EXPECT_EQ(readFile(lst() + QStringLiteral(".corrupt")), QByteArray("first corrupt"));
-    EXPECT_EQ(readFile(lst() + QStringLiteral(".corrupt.1")), QByteArray("second corrupt"));
-    EXPECT_EQ(notes->setCorruptFileAside(), QString()); // nothing left to move
+    const QString dnote = folder.file(QStringLiteral("dnote.dat"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(lst()).constData(), 0600), 0);
+    EXPECT_EQ(notes->loadNotes(), NoteStore::Unreadable);
+    EXPECT_FALSE(notes->readError().isEmpty());
+    EXPECT_EQ(notes->loadNotesOrBackup().result, NoteStore::Unreadable);
 
-    EXPECT_EQ(notes->loadNotes(), 0); // the next start begins empty
-    EXPECT_EQ(readFile(lst()).size(), 16);
+    const QByteArray hugeTemplate = storedRecord(QStringLiteral("t")).leftJustified(
+        NoteStore::MaxDefaultNoteFileBytes + 1, 'x');
+    for (const bool fifo : {true, false}) {
+        QFile::remove(dnote);
+        if (fifo)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(dnote).constData(), 0600), 0);
+        else
+            writeFile(dnote, hugeTemplate);
+        EXPECT_FALSE(notes->loadDefaultNoteFile(dnote));
+        EXPECT_FALSE(notes->defaultNoteReadError().isEmpty());
+        notes->saveDefaultNoteFile(dnote);
+        EXPECT_EQ(QFileInfo(dnote).isFile(), !fifo);
+    }
+    EXPECT_EQ(readFile(dnote), hugeTemplate);
+    EXPECT_TRUE(QFileInfo(lst()).exists() && !QFileInfo(lst()).isFile());
+    writeFile(dnote, storedRecord(QStringLiteral("t")));
+    EXPECT_TRUE(notes->loadDefaultNoteFile(dnote));
+    EXPECT_TRUE(notes->defaultNoteReadError().isEmpty());
 }
 
-// A damaged notes.lst next to a whole backup: the backup's notes come back.
+// A save of notes.lst and of notes.cfg alike leaves a file the user made
+// read-only as it is, and says so.
+struct ReadOnlyFile
+{
+    const char *name;
+    std::function<bool(NoteStore &, const Settings &)> saveFails;
+};
+
+void PrintTo(const ReadOnlyFile &file, std::ostream *out)
+{
+    *out << file.name;
+}
+
+class ReadOnlyFiles : public NotesStoreTest, public ::testing::WithParamInterface<ReadOnlyFile>
+{
+};
+
+TEST_P(ReadOnlyFiles, AreRespectedWithAMessage)
+{
+    const QString path = folder.file(QString::fromLatin1(GetParam().name));
+    writeFile(path, QByteArray("old"));
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    addNote(QStringLiteral("changed"));
+    EXPECT_TRUE(GetParam().saveFails(*notes, vars));
+    EXPECT_EQ(readFile(path), QByteArray("old"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notes, ReadOnlyFiles,
+    ::testing::Values(ReadOnlyFile{"notes.lst",
+                                   [](NoteStore &store, const Settings &) {
+                                       return store.saveNotes() < 0 && !store.lastSaveError().isEmpty()
+                                              && store.isModified();
+                                   }},
+                      ReadOnlyFile{"notes.cfg",
+                                   [](NoteStore &, const Settings &settings) {
+                                       return !saveConfig(settings, settings.configPath, ConfigTargets{}).isEmpty();
+                                   }}),
+    [](const auto &info) { return QString::fromLatin1(info.param.name).remove(u'.').toStdString(); });
+
+// Files made new one after another get the usual rights of the umask, and
+// the umask is the process's own again after each.
+TEST_F(NotesFileTest, NewFilesGetTheUmasksRightsAndLeaveTheUmaskAsItWas)
+{
+    const mode_t previous = ::umask(022);
+    const QString dnote = folder.file(QStringLiteral("dnote.dat"));
+    QFile::remove(lst());
+    addNote(QStringLiteral("new"));
+    ASSERT_EQ(notes->saveNotes(), 0);
+    notes->saveDefaultNoteFile(dnote);
+    ASSERT_EQ(saveConfig(vars, vars.configPath, ConfigTargets{}), QString());
+    const mode_t after = ::umask(previous);
+    EXPECT_EQ(after, mode_t(022));
+    for (const QString &path : {lst(), dnote, vars.configPath})
+        EXPECT_EQ(RightsOf(path), mode_t(0644)) << qPrintable(path);
+}
+
+TEST_F(NotesFileTest, CorruptFileIsCopiedAsideWithoutOverwritingAnEarlierCopy)
+{
+    writeFile(lst(), QByteArray("first corrupt"));
+    EXPECT_EQ(notes->keepCorruptCopy(), lst() + QStringLiteral(".corrupt"));
+    writeFile(lst(), QByteArray("second corrupt"));
+    EXPECT_EQ(notes->keepCorruptCopy(), lst() + QStringLiteral(".corrupt.1"));
+    EXPECT_EQ(readFile(lst()), QByteArray("second corrupt"));
+    EXPECT_EQ(readFile(lst() + QStringLiteral(".corrupt")), QByteArray("first corrupt"));
+    EXPECT_EQ(readFile(lst() + QStringLiteral(".corrupt.1")), QByteArray("second corrupt"));
+}
+
+// A damaged notes.lst, with or without a whole backup beside it.
 struct Damage
 {
     const char *name;
     QByteArray bytes;
+    QStringList wholeNotes; // the whole records before the damage
 };
 
 class NotesRecovery : public NotesFileTest, public ::testing::WithParamInterface<Damage>
@@ -518,7 +604,9 @@ protected:
     }
 };
 
-TEST_P(NotesRecovery, DamagedFileIsSetAsideAndTheBackupsNotesComeBack)
+// The notes that come back are on disk before the load returns, and the
+// backup stays as it was: the next start, and its first save, find them.
+TEST_P(NotesRecovery, DamagedFileIsKeptAndTheBackupsNotesAreWrittenInItsPlace)
 {
     saveTwoGenerations();
     const QByteArray backup = readFile(bak());
@@ -530,60 +618,88 @@ TEST_P(NotesRecovery, DamagedFileIsSetAsideAndTheBackupsNotesComeBack)
     EXPECT_EQ(report.setAsideAs, lst() + QStringLiteral(".corrupt"));
     EXPECT_EQ(report.restoredNotes, 1);
     EXPECT_EQ(headers(*later), QStringList{"a"});
-    EXPECT_TRUE(later->isModified()); // written back at the first tick
+    EXPECT_FALSE(later->isModified());
     EXPECT_EQ(readFile(lst() + QStringLiteral(".corrupt")), GetParam().bytes);
     EXPECT_EQ(readFile(bak()), backup);
-    EXPECT_FALSE(QFile::exists(lst()));
+    EXPECT_EQ(readFile(lst()), backup);
 
-    ASSERT_EQ(later->saveNotes(), 0);
     auto third = restart();
     EXPECT_EQ(third->loadNotesOrBackup().outcome, NoteStore::LoadOutcome::Loaded);
     EXPECT_EQ(headers(*third), QStringList{"a"});
 }
 
-TEST_P(NotesRecovery, WithoutAWholeBackupTheDamageIsReportedAsBefore)
+// Without a whole backup the whole records before the damage come back,
+// written in the damaged file's place, which is kept aside.
+TEST_P(NotesRecovery, WithoutAWholeBackupTheWholeRecordsAreSalvaged)
 {
-    saveTwoGenerations();
-    writeFile(lst(), GetParam().bytes);
     const QByteArray damagedBackup = fileHeader() + QByteArray(100, 'x');
     for (const QByteArray &backup : {QByteArray(), damagedBackup}) {
-        if (backup.isNull())
-            QFile::remove(bak());
-        else
+        SCOPED_TRACE(backup.isNull() ? "no backup" : "damaged backup");
+        for (const QString &name : folderEntries())
+            QFile::remove(folder.file(name));
+        writeFile(lst(), GetParam().bytes);
+        if (!backup.isNull())
             writeFile(bak(), backup);
         auto later = restart();
         const NoteStore::LoadReport report = later->loadNotesOrBackup();
-        // A file too short for a header was never reported: the program
-        // starts empty, as it does when there is no file.
-        const bool tooShort = GetParam().bytes.size() < 16;
-        EXPECT_EQ(report.outcome, tooShort ? NoteStore::LoadOutcome::Loaded : NoteStore::LoadOutcome::Corrupt);
-        EXPECT_EQ(later->count(), 0);
+        EXPECT_EQ(report.outcome, NoteStore::LoadOutcome::Salvaged);
+        EXPECT_EQ(report.restoredNotes, GetParam().wholeNotes.size());
+        EXPECT_EQ(headers(*later), GetParam().wholeNotes);
         EXPECT_FALSE(later->isModified());
-        EXPECT_EQ(readFile(lst()), GetParam().bytes); // left for the report to set aside
-        EXPECT_EQ(folderEntries().size(), backup.isNull() ? 1 : 2);
+        EXPECT_EQ(readFile(report.setAsideAs), GetParam().bytes);
+        EXPECT_EQ(readFile(lst()), later->notesFileContent());
+        if (!backup.isNull()) {
+            EXPECT_EQ(readFile(bak()), backup);
+        }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Notes, NotesRecovery,
-    ::testing::Values(Damage{"NotANotesFile", QByteArray("[Notes]\nfirst=1\n")},
-                      Damage{"TruncatedRecord", NotesStoreTest::fileHeader() + QByteArray(100, 'x')},
-                      Damage{"ShorterThanAHeader", QByteArray("KT")}),
+    ::testing::Values(Damage{"NotANotesFile", QByteArray("[Notes]\nfirst=1\n"), {}},
+                      Damage{"TruncatedRecord", NotesStoreTest::fileHeader() + QByteArray(100, 'x'), {}},
+                      Damage{"WholeRecordsThenATornOne",
+                             NotesStoreTest::fileHeader() + NotesStoreTest::storedRecord(QStringLiteral("x")) +
+                                 NotesStoreTest::storedRecord(QStringLiteral("y")) + QByteArray(100, 'x'),
+                             {"x", "y"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(NotesFileTest, AWholeFileIsLoadedWhateverTheBackupHolds)
+// A file too short for a header holds no note: the list starts empty, as
+// it does for a new file, unless the backup has notes to give back.
+TEST_F(NotesFileTest, FileTooShortForAHeaderStartsEmptyWithoutABackup)
 {
-    addNote(QStringLiteral("a"));
-    ASSERT_EQ(notes->saveNotes(), 0);
-    writeFile(bak(), QByteArray("damaged"));
+    writeFile(lst(), QByteArray("KT"));
     auto later = restart();
     const NoteStore::LoadReport report = later->loadNotesOrBackup();
     EXPECT_EQ(report.outcome, NoteStore::LoadOutcome::Loaded);
-    EXPECT_EQ(report.result, 0);
-    EXPECT_EQ(headers(*later), QStringList{"a"});
+    EXPECT_EQ(later->count(), 0);
+    EXPECT_EQ(readFile(lst()), QByteArray("KT"));
 }
 
-TEST_F(NotesFileTest, DamagedFileThatCannotBeSetAsideIsNotReplacedByTheBackup)
+// A notes.lst that is gone while its backup is whole: the backup's notes
+// come back, and a load that does not bring them back makes no empty file
+// that the next save would turn into the backup.
+TEST_F(NotesFileTest, MissingFileNextToAWholeBackupGetsTheBackupsNotes)
+{
+    addNote(QStringLiteral("a"));
+    ASSERT_EQ(notes->saveNotes(), 0);
+    ASSERT_EQ(notes->saveNotes(), 0);
+    const QByteArray backup = readFile(bak());
+    QFile::remove(lst());
+
+    EXPECT_EQ(restart()->loadNotes(), 0);
+    EXPECT_FALSE(QFile::exists(lst()));
+
+    auto later = restart();
+    const NoteStore::LoadReport report = later->loadNotesOrBackup();
+    EXPECT_EQ(report.outcome, NoteStore::LoadOutcome::RestoredFromBackup);
+    EXPECT_TRUE(report.setAsideAs.isEmpty());
+    EXPECT_EQ(report.restoredNotes, 1);
+    EXPECT_EQ(readFile(lst()), backup);
+    EXPECT_EQ(readFile(bak()), backup);
+}
+
+TEST_F(NotesFileTest, DamagedFileThatCannotBeKeptAsideIsNotReplaced)
 {
     addNote(QStringLiteral("a"));
     ASSERT_EQ(notes->saveNotes(), 0);
@@ -595,6 +711,7 @@ TEST_F(NotesFileTest, DamagedFileThatCannotBeSetAsideIsNotReplacedByTheBackup)
         GTEST_SKIP() << "cannot make a folder read-only here";
     EXPECT_EQ(later->loadNotesOrBackup().outcome, NoteStore::LoadOutcome::Corrupt);
     EXPECT_EQ(later->count(), 0);
+    EXPECT_EQ(readFile(lst()), QByteArray("damaged, and the folder is read-only"));
 }
 
 TEST_F(NotesFileTest, LoadingClearsTheTemporaryFilesOfAKilledSave)

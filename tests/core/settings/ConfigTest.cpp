@@ -1,5 +1,6 @@
 #include "notes/NoteStore.h"
 #include "notes/NotesFileHeader.h"
+#include "platform/IniFile.h"
 #include "platform/SafeFile.h"
 #include "platform/Screen.h"
 #include "rules/DefaultNoteFile.h"
@@ -11,9 +12,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -152,7 +155,7 @@ protected:
     }
 
     void writeConfig(const QByteArray &content) { writeFile(vars.configPath, content); }
-    void load() { ASSERT_EQ(loadConfig(vars, vars.configPath, targets), 0); }
+    void load() { ASSERT_EQ(loadConfig(vars, vars.configPath, targets), QString()); }
     QString save() { return saveConfig(vars, vars.configPath, targets); }
 
     TempFolder temp;
@@ -185,7 +188,7 @@ TEST_F(ConfigTest, SaveThenLoadGivesBackEverySetting)
     ASSERT_EQ(save(), QString());
 
     Settings loaded(temp.path(), temp.path());
-    ASSERT_EQ(loadConfig(loaded, vars.configPath, targets), 0);
+    ASSERT_EQ(loadConfig(loaded, vars.configPath, targets), QString());
 
     expectSameStoredSettings(loaded, vars);
     EXPECT_EQ(loaded.hotKeys[4].key, (65 + 4) << 16 | 3);
@@ -510,6 +513,28 @@ TEST_F(ConfigTest, ReadOnlyFileIsReportedAndLeftUnchanged)
     EXPECT_EQ(readFile(vars.configPath), before);
     EXPECT_FALSE(QFile::exists(temp.file(QStringLiteral("dnote.dat"))));
     QFile::setPermissions(vars.configPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// A FIFO in place of notes.cfg, or a file far larger than a configuration
+// can be, is not read: the load says why, every setting keeps its default,
+// and no save writes over the file.
+TEST_F(ConfigTest, FileThatIsNoRegularFileOrTooLargeIsReportedAndKept)
+{
+    const QByteArray huge = QByteArray("[General]\nWarning=0\n").leftJustified(IniFile::MaxFileBytes + 1, ';');
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "too large");
+        QFile::remove(vars.configPath);
+        if (fifo)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(vars.configPath).constData(), 0600), 0);
+        else
+            writeFile(vars.configPath, huge);
+        Settings loaded(temp.path(), temp.path());
+        EXPECT_FALSE(loadConfig(loaded, vars.configPath, targets).isEmpty());
+        EXPECT_EQ(loaded.warning, Settings(temp.path(), temp.path()).warning);
+        EXPECT_FALSE(save().isEmpty());
+        EXPECT_EQ(QFileInfo(vars.configPath).isFile(), !fifo);
+    }
+    EXPECT_EQ(readFile(vars.configPath), huge);
 }
 
 } // namespace

@@ -62,7 +62,7 @@ TEST_F(LanguageTest, BuiltInTablesHaveTheirRowCountsAndTextsInPlace)
     ASSERT_EQ(language.captions.size(), 402);
     ASSERT_EQ(language.textsHints.size(), 110);
     // A text moved into a blank row or lost from its own shows here.
-    EXPECT_EQ(NonEmptyRows(language.dialogs), 40);
+    EXPECT_EQ(NonEmptyRows(language.dialogs), 46);
     EXPECT_EQ(NonEmptyRows(language.captions), 283);
     EXPECT_EQ(NonEmptyRows(language.textsHints), 37);
 
