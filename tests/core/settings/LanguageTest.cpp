@@ -65,11 +65,11 @@ TEST_F(LanguageTest, BuiltInTablesHaveTheirRowCountsAndTextsInPlace)
     language.loadBuiltInTexts();
     EXPECT_EQ(language.languageName, "English");
     ASSERT_EQ(language.dialogs.size(), 104);
-    ASSERT_EQ(language.captions.size(), 402);
+    ASSERT_EQ(language.captions.size(), 452);
     ASSERT_EQ(language.textsHints.size(), 110);
     // A text moved into a blank row or lost from its own shows here.
     EXPECT_EQ(NonEmptyRows(language.dialogs), 37);
-    EXPECT_EQ(NonEmptyRows(language.captions), 283);
+    EXPECT_EQ(NonEmptyRows(language.captions), 285);
     EXPECT_EQ(NonEmptyRows(language.textsHints), 37);
 
     struct Case { const QStringList *table; int row; const char *text; };
@@ -177,6 +177,18 @@ TEST_F(LanguageTest, KnownLanguagesHaveOneStoredNameEachAndEnglishNeedsNoFile)
 
 // A cut or old file: its rows where it has them, English where it has
 // none or leaves one empty, never a blank button; said once, on choosing it.
+// The list shows the German name spelt right, while notes.cfg files keep
+// the name they were written with, and still choose German.
+TEST_F(LanguageTest, GermanIsShownAsDeutschUnderItsOldStoredName)
+{
+    const KnownLanguage *german = KnownLanguages::findByStoredName("Deutsche (German)");
+    ASSERT_NE(german, nullptr);
+    EXPECT_STREQ(german->shownName, "Deutsch (German)");
+    EXPECT_STREQ(german->fileName, "German.txt");
+    language.loadBuiltInTexts();
+    EXPECT_EQ(language.text(CaptionText::LanguageListGerman), "Deutsch (German)");
+}
+
 TEST_F(LanguageTest, RowsAFileLacksAreShownInEnglishAndSaidOnce)
 {
     QStringList reported;
