@@ -11,6 +11,7 @@
 #include "dialogs/PictureView.h"
 #include "platform/HelpPage.h"
 #include "notes/NoteStore.h"
+#include "platform/IniFile.h"
 #include "settings/Settings.h"
 #include "support/AppFixture.h"
 #include "texts/KnownLanguages.h"
@@ -336,7 +337,7 @@ TEST_F(OptionsDialogTest, AChosenLanguageChangesEveryTextAtOnce)
     auto *languages = Control<QComboBox>("languageCombo");
     EXPECT_EQ(languages->currentText(), QStringLiteral("English"));
     EXPECT_EQ(languages->count(), 10);
-    languages->setCurrentIndex(languages->findText(QStringLiteral("Deutsche (German)")));
+    languages->setCurrentIndex(languages->findText(QStringLiteral("Deutsch (German)")));
     Ok();
     EXPECT_EQ(texts().languageName, QStringLiteral("Deutsche (German)"));
     EXPECT_EQ(Dialog().windowTitle(), texts().text(CaptionText::OptionsTitle));
@@ -344,6 +345,30 @@ TEST_F(OptionsDialogTest, AChosenLanguageChangesEveryTextAtOnce)
     EXPECT_EQ(PanelAction("optionsAction")->text(), texts().text(CaptionText::PanelOptions));
     EXPECT_EQ(Control<QAbstractButton>("okButton")->text(), texts().text(CaptionText::OkButton));
     EXPECT_EQ(Control<QAbstractButton>("cancelButton")->text(), texts().text(CaptionText::CancelButton));
+}
+
+// A language file that gave only some texts is named under the language
+// list, in the current language's words, until another language is chosen.
+TEST_F(OptionsDialogTest, AnIncompleteLanguageFileIsSaidUnderTheLanguageList)
+{
+    OpenOptions();
+    const auto *issue = Control<QLabel>("languageIssueLabel");
+    EXPECT_TRUE(issue->isHidden());
+    Cancel();
+
+    ASSERT_EQ(texts().loadLanguage(IniFile::fromBytes("[Program]\nName=Pinvale\nVersion=1\nLanguage=Kurz\n"
+                                                      "[Captions]\nCount=452\n450=%1 unvollst\xC3\xA4ndig: %2\n")),
+              0);
+    texts().onLanguageChanged();
+    OpenOptions();
+    EXPECT_FALSE(issue->isHidden());
+    EXPECT_EQ(issue->text(), QStringLiteral(" unvollständig: %1").arg(texts().fileIssue().missingTexts));
+    EXPECT_EQ(issue->toolTip(), texts().fileIssue().describe());
+
+    auto *languages = Control<QComboBox>("languageCombo");
+    languages->setCurrentIndex(languages->findData(QStringLiteral("English")));
+    Ok();
+    EXPECT_TRUE(issue->isHidden());
 }
 
 // The list shows every known language once, by its shown name, in

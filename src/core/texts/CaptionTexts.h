@@ -74,7 +74,7 @@
     /* The language list of older versions; the known languages' own table names them now. */ \
     X(LanguageListEnglish, 103, "English") \
     X(LanguageListRussian, 104, "Русский (Russian)") \
-    X(LanguageListGerman, 105, "Deutsche (German)") \
+    X(LanguageListGerman, 105, "Deutsch (German)") \
     X(LanguageListDutch, 106, "Nederlands (Dutch)") \
     X(LanguageListPolish, 107, "Polski (Polish)") \
     X(LanguageListChinese, 108, "中文 (Chinese)") \
@@ -327,7 +327,10 @@
     X(ShortcutImpossible, 397, "Not possible here") \
     X(ShortcutsWaylandOnly, 398, "On this Wayland desktop the shortcuts work only while a window of an X11 program has the focus.") \
     X(ShortcutsNoX11, 399, "Global shortcuts are not possible here: keys can only be grabbed on an X11 display.") \
-    X(ShortcutRefused, 400, "%1 cannot be used as a shortcut")
+    X(ShortcutRefused, 400, "%1 cannot be used as a shortcut") \
+    /* The Options dialog, under the language list. */ \
+    X(OptionsLanguageIncomplete, 450, "The language file %1 is incomplete; the texts it lacks (%2) are shown in English.") \
+    X(OptionsLanguageUnusable, 451, "The language file %1 cannot be used, so the texts are shown in English.")
 
 enum class CaptionText : int {
 #define PINVALE_TEXT_ROW(name, row, english) name = row,

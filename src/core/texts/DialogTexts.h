@@ -44,7 +44,7 @@
     X(TipEverythingAtHand, 61, "Everything at hand. Sticky notes with alarms of every kind, a sound for every event, flashing VIP notes and notes that fade while you work.") \
     X(TipHelp, 62, "Help. Click Support Center on this page, or visit https://pinvale.org for help and news.") \
     /* The notes file and the program's end. */ \
-    X(NotesRestoredFromBackup, 64, "Notes file was damaged. It was kept as %1, and %2 notes were brought back from its backup, one save older.") \
+    X(NotesRestoredFromBackup, 64, "The notes file was damaged and has been kept as %1. %2 notes were restored from its backup; the changes of the last save are lost.") \
     X(NotesFileUnreadable, 65, "Notes file %1 cannot be read: %2. The program will close without changing the file.") \
     X(NotesSaveFailed, 66, "Notes could not be saved to %1: %2. They stay in memory; Pinvale tries again every second and saves them as soon as it can.") \
     X(SoundPathTooLong, 90, "The new default sound's path is too long to be kept in a note. The notes that played the old default sound keep it.") \
@@ -52,7 +52,7 @@
     /* Files that are damaged, missing or cannot be read at the start. */ \
     X(ConfigFileUnreadable, 110, "Configuration file %1 cannot be read: %2. Pinvale runs with the default settings and leaves the file as it is.") \
     X(NotesSalvaged, 111, "Notes file %1 was damaged and has no whole backup. It was kept as %2, and the %3 whole notes read before the damage were brought back.") \
-    X(NotesRestoredWhenMissing, 112, "Notes file %1 was missing. %2 notes were brought back from its backup, one save older.") \
+    X(NotesRestoredWhenMissing, 112, "Notes file %1 was missing. %2 notes were restored from its backup; the changes of the last save are lost.") \
     X(NotesFileCannotBePutRight, 113, "Notes file %1 is damaged and could not be put right. The program will close and leave the file as it is.") \
     X(DefaultNoteFileUnreadable, 114, "Default note file %1 cannot be read: %2. New notes use the built-in template, and the file is left as it is.") \
     X(AutostartEntryUnreadable, 115, "Autostart entry %1 cannot be read: %2. It is left as it is.") \

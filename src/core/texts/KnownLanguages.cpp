@@ -4,12 +4,14 @@
 
 namespace {
 
-// A language's shown name is its stored name: the names read the same in
-// every language, each in its own script.
+// The names read the same in every language, each in its own script. A
+// language's shown name is its stored name, unless the stored one was
+// misspelt: notes.cfg files keep the name they were written with, so only
+// what the list shows is mended.
 const KnownLanguage Languages[] = {
     {"English", "English", nullptr, Codepage::Windows1252},
     {"Русский (Russian)", "Русский (Russian)", "Russian.txt", Codepage::Windows1251},
-    {"Deutsche (German)", "Deutsche (German)", "German.txt", Codepage::Windows1252},
+    {"Deutsche (German)", "Deutsch (German)", "German.txt", Codepage::Windows1252},
     {"Nederlands (Dutch)", "Nederlands (Dutch)", "Dutch.txt", Codepage::Windows1252},
     {"Polski (Polish)", "Polski (Polish)", "Polish.txt", Codepage::Windows1252},
     {"中文 (Chinese)", "中文 (Chinese)", "ChineseSmpl.txt", Codepage::Gbk},

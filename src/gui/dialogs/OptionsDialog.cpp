@@ -120,6 +120,12 @@ QWidget *OptionsDialog::buildGeneralPage()
     m_generalLeftColumn->addWidget(buildProgramGroup(page));
     m_generalLeftColumn->addWidget(buildCommandsGroup(page));
     m_generalLeftColumn->addLayout(buildLanguageRow(page));
+    m_languageIssueLabel = new QLabel(page);
+    m_languageIssueLabel->setWordWrap(true);
+    m_languageIssueLabel->setTextFormat(Qt::PlainText);
+    m_languageIssueLabel->setForegroundRole(QPalette::PlaceholderText);
+    m_languageIssueLabel->hide();
+    m_generalLeftColumn->addWidget(m_languageIssueLabel);
     m_generalLeftColumn->addLayout(buildRemindRow(page));
     m_shortcutsBox = new ShortcutSettingsBox(page);
     m_generalLeftColumn->addWidget(m_shortcutsBox);
@@ -415,6 +421,7 @@ void OptionsDialog::nameControls()
         {m_newHideAllCheck, "newHideAllCheck"},
         {m_languageLabel, "languageLabel"},
         {m_languageCombo, "languageCombo"},
+        {m_languageIssueLabel, "languageIssueLabel"},
         {m_remindLabel, "remindLabel"},
         {m_remindSpin, "remindSpin"},
         {m_remindUnitLabel, "remindUnitLabel"},
@@ -619,6 +626,7 @@ void OptionsDialog::applyLanguage()
     for (int i = 0; i < EventCount; ++i)
         m_eventCombo->setItemText(i, caption(CaptionText::EventRemind, i));
     fillLanguageList();
+    showLanguageIssue();
     m_shortcutsBox->applyLanguage(m_program.texts);
     QStringList rows;
     for (int i = 0; i < TipSlideshow::TipCount; ++i)
@@ -643,4 +651,19 @@ void OptionsDialog::fillLanguageList()
     for (const KnownLanguage *language : languages)
         m_languageCombo->addItem(QString::fromUtf8(language->shownName), QString::fromUtf8(language->storedName));
     m_languageCombo->setCurrentIndex(std::max(0, int(m_languageCombo->findData(chosen))));
+}
+
+// In the current language's words, with the English line of standard error,
+// which says why, as its tip.
+void OptionsDialog::showLanguageIssue()
+{
+    const UiTexts::FileIssue &issue = m_program.texts.fileIssue();
+    QString text;
+    if (issue.kind == UiTexts::FileIssue::Kind::Incomplete)
+        text = caption(CaptionText::OptionsLanguageIncomplete).arg(issue.path, QString::number(issue.missingTexts));
+    else if (issue.kind == UiTexts::FileIssue::Kind::Unusable)
+        text = caption(CaptionText::OptionsLanguageUnusable).arg(issue.path);
+    m_languageIssueLabel->setText(text);
+    m_languageIssueLabel->setToolTip(issue.describe());
+    m_languageIssueLabel->setVisible(!text.isEmpty());
 }

@@ -134,6 +134,7 @@ private:
     void nameControlsForAccessibility();
     void connectHandlers();
     void fillLanguageList();
+    void showLanguageIssue();
 
     // showing, OK, closing (OptionsDialogLifecycle.cpp)
     void showPage(int page);
@@ -197,6 +198,9 @@ private:
     QCheckBox *m_newShowAllCheck = nullptr, *m_newScheduledCheck = nullptr, *m_newHideAllCheck = nullptr;
     QLabel *m_languageLabel = nullptr;
     QComboBox *m_languageCombo = nullptr;
+    // Under the language list: what kept the current language's file from
+    // giving every text; hidden when nothing did.
+    QLabel *m_languageIssueLabel = nullptr;
     QLabel *m_remindLabel = nullptr, *m_remindUnitLabel = nullptr;
     QSpinBox *m_remindSpin = nullptr;
     QGroupBox *m_fontsGroup = nullptr;

@@ -4,9 +4,15 @@
 #include "texts/KnownLanguages.h"
 #include "texts/UiTexts.h"
 
+#include "platform/IniFile.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
+#include <optional>
+#include <sys/stat.h>
 #include <type_traits>
 #include <gtest/gtest.h>
 
@@ -59,11 +65,11 @@ TEST_F(LanguageTest, BuiltInTablesHaveTheirRowCountsAndTextsInPlace)
     language.loadBuiltInTexts();
     EXPECT_EQ(language.languageName, "English");
     ASSERT_EQ(language.dialogs.size(), 143);
-    ASSERT_EQ(language.captions.size(), 402);
+    ASSERT_EQ(language.captions.size(), 452);
     ASSERT_EQ(language.textsHints.size(), 110);
     // A text moved into a blank row or lost from its own shows here.
     EXPECT_EQ(NonEmptyRows(language.dialogs), 46);
-    EXPECT_EQ(NonEmptyRows(language.captions), 283);
+    EXPECT_EQ(NonEmptyRows(language.captions), 285);
     EXPECT_EQ(NonEmptyRows(language.textsHints), 37);
 
     struct Case { const QStringList *table; int row; const char *text; };
@@ -78,8 +84,8 @@ TEST_F(LanguageTest, BuiltInTablesHaveTheirRowCountsAndTextsInPlace)
         {&language.dialogs, 59, "Sound schemes. Program implemented sound schemes to accompany the display of notes. "
                                 "You can choose any sound for a notes' events."},
         {&language.dialogs, 63, ""},
-        {&language.dialogs, 64, "Notes file was damaged. It was kept as %1, and %2 notes were brought back from its "
-                                "backup, one save older."},
+        {&language.dialogs, 64, "The notes file was damaged and has been kept as %1. %2 notes were restored from its "
+                                "backup; the changes of the last save are lost."},
         {&language.dialogs, 65, "Notes file %1 cannot be read: %2. The program will close without changing the file."},
         {&language.dialogs, 103, ""},
         {&language.captions, 0, "Pinvale 3.02"},
@@ -169,29 +175,82 @@ TEST_F(LanguageTest, KnownLanguagesHaveOneStoredNameEachAndEnglishNeedsNoFile)
     EXPECT_EQ(english->fileName, nullptr);
 }
 
-TEST_F(LanguageTest, RowsBeyondATableReadAsEmpty)
+// A cut or old file: its rows where it has them, English where it has
+// none or leaves one empty, never a blank button; said once, on choosing it.
+// The list shows the German name spelt right, while notes.cfg files keep
+// the name they were written with, and still choose German.
+TEST_F(LanguageTest, GermanIsShownAsDeutschUnderItsOldStoredName)
 {
+    const KnownLanguage *german = KnownLanguages::findByStoredName("Deutsche (German)");
+    ASSERT_NE(german, nullptr);
+    EXPECT_STREQ(german->shownName, "Deutsch (German)");
+    EXPECT_STREQ(german->fileName, "German.txt");
     language.loadBuiltInTexts();
-    EXPECT_EQ(language.text(HintText::CloseProgram), "Close Program");
+    EXPECT_EQ(language.text(CaptionText::LanguageListGerman), "Deutsch (German)");
+}
 
-    // Dialogs rows 0 to 7, the last of them named; no Captions, no Texts & Hints.
-    writeFile("Short.txt", "[Program]\nName=Pinvale\nVersion=1\nLanguage=Short\n"
-                           "[Dialogs]\nCount=8\n7=finished\n");
-    ASSERT_EQ(language.loadLanguageFile("Short.txt"), 0);
-    EXPECT_EQ(language.text(DialogText::SearchFinished), "finished");
-    EXPECT_EQ(language.text(DialogText::NotesFileCorrupt), "");
-    EXPECT_EQ(language.text(DialogText::SearchFinished, 1), "");
+TEST_F(LanguageTest, RowsAFileLacksAreShownInEnglishAndSaidOnce)
+{
+    QStringList reported;
+    language.reportIssue = [&reported](const QString &line) { reported.append(line); };
+    // Dialogs rows 0 to 7, row 2 left empty, the last one given; no
+    // Captions, no Texts & Hints.
+    writeFile("German.txt", "[Program]\nName=Pinvale\nVersion=1\nLanguage=Short\n"
+                            "[Dialogs]\nCount=8\n2=\n7=beendet\n");
+    language.loadBuiltInTexts();
+    language.selectLanguage("Deutsche (German)");
+
+    EXPECT_EQ(language.text(DialogText::SearchFinished), "beendet");
+    EXPECT_EQ(language.text(DialogText::SaveNotesTextTitle), "Save Notes Text");
+    EXPECT_EQ(language.text(DialogText::NotesFileCorrupt), BuiltInTexts::dialogs().at(14));
+    EXPECT_EQ(language.text(CaptionText::ProductName), "Pinvale 3.02");
+    EXPECT_EQ(language.text(HintText::CloseProgram), "Close Program");
+    EXPECT_EQ(language.captions.size(), BuiltInTexts::captions().size());
     EXPECT_EQ(language.text(DialogText::SearchFinished, -8), "");
-    EXPECT_EQ(language.text(CaptionText::ProductName), "");
-    EXPECT_EQ(language.text(HintText::ExampleHeader), "");
+    EXPECT_EQ(language.text(DialogText::SearchFinished, 1000), "");
+
+    const int englishRows = NonEmptyRows(BuiltInTexts::dialogs()) + NonEmptyRows(BuiltInTexts::captions())
+                            + NonEmptyRows(BuiltInTexts::textsHints());
+    EXPECT_EQ(language.fileIssue().kind, UiTexts::FileIssue::Kind::Incomplete);
+    EXPECT_EQ(language.fileIssue().missingTexts, englishRows - 1);
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_TRUE(reported[0].contains(langDir + "German.txt")) << reported[0].toStdString();
+    EXPECT_TRUE(reported[0].contains(QString::number(englishRows - 1))) << reported[0].toStdString();
+
+    language.selectLanguage("Deutsche (German)");
+    EXPECT_EQ(reported.size(), 1) << "said once";
+    language.selectLanguage("English");
+    EXPECT_EQ(language.fileIssue().kind, UiTexts::FileIssue::Kind::None);
+    EXPECT_EQ(reported.size(), 1);
+}
+
+TEST_F(LanguageTest, ACompleteFileHasNoIssue)
+{
+    QByteArray file = "[Program]\nName=Pinvale\nVersion=1\nLanguage=Full\n";
+    const std::pair<const char *, QStringList> tables[] = {{"Dialogs", BuiltInTexts::dialogs()},
+                                                          {"Captions", BuiltInTexts::captions()},
+                                                          {"Texts & Hints", BuiltInTexts::textsHints()}};
+    for (const auto &[section, rows] : tables) {
+        file += "[" + QByteArray(section) + "]\nCount=" + QByteArray::number(rows.size()) + "\n";
+        for (qsizetype n = 0; n < rows.size(); ++n) {
+            if (!rows[n].isEmpty())
+                file += QByteArray::number(n) + "=x" + rows[n].toUtf8() + "\n";
+        }
+    }
+    writeFile("Full.txt", file);
+    ASSERT_EQ(language.loadLanguageFile("Full.txt"), 0);
+    EXPECT_EQ(language.fileIssue().kind, UiTexts::FileIssue::Kind::None);
+    EXPECT_EQ(language.text(CaptionText::ProductName), "xPinvale 3.02");
 }
 
 struct FileCase
 {
     const char *name;
-    QByteArray content; // empty: no file at all
+    QByteArray content;
     int result;
-    QStringList dialogs; // after an accepted file
+    QStringList dialogs;     // the file's first rows; an empty one reads in English
+    const char *reason = ""; // why a refused file was refused
+    bool written = true;     // false: no file at all
 };
 
 void PrintTo(const FileCase &c, std::ostream *os) { *os << c.name; }
@@ -202,25 +261,35 @@ TEST_P(LanguageFileTest, AcceptsOnlyOurHeader)
 {
     const FileCase &c = GetParam();
     language.loadBuiltInTexts();
-    if (!c.content.isEmpty())
+    if (c.written)
         writeFile("Test.txt", c.content);
 
     EXPECT_EQ(language.loadLanguageFile("Test.txt"), c.result);
+    const QStringList english = BuiltInTexts::dialogs();
     if (c.result == 0) {
         EXPECT_EQ(language.languageName, "Testish");
-        EXPECT_EQ(language.dialogs, c.dialogs);
-        EXPECT_TRUE(language.captions.isEmpty());
-        EXPECT_TRUE(language.textsHints.isEmpty());
-    } else {
-        EXPECT_EQ(language.languageName, "English");
-        EXPECT_EQ(language.dialogs, BuiltInTexts::dialogs());
+        ASSERT_EQ(language.dialogs.size(), std::max(english.size(), c.dialogs.size()));
+        for (qsizetype n = 0; n < language.dialogs.size(); ++n) {
+            const QString own = c.dialogs.value(n);
+            EXPECT_EQ(language.dialogs[n], own.isEmpty() ? english.value(n) : own) << "row " << n;
+        }
         EXPECT_EQ(language.captions, BuiltInTexts::captions());
         EXPECT_EQ(language.textsHints, BuiltInTexts::textsHints());
+        EXPECT_EQ(language.fileIssue().kind, UiTexts::FileIssue::Kind::Incomplete);
+    } else {
+        EXPECT_EQ(language.languageName, "English");
+        EXPECT_EQ(language.dialogs, english);
+        EXPECT_EQ(language.captions, BuiltInTexts::captions());
+        EXPECT_EQ(language.textsHints, BuiltInTexts::textsHints());
+        EXPECT_EQ(language.fileIssue().kind, UiTexts::FileIssue::Kind::Unusable);
+        EXPECT_EQ(language.fileIssue().reason, QString::fromUtf8(c.reason));
+        EXPECT_EQ(language.fileIssue().path, langDir + "Test.txt");
     }
     EXPECT_EQ(applied, 0);
 }
 
 const QByteArray header = "[Program]\nName=Pinvale\nVersion=1\nLanguage=Testish\n";
+const char *const NotOurs = "it is not a Pinvale language file";
 
 INSTANTIATE_TEST_SUITE_P(Rules, LanguageFileTest, ::testing::Values(
     FileCase{"CountedRowsWithAGap", header + "[Dialogs]\nCount=3\n0=zero\n2=two\n", 0, {"zero", "", "two"}},
@@ -229,13 +298,14 @@ INSTANTIATE_TEST_SUITE_P(Rules, LanguageFileTest, ::testing::Values(
     FileCase{"NegativeCountNoRows", header + "[Dialogs]\nCount=-5\n0=zero\n", 0, {}},
     FileCase{"SectionsAndKeysInAnyCase", header + "[DIALOGS]\ncount=1\n0=zero\n", 0, {"zero"}},
     FileCase{"QuotedName", "[Program]\nName=\"Pinvale\"\nVersion=1\nLanguage=Testish\n", 0, {}},
-    FileCase{"NameInOtherCase", "[Program]\nName=pinvale\nVersion=1\nLanguage=Testish\n[Dialogs]\nCount=1\n0=x\n", -1, {}},
-    FileCase{"NoName", "[Program]\nVersion=1\nLanguage=Testish\n", -1, {}},
-    FileCase{"Version2", "[Program]\nName=Pinvale\nVersion=2\nLanguage=Testish\n", -1, {}},
-    FileCase{"VersionNotANumber", "[Program]\nName=Pinvale\nVersion=one\nLanguage=Testish\n", -1, {}},
-    FileCase{"NoLanguage", "[Program]\nName=Pinvale\nVersion=1\n[Dialogs]\nCount=1\n0=x\n", -1, {}},
-    FileCase{"NotAnIniFile", QByteArray("\x00\xff\xfe garbage", 11), -1, {}},
-    FileCase{"MissingFile", QByteArray(), -1, {}}),
+    FileCase{"NameInOtherCase", "[Program]\nName=pinvale\nVersion=1\nLanguage=Testish\n[Dialogs]\nCount=1\n0=x\n", -1, {}, NotOurs},
+    FileCase{"NoName", "[Program]\nVersion=1\nLanguage=Testish\n", -1, {}, NotOurs},
+    FileCase{"Version2", "[Program]\nName=Pinvale\nVersion=2\nLanguage=Testish\n", -1, {}, NotOurs},
+    FileCase{"VersionNotANumber", "[Program]\nName=Pinvale\nVersion=one\nLanguage=Testish\n", -1, {}, NotOurs},
+    FileCase{"NoLanguage", "[Program]\nName=Pinvale\nVersion=1\n[Dialogs]\nCount=1\n0=x\n", -1, {}, NotOurs},
+    FileCase{"NotAnIniFile", QByteArray("\x00\xff\xfe garbage", 11), -1, {}, NotOurs},
+    FileCase{"EmptyFile", QByteArray(), -1, {}, NotOurs},
+    FileCase{"MissingFile", QByteArray(), -1, {}, "it is missing", false}),
     [](const ::testing::TestParamInfo<FileCase> &info) { return std::string(info.param.name); });
 
 TEST_F(LanguageTest, AbsurdRowCountIsCapped)
@@ -250,6 +320,73 @@ TEST_F(LanguageTest, AbsurdRowCountIsCapped)
     EXPECT_EQ(language.captions.size(), UiTexts::maxRowsPerTable);
     EXPECT_EQ(language.textsHints.size(), UiTexts::maxRowsPerTable);
 }
+
+// A file in the language's place that cannot be read: the start goes on in
+// English without waiting on it, the user is told why, and the file is left
+// as it is.
+struct UnusableCase
+{
+    const char *name;
+    void (*make)(const QString &path);
+    const char *reason;
+};
+
+void PrintTo(const UnusableCase &c, std::ostream *os) { *os << c.name; }
+
+class UnusableLanguageFileTest : public LanguageTest, public ::testing::WithParamInterface<UnusableCase> {};
+
+TEST_P(UnusableLanguageFileTest, ShowsEnglishSaysWhyAndKeepsTheFile)
+{
+    const UnusableCase &c = GetParam();
+    const QString path = langDir + "French.txt";
+    c.make(path);
+    const QFileInfo before(path);
+    std::optional<UnreadableFile> unreadable;
+    if (QByteArray(c.name) == "NobodyMayRead")
+        unreadable.emplace(path);
+    QStringList reported;
+    language.reportIssue = [&reported](const QString &line) { reported.append(line); };
+    language.loadBuiltInTexts();
+
+    language.selectLanguage("Français (French)");
+    unreadable.reset();
+    EXPECT_EQ(language.languageName, "Français (French)");
+    EXPECT_EQ(language.dialogs, BuiltInTexts::dialogs());
+    EXPECT_EQ(language.fileIssue().kind, UiTexts::FileIssue::Kind::Unusable);
+    EXPECT_FALSE(language.fileIssue().reason.isEmpty());
+    EXPECT_TRUE(language.fileIssue().reason.contains(QString::fromUtf8(c.reason)))
+        << language.fileIssue().reason.toStdString();
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_TRUE(reported[0].contains(path)) << reported[0].toStdString();
+    EXPECT_TRUE(reported[0].contains(language.fileIssue().reason)) << reported[0].toStdString();
+    const QFileInfo after(path);
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.lastModified(), before.lastModified());
+}
+
+void MakeFifo(const QString &path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }
+
+void MakeLargeFile(const QString &path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QByteArray content = "[Program]\nName=Pinvale\nVersion=1\nLanguage=Fran\xC3\xA7" "ais\n[Dialogs]\nCount=1\n0=";
+    content += QByteArray(int(IniFile::MaxFileBytes) + 1 - content.size(), 'x');
+    file.write(content);
+}
+
+void MakeReadableFile(const QString &path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Program]\nName=Pinvale\nVersion=1\nLanguage=Fran\xC3\xA7" "ais\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnusableLanguageFileTest, ::testing::Values(
+    UnusableCase{"Fifo", MakeFifo, "not a regular file"},
+    UnusableCase{"LargerThanAMegabyte", MakeLargeFile, "larger than"},
+    UnusableCase{"NobodyMayRead", MakeReadableFile, ""}),
+    [](const ::testing::TestParamInfo<UnusableCase> &info) { return std::string(info.param.name); });
 
 struct EncodingCase
 {

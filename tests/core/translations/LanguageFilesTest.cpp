@@ -83,6 +83,7 @@ TEST_P(ShippedLanguageFileTest, IsUtf8AndLoadsWhenChosenFromTheList)
     UiTexts language(langDir);
     language.loadBuiltInTexts();
     ASSERT_EQ(language.loadLanguageFile(fileName()), 0) << "the header is refused";
+    EXPECT_EQ(language.fileIssue().describe().toStdString(), "") << "a row is missing";
     language.loadBuiltInTexts();
     language.selectLanguage(storedName());
     EXPECT_EQ(language.languageName, storedName());
@@ -103,6 +104,23 @@ TEST_P(ShippedLanguageFileTest, KeepsTheShapeOfEveryEnglishRow)
             EXPECT_EQ(Markers(rows[n]), Markers(english[n])) << where;
         }
         ExpectNoForeignPlatform(rows, table.name);
+    }
+}
+
+// French sets a no-break space before the two-part signs, so that a line
+// never starts with ":" or "?".
+TEST(FrenchLanguageFileTest, PutsANoBreakSpaceBeforeTwoPartSigns)
+{
+    UiTexts language(langDir);
+    ASSERT_EQ(language.loadLanguageFile(QStringLiteral("French.txt")), 0);
+    static const QRegularExpression address(QStringLiteral(R"(https?://\S*)"));
+    static const QRegularExpression sign(QStringLiteral(R"((^|[^\x{00A0}\x{202F}])[:;?!])"));
+    for (const Table &table : Tables) {
+        const QStringList &rows = language.*table.rows;
+        for (qsizetype n = 0; n < rows.size(); ++n) {
+            const QString text = QString(rows[n]).remove(address);
+            EXPECT_FALSE(sign.match(text).hasMatch()) << table.name << " " << n << ": " << rows[n].toStdString();
+        }
     }
 }
 
