@@ -57,6 +57,8 @@ NoteDesk::NoteDesk(const ProgramContext &program, QObject *parent)
 NoteDesk::~NoteDesk()
 {
     destroyAll();
+    for (const QPointer<NoteWindow> &window : std::as_const(m_leaving))
+        delete window.data();
 }
 
 ShownNote *NoteDesk::entryOf(const NoteId &id) const
@@ -145,9 +147,23 @@ void NoteDesk::applySizeCode(NoteWindow &window, int code) const
                        QSize(std::max(width, NoteWindow::MinWidth), std::max(height, NoteWindow::MinHeight)));
 }
 
+// A window asking its question runs the box's event loop inside one of its
+// own calls: a script, a shortcut, the tray or the Notes Editor can reach
+// the desk from that loop. Deleted there, the window would free the box
+// under its loop and return into freed memory; even a deferred delete would
+// run inside that loop. So it leaves the desk at once, hidden, and is
+// deleted once its question has ended and control is back in an event loop.
 void NoteDesk::removeEntry(qsizetype index)
 {
-    delete m_entries.takeAt(index);
+    ShownNote *entry = m_entries.takeAt(index);
+    if (entry->window->isAsking()) {
+        NoteWindow *window = entry->releaseWindow();
+        WindowHelper::hideInPlace(window);
+        connect(window, &NoteWindow::questionEnded, window, &QObject::deleteLater);
+        m_leaving.removeAll(nullptr);
+        m_leaving.append(window);
+    }
+    delete entry;
 }
 
 void NoteDesk::closeNote(const NoteId &id)

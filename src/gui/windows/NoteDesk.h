@@ -14,6 +14,7 @@
 #include <QList>
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 
 class NoteWindow;
 class ShownNote;
@@ -23,7 +24,7 @@ class NoteDesk : public QObject
     Q_OBJECT
 public:
     explicit NoteDesk(const ProgramContext &program, QObject *parent = nullptr);
-    ~NoteDesk() override; // destroys every window
+    ~NoteDesk() override; // destroys every window, those still leaving too
 
     const QList<ShownNote *> &entries() const { return m_entries; }
     // The note's window and its fade state, or null when it has none.
@@ -94,4 +95,7 @@ private:
     QList<ShownNote *> m_entries;
     ImageList m_buttonImages;
     NoteFader m_fader;
+    // Windows taken off the desk while their question was open: each goes
+    // once its question has ended.
+    QList<QPointer<NoteWindow>> m_leaving;
 };

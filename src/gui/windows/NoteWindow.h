@@ -102,6 +102,9 @@ public:
     bool isSizing() const { return m_sizing; }
     // Waiting for the answer to its close or delete question.
     bool isClosing() const { return m_closing; }
+    // Its question is open now: the box's event loop runs inside one of the
+    // window's own calls, so the window must outlive the box.
+    bool isAsking() const { return m_asking; }
     int savedHeight() const { return m_savedHeight; }
     int savedLeft() const { return m_savedLeft; }
     // Where the window shows the note.
@@ -165,6 +168,9 @@ signals:
     // A message box is about to open over the notes, and has closed.
     void systemDialogOpening();
     void systemDialogClosed();
+    // Its question was answered (or its box went away); the command that
+    // asked it carries on.
+    void questionEnded();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -242,6 +248,7 @@ private:
     int m_opacity = 255;     // what the window is to show
     int m_sentOpacity = 255; // what the window system was told; a new window is opaque
     bool m_closing = false;
+    bool m_asking = false;
     bool m_fadedOut = false;
     bool m_opaque = true;
     bool m_dragging = false;

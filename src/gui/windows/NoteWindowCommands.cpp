@@ -40,11 +40,14 @@ bool NoteWindow::confirmPermanentLoss()
     if (at.y() + 150 > bottom)
         at.setY(bottom - 150);
     emit systemDialogOpening();
+    m_asking = true;
     // No is the default: an Enter meant for something else keeps the note.
     const MessageBox::Answer answer =
         MessageBox::show(this, m_program.texts.text(DialogText::DeleteNoteQuestion), MessageBox::Icon::Question,
                          MessageBox::Buttons::YesNoCancel, QString(), &at, MessageBox::Answer::No);
+    m_asking = false;
     emit systemDialogClosed();
+    emit questionEnded();
     if (answer == MessageBox::Answer::Yes)
         return true;
     setClosing(false);
