@@ -12,6 +12,7 @@
 #include "dialogs/NoteDialog.h"
 #include "notes/NoteStore.h"
 #include "platform/MessageBox.h"
+#include "platform/Screen.h"
 #include "settings/Settings.h"
 #include "texts/UiTexts.h"
 #include "windows/ShownNote.h"
@@ -26,6 +27,7 @@
 #include <QTimer>
 #include <QEvent>
 #include <QPointer>
+#include <QPushButton>
 
 namespace {
 
@@ -411,4 +413,36 @@ TEST_F(NoteCommandsTest, EditingARolledUpNoteShowsTheDialogItsFullPlace)
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->note().left, 100);
     EXPECT_EQ(dialog->note().height, 200);
+}
+
+// Edit Note and OK without a change, again and again: the note stays where
+// it is, also where the dialog's miniature has to fit it into its picture.
+TEST_F(NoteCommandsTest, EditingWithoutAChangeLeavesTheNoteWhereItIs)
+{
+    Screen::fix(QSize(1280, 1024), QRect(0, 0, 1280, 1024)); // no panel strip: a note may reach the bottom
+    const QRect places[] = {QRect(37, 59, 300, 200), QRect(600, 512, 300, 512)};
+    for (const QRect &place : places) {
+        SCOPED_TRACE(testing::Message() << place.x() << "," << place.y());
+        NoteSetup setup;
+        setup.left = place.x();
+        setup.top = place.y();
+        setup.width = place.width();
+        setup.height = place.height();
+        const NoteEntry *node = addNote(setup);
+        const NoteId id = node->id();
+        ASSERT_TRUE(show(node));
+        for (int edit = 1; edit <= 7; ++edit) {
+            NoteWindow *window = program->desk().windowOf(id);
+            ASSERT_TRUE(window);
+            window->editNote();
+            QPointer<NoteDialog> dialog = dialogEditing(notes().find(id));
+            ASSERT_TRUE(dialog);
+            dialog->findChild<QPushButton *>(QStringLiteral("okButton"))->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            tick();
+            ASSERT_EQ(notes().find(id)->record.top, place.y()) << "edit " << edit;
+            ASSERT_EQ(notes().find(id)->record.left, place.x()) << "edit " << edit;
+        }
+        program->desk().closeNote(id);
+    }
 }
