@@ -135,6 +135,22 @@ void NoteDesk::showNote(const NoteId &id)
     window.buildWindow();
 }
 
+void NoteDesk::showNoteNow(const NoteId &id)
+{
+    removeClosedWindows();
+    showNote(id);
+}
+
+void NoteDesk::removeClosedWindows()
+{
+    for (qsizetype i = 0; i < m_entries.size();) {
+        if (m_entries[i]->window->isClosed())
+            removeEntry(i);
+        else
+            ++i;
+    }
+}
+
 // A note window keeps its stored size code until it is shown: the code
 // stands for a share of the screen, never less than the window's minimum.
 void NoteDesk::applySizeCode(NoteWindow &window, int code) const
@@ -248,6 +264,9 @@ void NoteDesk::bringScheduledForward(bool classic)
 void NoteDesk::showAll(bool classic)
 {
     NoteStore &notes = m_program.notes;
+    // Every countdown ends here: a closed window awaiting the tick must not
+    // keep those notes off the desktop.
+    removeClosedWindows();
     for (const NoteId &id : notes.ids()) {
         notes.cancelCountdown(id);
         const NoteEntry *note = notes.find(id);

@@ -39,6 +39,10 @@ public:
     // happens while its remind-later countdown runs or while a closed window
     // awaits removal; a note already shown gets a fresh window.
     void showNote(const NoteId &id);
+    // The same at the user's word (the Notes Editor's Show, a script's):
+    // windows closed since the last tick go first, so none keeps the note
+    // off the desktop after its delay was ended.
+    void showNoteNow(const NoteId &id);
     // Takes the note's window off the desktop at once.
     void closeNote(const NoteId &id);
     // Gives shown VIP notes their flash step and destroys the windows
@@ -87,6 +91,7 @@ private:
     void connectWindow(NoteWindow *window);
     void applySizeCode(NoteWindow &window, int code) const;
     void removeEntry(qsizetype index);
+    void removeClosedWindows();
     void followNote(const NoteId &id);
     void forgetNote(const NoteId &id);
     void raiseShownNote(const NoteId &id, bool classic);
