@@ -341,10 +341,15 @@ void NoteDesk::applyNoteFonts()
     }
 }
 
+// Also after the settings changed: with transparency turned off, a note
+// that is faded or fading (rolled up too) is solid again.
 void NoteDesk::repaintNotes()
 {
-    for (ShownNote *entry : std::as_const(m_entries))
+    for (ShownNote *entry : std::as_const(m_entries)) {
+        if (!m_program.settings.useAlpha && (entry->fadeState != FadeState::Solid || !entry->window->isOpaque()))
+            entry->window->makeSolid();
         entry->window->applyLayout();
+    }
 }
 
 void NoteDesk::sendOpacity()

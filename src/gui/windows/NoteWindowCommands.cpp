@@ -126,7 +126,9 @@ void NoteWindow::makeSolid()
     m_entry->fadeState = FadeState::Solid;
     m_entry->offTicks = 0;
     m_alpha = static_cast<float>(m_program.settings.maxAValue);
-    showOpacity(static_cast<int>(std::ceil(m_alpha)));
+    // Without transparency a solid note is fully opaque, whatever the
+    // highest level says.
+    showOpacity(m_program.settings.useAlpha ? static_cast<int>(std::ceil(m_alpha)) : 255);
 }
 
 void NoteWindow::hoverMove()
