@@ -13,10 +13,12 @@
 #include "notes/NoteStore.h"
 #include "platform/MessageBox.h"
 #include "platform/Screen.h"
+#include "rules/VipFlash.h"
 #include "settings/Settings.h"
 #include "texts/UiTexts.h"
 #include "windows/ShownNote.h"
 #include "windows/NoteButton.h"
+#include "windows/NoteLabel.h"
 #include "windows/NoteWindow.h"
 #include "windows/Opacity.h"
 
@@ -367,10 +369,43 @@ TEST_F(NoteCommandsTest, ASkinnedVipNoteFlashesBetweenItsBackgroundAndHeaderColo
 
     window->vipFlash();
     EXPECT_EQ(window->face().backgrColor, skin.head);
-    EXPECT_EQ(window->face().headColor, skin.head);
+    EXPECT_GE(VipFlash::contrast(window->face().headColor, skin.head), VipFlash::ReadableContrast);
     window->vipFlash();
     EXPECT_EQ(window->face().backgrColor, skin.backgr);
+    EXPECT_EQ(window->face().headColor, skin.head);
     EXPECT_EQ(sounds.played.size(), 2);
+}
+
+// In the bright phase of the flash the header, the text and the date line
+// stand out from the flashed background; the other phase shows the note's
+// own colours. Every built-in scheme, and dark red text on a red header.
+TEST_F(NoteCommandsTest, AFlashingVipNoteStaysReadableInBothPhases)
+{
+    std::vector<ColorScheme> schemes(settings().colorSchemes.begin(), settings().colorSchemes.end());
+    schemes.push_back({rgbColor(250, 60, 60), rgbColor(255, 0, 0), rgbColor(128, 0, 0)});
+    for (const ColorScheme &scheme : schemes) {
+        SCOPED_TRACE(testing::Message() << std::hex << scheme.backgrColor << " " << scheme.headColor);
+        program->desk().flashAndRemoveClosed();
+        NoteSetup setup;
+        setup.vip = true;
+        setup.dateLine = true;
+        NoteWindow *window = addAndShow(setup);
+        notes().setColors(window->noteId(), {scheme.backgrColor, scheme.headColor, scheme.textColor});
+        const auto shown = [window](const char *line) { return part<NoteLabel>(window, line)->color(); };
+
+        window->vipFlash();
+        const Rgb flashed = window->face().backgrColor;
+        EXPECT_EQ(flashed, scheme.headColor);
+        for (const char *line : {"headerLabel", "textLabel", "dateLabel"})
+            EXPECT_GE(VipFlash::contrast(shown(line), flashed), VipFlash::ReadableContrast) << line;
+
+        window->vipFlash();
+        EXPECT_EQ(window->face().backgrColor, scheme.backgrColor);
+        EXPECT_EQ(shown("headerLabel"), scheme.headColor);
+        EXPECT_EQ(shown("textLabel"), scheme.textColor);
+        EXPECT_EQ(shown("dateLabel"), scheme.headColor);
+        window->closeNote();
+    }
 }
 
 TEST_F(NoteCommandsTest, EditingAFlashingVipNoteOpensTheDialogWithItsOwnColours)

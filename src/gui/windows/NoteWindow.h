@@ -27,6 +27,7 @@ class NoteLabel;
 class NoteBackground;
 class ShownNote;
 struct ColorScheme;
+struct FlashColors;
 struct ImageList;
 struct ProgramContext;
 
@@ -188,7 +189,10 @@ private:
     void measureLines(const QFont &headerFont, const QFont &textFont);
     void buildLabels(const QFont &headerFont, const QFont &textFont);
     void applyAlignment();
+    // The note's own colours: the stored ones, or its skin's.
+    FlashColors ownColors() const;
     void takeStoredColors();
+    void showFaceColors();
     void setPanelColor(Rgb color);
     void placeRightButtons();
     void applyButtonHints();
@@ -256,9 +260,7 @@ private:
     int m_headerHeight = 0;
     int m_headerTop = 22;
     int m_dateHeight = 0;
-    Rgb m_vipSavedColor = 0;
-    Rgb m_vipBackgr = 0;
-    Rgb m_vipHead = 0;
+    bool m_vipBright = false; // a VIP note in the bright phase of its flash
 
     enum class Gesture { None, Drag, Resize };
     Gesture m_gesture = Gesture::None;

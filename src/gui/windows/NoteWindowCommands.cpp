@@ -10,6 +10,7 @@
 #include "platform/Sound.h"
 #include "platform/WindowHelper.h"
 #include "rules/AlarmRules.h"
+#include "rules/VipFlash.h"
 #include "settings/Settings.h"
 #include "texts/UiTexts.h"
 #include "windows/ShownNote.h"
@@ -211,18 +212,13 @@ void NoteWindow::toggleOnTop()
 
 void NoteWindow::vipFlash()
 {
-    if (m_stored.useSkin() == 0) {
-        std::swap(m_face.backgrColor, m_face.headColor);
-    } else if (m_face.backgrColor != m_face.headColor) {
-        m_vipSavedColor = m_face.backgrColor;
-        m_face.backgrColor = m_face.headColor;
-    } else {
-        m_face.backgrColor = m_vipSavedColor;
-    }
+    m_vipBright = !m_vipBright;
+    const FlashColors shown = VipFlash::colors(ownColors(), m_vipBright);
+    m_face.backgrColor = shown.backgr;
+    m_face.headColor = shown.head;
+    m_face.textColor = shown.text;
     if (m_panel) {
-        setPanelColor(m_face.backgrColor);
-        m_background->setColor(m_face.backgrColor);
-        m_headerLabel->setColor(m_face.headColor);
+        showFaceColors();
         relayout();
     }
     Sound::playAsync(m_program.settings.soundFiles[VipSound]);
