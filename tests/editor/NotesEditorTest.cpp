@@ -28,6 +28,7 @@
 #include <QTableView>
 #include <QKeyEvent>
 #include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -160,6 +161,49 @@ TEST_F(NotesEditorTest, ShowPutsTheNoteOnTheDesktopAndEndsARemindLaterDelay)
     EXPECT_TRUE(windowOf(node)->isVisible());
     EXPECT_EQ(status(0), QStringLiteral("Desktop"));
     EXPECT_FALSE(enabled("showButton"));
+}
+
+// A window closed a moment before waits for the tick to take it away. The
+// user's Show, a script's and Show All bring a put-away note back all the
+// same, rather than ending its delay and leaving it off the desktop.
+TEST_F(NotesEditorTest, ShowRightAfterAnotherNoteWasClosedStillShowsTheNote)
+{
+    struct Command
+    {
+        const char *name;
+        std::function<void(const NoteEntry *)> run;
+    };
+    const Command commands[] = {
+        {"Notes Editor Show",
+         [this](const NoteEntry *) {
+             select(headers().indexOf(QStringLiteral("Later")));
+             button("showButton")->click();
+         }},
+        {"script --show", [this](const NoteEntry *node) { program->showNote(node->id()); }},
+        {"Show All", [this](const NoteEntry *) { program->showAll(); }},
+    };
+    openEditor();
+    for (const Command &command : commands) {
+        SCOPED_TRACE(command.name);
+        const NoteEntry *later = addShownNote(QStringLiteral("Later"));
+        entryOf(later)->window->putAway();
+        tick();
+        ASSERT_FALSE(later->shown);
+        const NoteEntry *closed = addShownNote(QStringLiteral("Closed"));
+        closeWindowOf(closed);
+        ASSERT_TRUE(program->desk().hasClosedWindow());
+
+        command.run(later);
+
+        EXPECT_TRUE(later->shown);
+        EXPECT_EQ(later->record.remindCountdown, -1);
+        ASSERT_NE(windowOf(later), nullptr);
+        EXPECT_TRUE(windowOf(later)->isVisible());
+        EXPECT_EQ(status(headers().indexOf(QStringLiteral("Later"))), QStringLiteral("Desktop"));
+        program->deleteNote(later->id());
+        program->deleteNote(closed->id());
+        tick();
+    }
 }
 
 TEST_F(NotesEditorTest, DeletingTheLastRowSelectsTheNewLastAndTheOnlyRowNothing)

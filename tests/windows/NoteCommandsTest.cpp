@@ -12,10 +12,13 @@
 #include "dialogs/NoteDialog.h"
 #include "notes/NoteStore.h"
 #include "platform/MessageBox.h"
+#include "platform/Screen.h"
+#include "rules/VipFlash.h"
 #include "settings/Settings.h"
 #include "texts/UiTexts.h"
 #include "windows/ShownNote.h"
 #include "windows/NoteButton.h"
+#include "windows/NoteLabel.h"
 #include "windows/NoteWindow.h"
 #include "windows/Opacity.h"
 
@@ -26,6 +29,7 @@
 #include <QTimer>
 #include <QEvent>
 #include <QPointer>
+#include <QPushButton>
 
 namespace {
 
@@ -365,10 +369,43 @@ TEST_F(NoteCommandsTest, ASkinnedVipNoteFlashesBetweenItsBackgroundAndHeaderColo
 
     window->vipFlash();
     EXPECT_EQ(window->face().backgrColor, skin.head);
-    EXPECT_EQ(window->face().headColor, skin.head);
+    EXPECT_GE(VipFlash::contrast(window->face().headColor, skin.head), VipFlash::ReadableContrast);
     window->vipFlash();
     EXPECT_EQ(window->face().backgrColor, skin.backgr);
+    EXPECT_EQ(window->face().headColor, skin.head);
     EXPECT_EQ(sounds.played.size(), 2);
+}
+
+// In the bright phase of the flash the header, the text and the date line
+// stand out from the flashed background; the other phase shows the note's
+// own colours. Every built-in scheme, and dark red text on a red header.
+TEST_F(NoteCommandsTest, AFlashingVipNoteStaysReadableInBothPhases)
+{
+    std::vector<ColorScheme> schemes(settings().colorSchemes.begin(), settings().colorSchemes.end());
+    schemes.push_back({rgbColor(250, 60, 60), rgbColor(255, 0, 0), rgbColor(128, 0, 0)});
+    for (const ColorScheme &scheme : schemes) {
+        SCOPED_TRACE(testing::Message() << std::hex << scheme.backgrColor << " " << scheme.headColor);
+        program->desk().flashAndRemoveClosed();
+        NoteSetup setup;
+        setup.vip = true;
+        setup.dateLine = true;
+        NoteWindow *window = addAndShow(setup);
+        notes().setColors(window->noteId(), {scheme.backgrColor, scheme.headColor, scheme.textColor});
+        const auto shown = [window](const char *line) { return part<NoteLabel>(window, line)->color(); };
+
+        window->vipFlash();
+        const Rgb flashed = window->face().backgrColor;
+        EXPECT_EQ(flashed, scheme.headColor);
+        for (const char *line : {"headerLabel", "textLabel", "dateLabel"})
+            EXPECT_GE(VipFlash::contrast(shown(line), flashed), VipFlash::ReadableContrast) << line;
+
+        window->vipFlash();
+        EXPECT_EQ(window->face().backgrColor, scheme.backgrColor);
+        EXPECT_EQ(shown("headerLabel"), scheme.headColor);
+        EXPECT_EQ(shown("textLabel"), scheme.textColor);
+        EXPECT_EQ(shown("dateLabel"), scheme.headColor);
+        window->closeNote();
+    }
 }
 
 TEST_F(NoteCommandsTest, EditingAFlashingVipNoteOpensTheDialogWithItsOwnColours)
@@ -411,4 +448,36 @@ TEST_F(NoteCommandsTest, EditingARolledUpNoteShowsTheDialogItsFullPlace)
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->note().left, 100);
     EXPECT_EQ(dialog->note().height, 200);
+}
+
+// Edit Note and OK without a change, again and again: the note stays where
+// it is, also where the dialog's miniature has to fit it into its picture.
+TEST_F(NoteCommandsTest, EditingWithoutAChangeLeavesTheNoteWhereItIs)
+{
+    Screen::fix(QSize(1280, 1024), QRect(0, 0, 1280, 1024)); // no panel strip: a note may reach the bottom
+    const QRect places[] = {QRect(37, 59, 300, 200), QRect(600, 512, 300, 512)};
+    for (const QRect &place : places) {
+        SCOPED_TRACE(testing::Message() << place.x() << "," << place.y());
+        NoteSetup setup;
+        setup.left = place.x();
+        setup.top = place.y();
+        setup.width = place.width();
+        setup.height = place.height();
+        const NoteEntry *node = addNote(setup);
+        const NoteId id = node->id();
+        ASSERT_TRUE(show(node));
+        for (int edit = 1; edit <= 7; ++edit) {
+            NoteWindow *window = program->desk().windowOf(id);
+            ASSERT_TRUE(window);
+            window->editNote();
+            QPointer<NoteDialog> dialog = dialogEditing(notes().find(id));
+            ASSERT_TRUE(dialog);
+            dialog->findChild<QPushButton *>(QStringLiteral("okButton"))->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            tick();
+            ASSERT_EQ(notes().find(id)->record.top, place.y()) << "edit " << edit;
+            ASSERT_EQ(notes().find(id)->record.left, place.x()) << "edit " << edit;
+        }
+        program->desk().closeNote(id);
+    }
 }

@@ -5,6 +5,7 @@
 
 #include "app/PinvaleApp.h"
 #include "settings/Settings.h"
+#include "windows/NoteDesk.h"
 #include "windows/NoteFader.h"
 #include "windows/NoteWindow.h"
 #include "windows/Opacity.h"
@@ -226,4 +227,36 @@ TEST_F(NoteFaderTest, FramesRunOnlyWhileANoteFades)
     fader->stop(); // the program ends mid-fade
     EXPECT_FALSE(fader->isRunning());
     EXPECT_EQ(next->fadeState, FadeState::Fading);
+}
+
+// Transparency turned off in the Options while notes fade or have faded: the
+// frame that was due, and the repaint the Options' OK asks for, leave every
+// note solid, a rolled-up one too; nothing fades any more.
+TEST_F(NoteFaderTest, TransparencyTurnedOffInMidFadeLeavesEveryNoteSolid)
+{
+    settings().useAlpha = true;
+    ShownNote *fading = StartFade(2.0f);
+    fader->runPass();
+    fader->runPass();
+    ASSERT_EQ(fading->window->shownOpacity(), 251);
+    NoteWindow *rolledUp = addAndShow();
+    rolledUp->toggleCollapsed();
+    ShownNote *rolledUpEntry = entryOf(noteOf(rolledUp));
+    rolledUpEntry->fadeState = FadeState::FadedOut;
+    rolledUp->setOpaque(false);
+    rolledUp->setFadedOut(true);
+    rolledUp->showOpacity(100);
+
+    settings().useAlpha = false;
+    const int stillFading = fader->runPass();
+    program->desk().repaintNotes();
+
+    EXPECT_EQ(stillFading, 0);
+    EXPECT_FALSE(fader->isRunning());
+    for (ShownNote *entry : {fading, rolledUpEntry}) {
+        EXPECT_EQ(entry->fadeState, FadeState::Solid);
+        EXPECT_TRUE(entry->window->isOpaque());
+        EXPECT_EQ(entry->window->shownOpacity(), 255);
+        EXPECT_EQ(OpacityLog::instance().of(entry->window).back(), 255);
+    }
 }

@@ -10,6 +10,7 @@
 #include "app/ToolbarPanel.h"
 #include "app/TrayIcon.h"
 #include "notes/NoteStore.h"
+#include "platform/Screen.h"
 #include "settings/Settings.h"
 #include "texts/UiTexts.h"
 #include "windows/NoteBackground.h"
@@ -123,14 +124,24 @@ TEST_F(NoteLayoutTest, NoteButtonPicturesAreAColourGlyphAndItsGreyTwin)
     EXPECT_GT(qRed(middle), 2 * qGreen(middle));
 }
 
+// The nearer edge of the screen the note is on: on the screens beside the
+// primary one the middle lies at their own origin plus half their width.
 TEST_F(NoteLayoutTest, RollingUpParksTheNoteAtTheNearerScreenEdge)
 {
+    const auto screenAt = [](int x) { return ScreenArea{QRect(x, 0, 1280, 1024), QRect(x, 0, 1280, 994)}; };
+    Screen::fix({screenAt(0), screenAt(1280), screenAt(-1280)});
     struct Case
     {
         int left;
         int parkedLeft;
     };
-    for (const Case c : {Case{100, -290}, Case{700, 1270}}) {
+    const Case cases[] = {
+        {100, -290}, {700, 1270},     // the primary screen
+        {1400, 990}, {2100, 2550},    // the screen on its right
+        {-1200, -1570}, {-500, -10},  // the screen on its left
+    };
+    for (const Case c : cases) {
+        SCOPED_TRACE(c.left);
         NoteSetup setup;
         setup.left = c.left;
         NoteWindow *window = addAndShow(setup);

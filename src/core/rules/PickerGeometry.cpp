@@ -29,6 +29,13 @@ void PickerGeometry::loadPlace(int left, int top, QSize screen)
 {
     miniTop = scale(top, imageHeight, screen.height());
     miniLeft = scale(left, imageWidth, screen.width());
+    m_loadedPlace = QPoint(left, top);
+    holdLoadedPlace();
+}
+
+void PickerGeometry::holdLoadedPlace()
+{
+    m_loadedMiniPlace = QPoint(miniLeft, miniTop);
 }
 
 void PickerGeometry::setSizeFromPixels(int width, int height, QSize screen)
@@ -123,9 +130,13 @@ bool PickerGeometry::moveBy(int dx, int dy)
     return true;
 }
 
+// Scaling to picker pixels and back rounds down: stored unmoved, a place
+// would creep up and left by a few pixels with every edit.
 QPoint PickerGeometry::storedPlace(QSize screen) const
 {
-    return QPoint(scale(miniLeft, screen.width(), imageWidth), scale(miniTop, screen.height(), imageHeight));
+    const int left = miniLeft == m_loadedMiniPlace.x() ? m_loadedPlace.x() : scale(miniLeft, screen.width(), imageWidth);
+    const int top = miniTop == m_loadedMiniPlace.y() ? m_loadedPlace.y() : scale(miniTop, screen.height(), imageHeight);
+    return QPoint(left, top);
 }
 
 namespace SizeBoxRules {

@@ -24,8 +24,14 @@ public:
     // Clears the mouse state before a showing.
     void prepare();
 
-    // The note's place on the screen into picker pixels.
+    // The note's place on the screen into picker pixels. A picker pixel
+    // stands for several screen pixels: the place itself is kept, and
+    // storedPlace gives it back as long as the rectangle stays where it was.
     void loadPlace(int left, int top, QSize screen);
+    // The rectangle as it stands now (its size applied and kept inside the
+    // picture when it was loaded) still stands for the loaded place: only a
+    // move after this changes the note's place.
+    void holdLoadedPlace();
     // The rectangle's size from pixel sizes (a custom size, unraised).
     void setSizeFromPixels(int width, int height, QSize screen);
     // The rectangle's size for a size code's divisor.
@@ -49,7 +55,8 @@ public:
     // inside the picture. True when it moved.
     bool moveBy(int dx, int dy);
 
-    // The place the rectangle stands for, in screen pixels.
+    // The place the rectangle stands for, in screen pixels: on an axis where
+    // the rectangle has not moved since it was loaded, the loaded place.
     QPoint storedPlace(QSize screen) const;
 
     QRect mini() const { return QRect(miniLeft, miniTop, miniWidth, miniHeight); }
@@ -64,6 +71,10 @@ public:
     int grabY = 0;
     bool pressed = false;
     bool dragging = false;
+
+private:
+    QPoint m_loadedPlace;     // screen pixels
+    QPoint m_loadedMiniPlace; // where the rectangle stood for it
 };
 
 // The two size boxes: their limits and what a custom size stores.

@@ -589,7 +589,7 @@ bool PinvaleApp::showNote(const NoteId &id)
     m_notes->cancelCountdown(id);
     if (!entry->shown) {
         m_notes->arm(id);
-        m_desk->showNote(id);
+        m_desk->showNoteNow(id);
     }
     if (NoteWindow *window = m_desk->windowOf(id))
         WindowHelper::place(window, entry->record.onTop ? WindowHelper::Band::Topmost : WindowHelper::Band::NotTopmost,

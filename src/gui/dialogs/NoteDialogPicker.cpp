@@ -73,6 +73,8 @@ void NoteDialog::loadPicker()
     }
     m_widthSpin->setEnabled(pixels);
     m_heightSpin->setEnabled(pixels);
+    // Fitting the rectangle into the picture is no move of the note.
+    m_picker.holdLoadedPlace();
 }
 
 void NoteDialog::storePicker()

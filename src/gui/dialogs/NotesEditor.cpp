@@ -294,7 +294,7 @@ void NotesEditor::showSelected()
     notes.cancelCountdown(id);
     if (!node->shown && !node->editing) {
         notes.arm(id);
-        m_desk.showNote(id);
+        m_desk.showNoteNow(id);
     }
     refreshList();
     WindowHelper::bringToFront(this);

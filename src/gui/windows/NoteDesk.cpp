@@ -57,6 +57,8 @@ NoteDesk::NoteDesk(const ProgramContext &program, QObject *parent)
 NoteDesk::~NoteDesk()
 {
     destroyAll();
+    for (const QPointer<NoteWindow> &window : std::as_const(m_leaving))
+        delete window.data();
 }
 
 ShownNote *NoteDesk::entryOf(const NoteId &id) const
@@ -133,6 +135,22 @@ void NoteDesk::showNote(const NoteId &id)
     window.buildWindow();
 }
 
+void NoteDesk::showNoteNow(const NoteId &id)
+{
+    removeClosedWindows();
+    showNote(id);
+}
+
+void NoteDesk::removeClosedWindows()
+{
+    for (qsizetype i = 0; i < m_entries.size();) {
+        if (m_entries[i]->window->isClosed())
+            removeEntry(i);
+        else
+            ++i;
+    }
+}
+
 // A note window keeps its stored size code until it is shown: the code
 // stands for a share of the screen, never less than the window's minimum.
 void NoteDesk::applySizeCode(NoteWindow &window, int code) const
@@ -145,9 +163,23 @@ void NoteDesk::applySizeCode(NoteWindow &window, int code) const
                        QSize(std::max(width, NoteWindow::MinWidth), std::max(height, NoteWindow::MinHeight)));
 }
 
+// A window asking its question runs the box's event loop inside one of its
+// own calls: a script, a shortcut, the tray or the Notes Editor can reach
+// the desk from that loop. Deleted there, the window would free the box
+// under its loop and return into freed memory; even a deferred delete would
+// run inside that loop. So it leaves the desk at once, hidden, and is
+// deleted once its question has ended and control is back in an event loop.
 void NoteDesk::removeEntry(qsizetype index)
 {
-    delete m_entries.takeAt(index);
+    ShownNote *entry = m_entries.takeAt(index);
+    if (entry->window->isAsking()) {
+        NoteWindow *window = entry->releaseWindow();
+        WindowHelper::hideInPlace(window);
+        connect(window, &NoteWindow::questionEnded, window, &QObject::deleteLater);
+        m_leaving.removeAll(nullptr);
+        m_leaving.append(window);
+    }
+    delete entry;
 }
 
 void NoteDesk::closeNote(const NoteId &id)
@@ -232,6 +264,9 @@ void NoteDesk::bringScheduledForward(bool classic)
 void NoteDesk::showAll(bool classic)
 {
     NoteStore &notes = m_program.notes;
+    // Every countdown ends here: a closed window awaiting the tick must not
+    // keep those notes off the desktop.
+    removeClosedWindows();
     for (const NoteId &id : notes.ids()) {
         notes.cancelCountdown(id);
         const NoteEntry *note = notes.find(id);
@@ -306,10 +341,15 @@ void NoteDesk::applyNoteFonts()
     }
 }
 
+// Also after the settings changed: with transparency turned off, a note
+// that is faded or fading (rolled up too) is solid again.
 void NoteDesk::repaintNotes()
 {
-    for (ShownNote *entry : std::as_const(m_entries))
+    for (ShownNote *entry : std::as_const(m_entries)) {
+        if (!m_program.settings.useAlpha && (entry->fadeState != FadeState::Solid || !entry->window->isOpaque()))
+            entry->window->makeSolid();
         entry->window->applyLayout();
+    }
 }
 
 void NoteDesk::sendOpacity()

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 
 class NoteWindow;
 class ShownNote;
@@ -23,7 +24,7 @@ class NoteDesk : public QObject
     Q_OBJECT
 public:
     explicit NoteDesk(const ProgramContext &program, QObject *parent = nullptr);
-    ~NoteDesk() override; // destroys every window
+    ~NoteDesk() override; // destroys every window, those still leaving too
 
     const QList<ShownNote *> &entries() const { return m_entries; }
     // The note's window and its fade state, or null when it has none.
@@ -38,6 +39,10 @@ public:
     // happens while its remind-later countdown runs or while a closed window
     // awaits removal; a note already shown gets a fresh window.
     void showNote(const NoteId &id);
+    // The same at the user's word (the Notes Editor's Show, a script's):
+    // windows closed since the last tick go first, so none keeps the note
+    // off the desktop after its delay was ended.
+    void showNoteNow(const NoteId &id);
     // Takes the note's window off the desktop at once.
     void closeNote(const NoteId &id);
     // Gives shown VIP notes their flash step and destroys the windows
@@ -86,6 +91,7 @@ private:
     void connectWindow(NoteWindow *window);
     void applySizeCode(NoteWindow &window, int code) const;
     void removeEntry(qsizetype index);
+    void removeClosedWindows();
     void followNote(const NoteId &id);
     void forgetNote(const NoteId &id);
     void raiseShownNote(const NoteId &id, bool classic);
@@ -94,4 +100,7 @@ private:
     QList<ShownNote *> m_entries;
     ImageList m_buttonImages;
     NoteFader m_fader;
+    // Windows taken off the desk while their question was open: each goes
+    // once its question has ended.
+    QList<QPointer<NoteWindow>> m_leaving;
 };

@@ -32,6 +32,16 @@ bool NoteFader::isRunning() const
 
 int NoteFader::runPass()
 {
+    // Transparency was turned off in the middle of a fade: the fading notes
+    // come back solid instead of fading on to the lowest level for good.
+    if (!m_settings.useAlpha) {
+        for (ShownNote *entry : m_entries) {
+            if (entry->fadeState == FadeState::Fading)
+                entry->window->makeSolid();
+        }
+        m_frameTimer.stop();
+        return 0;
+    }
     int fading = 0;
     for (ShownNote *entry : m_entries) {
         if (entry->fadeState == FadeState::Fading && fadeOneStep(*entry))

@@ -28,8 +28,8 @@ public:
     bool isRunning() const;
 
     // One pass over the notes on the desktop; returns how many still fade.
-    // The passes stop by themselves when none does. Tests drive passes
-    // through it directly.
+    // The passes stop by themselves when none does, or when transparency is
+    // off. Tests drive passes through it directly.
     int runPass();
 
 private:

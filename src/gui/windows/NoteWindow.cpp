@@ -4,6 +4,7 @@
 #include "notes/NoteStore.h"
 #include "platform/Screen.h"
 #include "rules/ScreenPlacement.h"
+#include "rules/VipFlash.h"
 #include "platform/WindowHelper.h"
 #include "settings/Settings.h"
 #include "texts/UiTexts.h"
@@ -132,10 +133,6 @@ void NoteWindow::buildContents()
     measureLines(headerFont, textFont);
     buildLabels(headerFont, textFont);
 
-    if (m_stored.vip) {
-        m_vipBackgr = m_face.backgrColor;
-        m_vipHead = m_face.headColor;
-    }
     for (QWidget *control : m_panel->findChildren<QWidget *>()) {
         control->setMouseTracking(true);
         control->installEventFilter(this);
@@ -216,18 +213,34 @@ void NoteWindow::applyAlignment()
 
 // The stored colours, or those of the note's skin; a skin index outside
 // the list is taken as the first skin's.
-void NoteWindow::takeStoredColors()
+FlashColors NoteWindow::ownColors() const
 {
-    m_face.backgrColor = m_stored.backgrColor;
-    m_face.headColor = m_stored.headColor;
-    m_face.textColor = m_stored.textColor;
     const std::vector<NoteSkin> &skins = m_program.notes.skins();
     if (m_stored.useSkin() != 1 || skins.empty())
-        return;
+        return {m_stored.backgrColor, m_stored.headColor, m_stored.textColor};
     const NoteSkin &skin = skins[static_cast<size_t>(shownSkinIndex(m_stored.skinIndex(), skins.size()))];
-    m_face.backgrColor = skin.backgr;
-    m_face.headColor = skin.head;
-    m_face.textColor = skin.text;
+    return {skin.backgr, skin.head, skin.text};
+}
+
+// A flash starts again from the note's own colours.
+void NoteWindow::takeStoredColors()
+{
+    const FlashColors own = ownColors();
+    m_face.backgrColor = own.backgr;
+    m_face.headColor = own.head;
+    m_face.textColor = own.text;
+    m_vipBright = false;
+}
+
+// The face's colours onto the panel and the lines.
+void NoteWindow::showFaceColors()
+{
+    setPanelColor(m_face.backgrColor);
+    m_background->setColor(m_face.backgrColor);
+    m_headerLabel->setColor(m_face.headColor);
+    m_textLabel->setColor(m_face.textColor);
+    if (m_dateLabel)
+        m_dateLabel->setColor(m_face.headColor);
 }
 
 void NoteWindow::setPanelColor(Rgb color)
@@ -477,10 +490,11 @@ Note NoteWindow::noteToEdit() const
         note.left = m_savedLeft;
     }
     note.collapsed = m_face.collapsed;
-    // A flashing note shows its colours swapped; the dialog gets its own.
-    note.backgrColor = m_stored.vip ? m_vipBackgr : m_face.backgrColor;
-    note.headColor = m_stored.vip ? m_vipHead : m_face.headColor;
-    note.textColor = m_face.textColor;
+    // A flashing note shows other colours; the dialog gets its own.
+    const FlashColors own = ownColors();
+    note.backgrColor = own.backgr;
+    note.headColor = own.head;
+    note.textColor = own.text;
     if (m_stored.useSkin() == 1)
         note.setSkinIndex(shownSkinIndex(m_stored.skinIndex(), m_program.notes.skins().size()));
     if (m_sizeCode >= 0)
@@ -493,17 +507,7 @@ void NoteWindow::applyColors()
     if (!m_panel)
         return;
     takeStoredColors();
-    if (m_stored.vip) {
-        // A flashing note swaps these colours; editing it puts back the
-        // ones kept here, which must be the new ones.
-        m_vipBackgr = m_face.backgrColor;
-        m_vipHead = m_face.headColor;
-    }
-    setPanelColor(m_face.backgrColor);
-    m_headerLabel->setColor(m_face.headColor);
-    m_textLabel->setColor(m_face.textColor);
-    if (dateLineShown())
-        m_dateLabel->setColor(m_face.headColor);
+    showFaceColors();
     relayout();
 }
 

@@ -27,6 +27,7 @@ class NoteLabel;
 class NoteBackground;
 class ShownNote;
 struct ColorScheme;
+struct FlashColors;
 struct ImageList;
 struct ProgramContext;
 
@@ -102,6 +103,9 @@ public:
     bool isSizing() const { return m_sizing; }
     // Waiting for the answer to its close or delete question.
     bool isClosing() const { return m_closing; }
+    // Its question is open now: the box's event loop runs inside one of the
+    // window's own calls, so the window must outlive the box.
+    bool isAsking() const { return m_asking; }
     int savedHeight() const { return m_savedHeight; }
     int savedLeft() const { return m_savedLeft; }
     // Where the window shows the note.
@@ -165,6 +169,9 @@ signals:
     // A message box is about to open over the notes, and has closed.
     void systemDialogOpening();
     void systemDialogClosed();
+    // Its question was answered (or its box went away); the command that
+    // asked it carries on.
+    void questionEnded();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -182,7 +189,10 @@ private:
     void measureLines(const QFont &headerFont, const QFont &textFont);
     void buildLabels(const QFont &headerFont, const QFont &textFont);
     void applyAlignment();
+    // The note's own colours: the stored ones, or its skin's.
+    FlashColors ownColors() const;
     void takeStoredColors();
+    void showFaceColors();
     void setPanelColor(Rgb color);
     void placeRightButtons();
     void applyButtonHints();
@@ -242,6 +252,7 @@ private:
     int m_opacity = 255;     // what the window is to show
     int m_sentOpacity = 255; // what the window system was told; a new window is opaque
     bool m_closing = false;
+    bool m_asking = false;
     bool m_fadedOut = false;
     bool m_opaque = true;
     bool m_dragging = false;
@@ -249,9 +260,7 @@ private:
     int m_headerHeight = 0;
     int m_headerTop = 22;
     int m_dateHeight = 0;
-    Rgb m_vipSavedColor = 0;
-    Rgb m_vipBackgr = 0;
-    Rgb m_vipHead = 0;
+    bool m_vipBright = false; // a VIP note in the bright phase of its flash
 
     enum class Gesture { None, Drag, Resize };
     Gesture m_gesture = Gesture::None;

@@ -10,6 +10,7 @@
 #include "platform/Sound.h"
 #include "platform/WindowHelper.h"
 #include "rules/AlarmRules.h"
+#include "rules/VipFlash.h"
 #include "settings/Settings.h"
 #include "texts/UiTexts.h"
 #include "windows/ShownNote.h"
@@ -40,11 +41,14 @@ bool NoteWindow::confirmPermanentLoss()
     if (at.y() + 150 > bottom)
         at.setY(bottom - 150);
     emit systemDialogOpening();
+    m_asking = true;
     // No is the default: an Enter meant for something else keeps the note.
     const MessageBox::Answer answer =
         MessageBox::show(this, m_program.texts.text(DialogText::DeleteNoteQuestion), MessageBox::Icon::Question,
                          MessageBox::Buttons::YesNoCancel, QString(), &at, MessageBox::Answer::No);
+    m_asking = false;
     emit systemDialogClosed();
+    emit questionEnded();
     if (answer == MessageBox::Answer::Yes)
         return true;
     setClosing(false);
@@ -123,7 +127,9 @@ void NoteWindow::makeSolid()
     m_entry->fadeState = FadeState::Solid;
     m_entry->offTicks = 0;
     m_alpha = static_cast<float>(m_program.settings.maxAValue);
-    showOpacity(static_cast<int>(std::ceil(m_alpha)));
+    // Without transparency a solid note is fully opaque, whatever the
+    // highest level says.
+    showOpacity(m_program.settings.useAlpha ? static_cast<int>(std::ceil(m_alpha)) : 255);
 }
 
 void NoteWindow::hoverMove()
@@ -206,18 +212,13 @@ void NoteWindow::toggleOnTop()
 
 void NoteWindow::vipFlash()
 {
-    if (m_stored.useSkin() == 0) {
-        std::swap(m_face.backgrColor, m_face.headColor);
-    } else if (m_face.backgrColor != m_face.headColor) {
-        m_vipSavedColor = m_face.backgrColor;
-        m_face.backgrColor = m_face.headColor;
-    } else {
-        m_face.backgrColor = m_vipSavedColor;
-    }
+    m_vipBright = !m_vipBright;
+    const FlashColors shown = VipFlash::colors(ownColors(), m_vipBright);
+    m_face.backgrColor = shown.backgr;
+    m_face.headColor = shown.head;
+    m_face.textColor = shown.text;
     if (m_panel) {
-        setPanelColor(m_face.backgrColor);
-        m_background->setColor(m_face.backgrColor);
-        m_headerLabel->setColor(m_face.headColor);
+        showFaceColors();
         relayout();
     }
     Sound::playAsync(m_program.settings.soundFiles[VipSound]);

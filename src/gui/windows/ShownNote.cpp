@@ -11,3 +11,12 @@ ShownNote::~ShownNote()
 {
     delete window;
 }
+
+NoteWindow *ShownNote::releaseWindow()
+{
+    NoteWindow *released = window;
+    window = nullptr;
+    if (released)
+        released->setEntry(nullptr);
+    return released;
+}

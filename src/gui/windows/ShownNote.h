@@ -16,9 +16,13 @@ class ShownNote
 {
 public:
     ShownNote(const ProgramContext &program, const NoteId &id); // creates its NoteWindow
-    ~ShownNote(); // destroys it
+    ~ShownNote(); // destroys it, unless released
     ShownNote(const ShownNote &) = delete;
     ShownNote &operator=(const ShownNote &) = delete;
+
+    // Hands the window over to the caller: the entry no longer destroys it,
+    // and the window no longer reaches the entry.
+    NoteWindow *releaseWindow();
 
     NoteWindow *window = nullptr;
     FadeState fadeState = FadeState::Solid;

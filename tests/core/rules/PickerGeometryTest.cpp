@@ -68,13 +68,44 @@ TEST(PickerDrag, AMoveThatDoesNotMoveAsksForNoDrawing)
     EXPECT_TRUE(picker.mouseMove(61, 50));
 }
 
-TEST(PickerPlace, RoundTripSnapsToPickerPixels)
+TEST(PickerPlace, AnUnmovedRectangleGivesTheLoadedPlaceBackEveryTime)
+{
+    const QSize screen1280(1280, 1024);
+    for (const QPoint place : {QPoint(100, 100), QPoint(37, 59), QPoint(600, 471), QPoint(-20, 1000)}) {
+        SCOPED_TRACE(testing::Message() << place.x() << "," << place.y());
+        QPoint stored = place;
+        for (int edit = 0; edit < 7; ++edit) {
+            PickerGeometry picker;
+            picker.loadPlace(stored.x(), stored.y(), screen1280);
+            stored = picker.storedPlace(screen1280);
+        }
+        EXPECT_EQ(stored, place);
+    }
+}
+
+TEST(PickerPlace, AMovedRectangleSnapsToPickerPixelsOnTheAxisItMovedOn)
 {
     PickerGeometry picker;
     picker.loadPlace(100, 100, Screen1024);
     EXPECT_EQ(picker.miniLeft, 15);
     EXPECT_EQ(picker.miniTop, 15);
-    EXPECT_EQ(picker.storedPlace(Screen1024), QPoint(96, 96));
+    ASSERT_TRUE(picker.moveBy(1, 0));
+    EXPECT_EQ(picker.storedPlace(Screen1024), QPoint(102, 100));
+    ASSERT_TRUE(picker.moveBy(-1, 1));
+    EXPECT_EQ(picker.storedPlace(Screen1024), QPoint(100, 102));
+}
+
+// A note partly below the picture's edge is fitted into it when the dialog
+// opens: no move of the user's, so the note keeps its place.
+TEST(PickerPlace, FittingTheRectangleIntoThePictureKeepsThePlace)
+{
+    const QSize screen1280(1280, 1024);
+    PickerGeometry picker;
+    picker.loadPlace(600, 471, screen1280);
+    picker.sizeBoxesChanged(400, 560, screen1280);
+    ASSERT_EQ(picker.miniTop, 54); // moved up to fit
+    picker.holdLoadedPlace();
+    EXPECT_EQ(picker.storedPlace(screen1280), QPoint(600, 471));
 }
 
 TEST(PickerPlace, HugePlacesFromAFileDoNotOverflow)
