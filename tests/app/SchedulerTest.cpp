@@ -182,6 +182,22 @@ TEST_F(SchedulerTest, ClosedWindowAwaitingRemovalDelaysTheNextShowByOneTick)
     EXPECT_NE(windowOf(next), nullptr);
 }
 
+TEST_F(SchedulerTest, ADueNoteHeldBackByAClosedWindowSoundsOnceWhenItComes)
+{
+    settings().warning = false;
+    clock.set(2014, 12, 22, 9, 0, 0);
+    const NoteEntry *closed = addNote(0);
+    tick();
+    closeWindowOf(closed);
+    const NoteEntry *due = addNote(3, [](Note &note) { note.alarmDate = encodeDate(2014, 12, 21); });
+    sounds.played.clear();
+    tick(); // held back
+    EXPECT_EQ(windowOf(due), nullptr);
+    tick();
+    EXPECT_NE(windowOf(due), nullptr);
+    EXPECT_EQ(sounds.played.count(eventSound(LateSound)), 1) << sounds.played.join(u' ').toStdString();
+}
+
 // --- remind later
 
 TEST_F(SchedulerTest, PutAwayNoteLeavesAtTheNextTickAndReturns301TicksAfterTheCommand)

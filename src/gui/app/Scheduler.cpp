@@ -156,9 +156,10 @@ void Scheduler::checkAlarms()
             notes.spendReminder(id); // or a restart would show it again as late
         // A note put away for later waits for its countdown, which brings
         // it back with its own sound; no show, no late sound every second.
-        if (!verdict.due || note->isCountingDown())
+        // A note the desk refused this second comes at the next tick, with
+        // its sound then and not twice.
+        if (!verdict.due || note->isCountingDown() || !m_desk.showNote(id))
             continue;
-        m_desk.showNote(id);
         shown = true;
         if (verdict.late)
             playEventSound(LateSound);

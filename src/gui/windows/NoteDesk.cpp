@@ -108,15 +108,15 @@ void NoteDesk::forgetNote(const NoteId &id)
     }
 }
 
-void NoteDesk::showNote(const NoteId &id)
+bool NoteDesk::showNote(const NoteId &id)
 {
     NoteStore &notes = m_program.notes;
     const NoteEntry *note = notes.find(id);
     if (!note || note->isCountingDown())
-        return;
+        return false;
     // While a closed window awaits removal by the tick, no note is shown.
     if (hasClosedWindow())
-        return;
+        return false;
     if (entryOf(id)) {
         closeNote(id);
         notes.arm(id);
@@ -133,6 +133,7 @@ void NoteDesk::showNote(const NoteId &id)
         Sound::playAsync(note->record.soundFile);
     connectWindow(&window);
     window.buildWindow();
+    return true;
 }
 
 void NoteDesk::showNoteNow(const NoteId &id)

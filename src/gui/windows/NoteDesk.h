@@ -37,8 +37,9 @@ public:
 
     // Puts the note on the desktop in a new window, with its sound. Nothing
     // happens while its remind-later countdown runs or while a closed window
-    // awaits removal; a note already shown gets a fresh window.
-    void showNote(const NoteId &id);
+    // awaits removal; a note already shown gets a fresh window. Returns
+    // whether the note was shown.
+    bool showNote(const NoteId &id);
     // The same at the user's word (the Notes Editor's Show, a script's):
     // windows closed since the last tick go first, so none keeps the note
     // off the desktop after its delay was ended.
