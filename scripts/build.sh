@@ -14,8 +14,13 @@ if [ "${1:-}" = --targets ]; then
 fi
 generator=()
 command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
+# Rebuilds of the same sources (several build folders, a fresh clone) reuse
+# earlier compiles where ccache is installed; a launcher given on the command
+# line comes later and wins.
+launcher=()
+command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@"
 else
   cmake "$build" "$@" >/dev/null
 fi
