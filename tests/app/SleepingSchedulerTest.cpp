@@ -10,14 +10,32 @@
 #include "windows/NoteWindow.h"
 #include "windows/ShownNote.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileSystemWatcher>
-#include <QSignalSpy>
+#include <QEventLoop>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <cstdio>
 
 namespace {
+
+// Runs the event loop until the sender emits the signal, or gives up after
+// five seconds; returns whether it came.
+template<typename Sender, typename Signal>
+bool waitFor(Sender *sender, Signal signal)
+{
+    QEventLoop loop;
+    bool came = false;
+    QObject::connect(sender, signal, &loop, [&] {
+        came = true;
+        loop.quit();
+    });
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return came;
+}
 
 class SleepingSchedulerTest : public AppFixture
 {
@@ -194,8 +212,9 @@ TEST_F(SleepingSchedulerTest, TimeZoneChangeIsSeenAtOnce)
     const QString link = zones.file(QStringLiteral("localtime"));
     ASSERT_TRUE(QFile::link(zones.file(QStringLiteral("Berlin")), link));
     ClockWatcher watcher(link);
-    connect(&watcher, &ClockWatcher::clockChanged, &scheduler(), &Scheduler::followClockChange);
-    QSignalSpy changed(&watcher, &ClockWatcher::clockChanged);
+    QObject::connect(&watcher, &ClockWatcher::clockChanged, &scheduler(), &Scheduler::followClockChange);
+    int changes = 0;
+    QObject::connect(&watcher, &ClockWatcher::clockChanged, [&changes] { ++changes; });
 
     const NoteEntry *daily = addTimeNote(17, 0, 0);
     tick();
@@ -203,20 +222,19 @@ TEST_F(SleepingSchedulerTest, TimeZoneChangeIsSeenAtOnce)
 
     // Other changes in the zone's folder are not a zone change.
     QFileSystemWatcher folder({zones.path()});
-    QSignalSpy folderChanged(&folder, &QFileSystemWatcher::directoryChanged);
     QFile other(zones.file(QStringLiteral("unrelated")));
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
     other.close();
-    ASSERT_TRUE(folderChanged.wait(5000));
+    ASSERT_TRUE(waitFor(&folder, &QFileSystemWatcher::directoryChanged));
     QCoreApplication::processEvents();
-    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(changes, 0);
 
     // The way tools switch the zone: a new link renamed over the old one.
     const QString newLink = zones.file(QStringLiteral("localtime.new"));
     ASSERT_TRUE(QFile::link(zones.file(QStringLiteral("Tokyo")), newLink));
     clock.set(2014, 12, 22, 17, 0, 1); // 09:00 in Berlin is 17:00 in Tokyo
     ASSERT_EQ(::rename(newLink.toLocal8Bit().constData(), link.toLocal8Bit().constData()), 0);
-    ASSERT_TRUE(changed.wait(5000));
+    ASSERT_TRUE(waitFor(&watcher, &ClockWatcher::clockChanged));
     EXPECT_NE(windowOf(daily), nullptr);
 
 }

@@ -420,15 +420,14 @@ void NoteStore::cancelCountdown(const NoteId &id)
     changeState(id, [](NoteEntry &entry) { entry.record.remindCountdown = -1; });
 }
 
-// Only the countdown's end is announced (the note is no longer put away
-// once it reaches -1).
-int NoteStore::countDown(const NoteId &id, int ticks)
+// Runs every second for every put-away note: only the countdown's end is
+// announced (the note is no longer put away once it reaches -1).
+int NoteStore::countDown(const NoteId &id)
 {
     NoteEntry *entry = entryOf(id);
-    if (!entry || entry->record.remindCountdown < 0 || ticks <= 0)
-        return entry ? entry->record.remindCountdown : -1;
-    entry->record.remindCountdown = std::max(entry->record.remindCountdown - ticks, -1);
-    if (entry->record.remindCountdown < 0)
+    if (!entry || entry->record.remindCountdown < 0)
+        return -1;
+    if (--entry->record.remindCountdown < 0)
         emit noteStateChanged(id);
     return entry->record.remindCountdown;
 }

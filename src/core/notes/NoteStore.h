@@ -108,9 +108,8 @@ public:
     // Put away for `ticks` ticks of the scheduler; skipped meanwhile.
     void startCountdown(const NoteId &id, int ticks);
     void cancelCountdown(const NoteId &id);
-    // Ticks of a running countdown (one unless the scheduler slept through
-    // more); returns what is left (-1: none runs).
-    int countDown(const NoteId &id, int ticks = 1);
+    // One tick of a running countdown; returns what is left (-1: none runs).
+    int countDown(const NoteId &id);
 
     // --- notes.lst
     // Replaces the list by the content of fileName. 0: read (a missing file

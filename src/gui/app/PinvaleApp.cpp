@@ -7,7 +7,6 @@
 #include "app/NoteDialogs.h"
 #include "app/PanelGlyphs.h"
 #include "app/Scheduler.h"
-#include "platform/ClockWatcher.h"
 #include "app/ToolbarPanel.h"
 #include "app/TrayIcon.h"
 #include "dialogs/FindDialog.h"
@@ -34,7 +33,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QTimer>
 
 PinvaleApp::PinvaleApp(const ProgramFolders &folders) : m_folders(folders)
 {
@@ -53,7 +51,6 @@ PinvaleApp::~PinvaleApp()
     m_noteDialogs.reset();
     m_shortcuts.reset();
     m_findDialog.reset();
-    m_clockWatcher.reset();
     m_scheduler.reset();
     m_tray.reset();
     m_desktopWatcher.reset();
@@ -186,38 +183,16 @@ bool PinvaleApp::start()
         reportUnreadableFiles(configProblem);
         m_panel->setWanted(!m_settings->trayOnStartup);
         m_scheduler->start();
-        m_clockWatcher = std::make_unique<ClockWatcher>();
-        connect(m_clockWatcher.get(), &ClockWatcher::clockChanged, m_scheduler.get(), &Scheduler::followClockChange);
         m_started = true;
 
         m_tray->addIcon();
         m_tray->updateIcon();
-        // The first due note goes to the screen at once; the others follow
-        // in batches from the event loop, so that the user sees it before
-        // the rest are made.
-        if (m_scheduler->checkAlarms(1)) {
-            WindowHelper::flush();
-            QTimer::singleShot(0, this, &PinvaleApp::showMoreDueNotes);
-        }
+        m_scheduler->startPass();
         applyShortcuts();
     } catch (...) {
         // A failed step leaves what was built before it; the program runs on.
     }
     return true;
-}
-
-void PinvaleApp::showMoreDueNotes()
-{
-    constexpr int Batch = 20;
-    if (m_shutDown || !m_scheduler->checkAlarms(Batch))
-        return;
-    WindowHelper::flush();
-    QTimer::singleShot(0, this, &PinvaleApp::showMoreDueNotes);
-}
-
-void PinvaleApp::finishStartPass()
-{
-    while (!m_shutDown && m_scheduler->checkAlarms(Scheduler::AllDueNotes)) {}
 }
 
 ConfigTargets PinvaleApp::configTargets()
@@ -329,7 +304,6 @@ void PinvaleApp::shutdown()
     if (m_shutDown || !m_started)
         return;
     m_shutDown = true;
-    m_clockWatcher.reset();
     m_scheduler->stop();
     m_scheduler->tick();
     m_desk->fader().stop();

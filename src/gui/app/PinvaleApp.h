@@ -21,7 +21,6 @@
 #include <memory>
 
 class Autostart;
-class ClockWatcher;
 class DesktopWatcher;
 class FindDialog;
 class NoteContextMenu;
@@ -49,9 +48,6 @@ public:
     // is corrupt or cannot be read). The caller shows the panel when the
     // user wants it.
     bool start();
-    // The start shows the first due note at once and the others in batches
-    // from the event loop; this shows all that are still waiting now.
-    void finishStartPass();
     // The end: the last tick, the dialogs closed, the notes saved. Safe to
     // call more than once.
     void shutdown();
@@ -141,7 +137,6 @@ public:
     void runShortcut(GlobalShortcuts::Action action);
 
 private:
-    void showMoreDueNotes();
     Note prepareNewNote() const;
     void createObjects();
     void connectObjects();
@@ -179,7 +174,6 @@ private:
     std::unique_ptr<TrayIcon> m_tray;
     std::unique_ptr<Scheduler> m_scheduler;
     std::unique_ptr<DesktopWatcher> m_desktopWatcher;
-    std::unique_ptr<ClockWatcher> m_clockWatcher; // while the scheduler runs
     std::unique_ptr<FindDialog> m_findDialog;
     QPointer<NotesEditor> m_editor;
     std::unique_ptr<OptionsDialog> m_optionsDialog;

@@ -3,13 +3,17 @@
 #include "windows/NoteDesk.h"
 #include "rules/AlarmRules.h"
 #include "notes/NoteStore.h"
+#include "platform/ClockWatcher.h"
 #include "platform/Screen.h"
 #include "platform/Sound.h"
 #include "windows/ShownNote.h"
 #include "windows/NoteWindow.h"
 
+#include <QGuiApplication>
+
 #include <algorithm>
 #include <cmath>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -26,6 +30,15 @@ float sizeFactorFor(float areaRatio)
     if (areaRatio <= 0.04f)
         factor = 1.0f;
     return factor;
+}
+
+// Sends what waits in the X connection's buffer: the note just shown is to
+// be seen before the program makes the next ones.
+void flushToWindowSystem()
+{
+    auto *x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (x11 && x11->connection())
+        xcb_flush(x11->connection());
 }
 
 bool takesPartInHover(const NoteWindow &window, const NoteStore &notes)
@@ -56,9 +69,13 @@ Scheduler::Scheduler(const ProgramContext &program, NoteDesk &desk, QObject *par
         m_countdowns.clear();
         forgetDueMoments();
     });
-    connect(&desk, &NoteDesk::hoverChanged, this, &Scheduler::requestPlan);
     connect(&desk, &NoteDesk::changed, this, &Scheduler::requestPlan);
+    m_startBatchTimer.setSingleShot(true);
+    m_startBatchTimer.setInterval(0);
+    connect(&m_startBatchTimer, &QTimer::timeout, this, &Scheduler::showMoreDueNotes);
 }
+
+Scheduler::~Scheduler() = default;
 
 void Scheduler::start()
 {
@@ -66,14 +83,41 @@ void Scheduler::start()
     decodeDate(m_today, m_todayYear, m_todayMonth, m_todayDay);
     m_beatMs = msOf(m_today);
     m_running = true;
+    m_clockWatcher = std::make_unique<ClockWatcher>();
+    connect(m_clockWatcher.get(), &ClockWatcher::clockChanged, this, &Scheduler::followClockChange);
     plan();
 }
 
 void Scheduler::stop()
 {
     m_running = false;
+    m_clockWatcher.reset();
     m_wakeTimer.stop();
     m_planTimer.stop();
+    m_startBatchTimer.stop();
+}
+
+void Scheduler::startPass()
+{
+    if (checkAlarms(1)) {
+        flushToWindowSystem();
+        m_startBatchTimer.start();
+    }
+}
+
+void Scheduler::showMoreDueNotes()
+{
+    constexpr int Batch = 20;
+    if (checkAlarms(Batch)) {
+        flushToWindowSystem();
+        m_startBatchTimer.start();
+    }
+}
+
+void Scheduler::finishStartPass()
+{
+    m_startBatchTimer.stop();
+    checkAlarms();
 }
 
 void Scheduler::tick()
@@ -134,7 +178,8 @@ bool Scheduler::runCountdowns()
                 m_desk.closeNote(id);
                 changed = true;
             }
-            left = notes.countDown(id, left - static_cast<int>(std::max<qint64>(target, 0)));
+            for (qint64 down = left - std::max<qint64>(target, 0); down > 0; --down)
+                left = notes.countDown(id);
             countdown.left = left;
         }
         if (left != 0 || target >= 0)

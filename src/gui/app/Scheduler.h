@@ -22,8 +22,10 @@
 #include <QObject>
 #include <QTimer>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
+class ClockWatcher;
 class NoteDesk;
 struct NoteEntry;
 
@@ -32,6 +34,7 @@ class Scheduler : public QObject
     Q_OBJECT
 public:
     Scheduler(const ProgramContext &program, NoteDesk &desk, QObject *parent = nullptr);
+    ~Scheduler() override;
 
     // Takes today's date and from then on wakes when something is due.
     void start();
@@ -46,6 +49,12 @@ public:
     // came, and says whether due notes may be left for another pass.
     static constexpr int AllDueNotes = -1;
     bool checkAlarms(int most = AllDueNotes);
+    // The alarm pass of the start: the first due note goes to the screen at
+    // once, the others follow in batches from the event loop, so that the
+    // user sees it before the rest are made.
+    void startPass();
+    // Shows the notes the start pass still holds back, now.
+    void finishStartPass();
     void playEventSound(SoundEvent event) const;
 
     // The moment of the next tick as planned now; none when nothing is
@@ -66,6 +75,10 @@ signals:
     // The notes could not be written: once when saves start failing, not at
     // every tick that tries again; after a save that succeeds, once more.
     void saveFailed();
+
+protected:
+    // The pointer crossing a note's edge changes what the hover check needs.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // A remind-later countdown as the scheduler follows it: its ticks left
@@ -94,6 +107,8 @@ private:
     void followNoteState(const NoteId &id);
     void forgetNote(const NoteId &id);
     void forgetDueMoments();
+    void showMoreDueNotes();
+    void watchWindows();
 
     // Planning the next wake-up.
     void requestPlan();
@@ -107,6 +122,8 @@ private:
     NoteDesk &m_desk;
     QTimer m_wakeTimer;
     QTimer m_planTimer; // plans once after a burst of changes
+    QTimer m_startBatchTimer;
+    std::unique_ptr<ClockWatcher> m_clockWatcher; // while running
     bool m_running = false;
     qint64 m_beatMs = 0; // the moment of the last beat, in ms of the clock
     QHash<NoteId, Countdown> m_countdowns;

@@ -10,6 +10,8 @@
 #include "windows/NoteWindow.h"
 #include "windows/ShownNote.h"
 
+#include <QEvent>
+
 #include <algorithm>
 #include <cmath>
 
@@ -122,11 +124,34 @@ void Scheduler::requestPlan()
         m_planTimer.start();
 }
 
+// The windows on the desktop tell the scheduler when the pointer crosses
+// their edge (installing a filter twice keeps one).
+void Scheduler::watchWindows()
+{
+    for (ShownNote *entry : m_desk.entries())
+        entry->window->installEventFilter(this);
+}
+
+bool Scheduler::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::Hide:
+        requestPlan();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 void Scheduler::plan()
 {
     m_planTimer.stop();
     if (!m_running)
         return;
+    watchWindows();
     const qint64 nowMs = msOf(now());
     const std::optional<qint64> wake = nextWakeMs(nowMs);
     if (!wake) {

@@ -264,14 +264,6 @@ void flushBeforeWaiting()
     });
 }
 
-void flush()
-{
-    if (!onX11())
-        return;
-    if (xcb_connection_t *connection = xcbConnection())
-        xcb_flush(connection);
-}
-
 bool startSystemMove(QWidget *window)
 {
     QWindow *handle = window ? window->windowHandle() : nullptr;

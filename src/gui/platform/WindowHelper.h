@@ -53,9 +53,6 @@ void setOpacity(QWidget *window, int alpha);
 // events; those made by timers (a frame of a fade, the tick) would else wait
 // until the next X event, which an idle program may not get for long.
 void flushBeforeWaiting();
-// Sends what waits in the X connection's buffer now (a window that is to
-// be seen before the program goes on with other work).
-void flush();
 
 // Hands a press on the window's body to the window manager's move loop.
 // False when no window manager offers one (the caller drags by hand).

@@ -91,7 +91,6 @@ void NoteDesk::connectWindow(NoteWindow *window)
     connect(window, &NoteWindow::deleteRequested, this, &NoteDesk::deleteNote);
     connect(window, &NoteWindow::systemDialogOpening, this, &NoteDesk::dropTopmost);
     connect(window, &NoteWindow::systemDialogClosed, this, &NoteDesk::restoreTopmost);
-    connect(window, &NoteWindow::hoverChanged, this, &NoteDesk::hoverChanged);
 }
 
 void NoteDesk::followNote(const NoteId &id)

@@ -87,8 +87,6 @@ signals:
     // the program's other topmost windows follow.
     void topmostDropped();
     void topmostRestored();
-    // The pointer crossed a note's edge, or a drag began or ended.
-    void hoverChanged();
 
 private:
     void connectWindow(NoteWindow *window);

@@ -172,9 +172,6 @@ signals:
     // Its question was answered (or its box went away); the command that
     // asked it carries on.
     void questionEnded();
-    // The pointer came onto the window or left it, or a drag began or
-    // ended: what the hover check decides may change.
-    void hoverChanged();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -116,7 +116,6 @@ void NoteWindow::markSolidAfterRollOut()
         m_entry->fadeState = FadeState::Solid;
         m_entry->offTicks = 0;
     }
-    emit hoverChanged();
 }
 
 void NoteWindow::makeSolid()
@@ -131,7 +130,6 @@ void NoteWindow::makeSolid()
     // Without transparency a solid note is fully opaque, whatever the
     // highest level says.
     showOpacity(m_program.settings.useAlpha ? static_cast<int>(std::ceil(m_alpha)) : 255);
-    emit hoverChanged(); // its fade may start again once the pointer is off it
 }
 
 void NoteWindow::hoverMove()

@@ -160,21 +160,18 @@ void NoteWindow::enterEvent(QEnterEvent *event)
 {
     m_pointerInside = true;
     QWidget::enterEvent(event);
-    emit hoverChanged();
 }
 
 void NoteWindow::leaveEvent(QEvent *event)
 {
     m_pointerInside = false;
     QWidget::leaveEvent(event);
-    emit hoverChanged();
 }
 
 void NoteWindow::hideEvent(QHideEvent *event)
 {
     m_pointerInside = false;
     QWidget::hideEvent(event);
-    emit hoverChanged();
 }
 
 void NoteWindow::keyPressEvent(QKeyEvent *event)
@@ -211,7 +208,6 @@ void NoteWindow::startDrag(Qt::MouseButtons buttons)
     m_dragging = true;
     m_gesture = Gesture::Drag;
     m_gestureGeometry = geometry();
-    emit hoverChanged();
 }
 
 // The new place is stored; the next tick writes it.
@@ -224,7 +220,6 @@ void NoteWindow::finishDrag()
     m_dragging = false;
     if (m_entry)
         m_entry->offTicks = 0;
-    emit hoverChanged();
 }
 
 // ---------------------------------------------------------------- resizing
