@@ -13,15 +13,19 @@
 #   -r  runs of each program (default 5); medians are printed at the end
 #   -b  Pinvale's build folder (default: build); the helpers
 #       pinvale_seed_notes and pinvale_mapwait are built there
-#   -i  after start-up, wait 10 s, then count context switches and CPU time
-#       over this many seconds with nothing happening (default 0: skip)
+#   -i  after start-up, wait 10 s, then count wake-ups (voluntary context
+#       switches over all threads, from /proc/PID/task/*/status) and CPU time
+#       (/proc/PID/stat) over this many seconds with nothing happening
+#       (default 0: skip). Start a compositing manager (xcompmgr) on the
+#       display beforehand to measure with one.
 #   -P  a peer to run the same way, interleaved; may be given more than
 #       once. "xpad" is known (install it by hand: apt-get install xpad; its
 #       pads get the same sizes and places); "qt-floor" is a bare Qt
 #       program that only shows N windows as the notes' windows are shown
 #       (pinvale_qt_floor: what any Qt Widgets program pays for them); a
 #       path to another build of Pinvale (an older one, say) runs that
-#       build as "pinvale@<path>".
+#       build as "pinvale@<path>". "pinvale" itself may be named; it
+#       always runs first.
 #
 # Each run starts the program in a fresh home folder, without a session
 # bus, holding N notes that
@@ -55,6 +59,10 @@ while getopts "d:n:s:r:b:i:P:" option; do
     esac
 done
 [ -n "$display" ] || { echo "startup.sh: no X display (-d :N)" >&2; exit 2; }
+# Pinvale itself always runs; naming it among the peers changes nothing.
+kept=()
+for peer in "${peers[@]}"; do [ "$peer" = pinvale ] || kept+=("$peer"); done
+peers=("${kept[@]}")
 for peer in "${peers[@]}"; do
     [ "$peer" = xpad ] || [ "$peer" = qt-floor ] || [ -x "$peer" ] ||
         { echo "startup.sh: unknown peer $peer (xpad, qt-floor, or a Pinvale program)" >&2; exit 2; }
@@ -72,8 +80,10 @@ mapwait=$(realpath "$build/pinvale_mapwait")
 hz=$(getconf CLK_TCK)
 # CPU time of a process and all its threads, in milliseconds.
 cpu_ms() { awk -v hz="$hz" '{ print int(($14 + $15) * 1000 / hz) }' "/proc/$1/stat" 2>/dev/null || echo 0; }
-# Voluntary and forced context switches of all threads of a process.
-switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ { n += $2 } END { print n + 0 }'; }
+# Wake-ups of a process: the voluntary context switches of all its threads
+# (a thread that sleeps and is woken). The forced ones are the machine's
+# load, not the program's doing, and are left out.
+switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n + 0 }'; }
 rss_kib() { awk '/^VmRSS/ { print $2 }' "/proc/$1/status" 2>/dev/null || echo 0; }
 
 # The X server and the window manager of this display.
@@ -146,20 +156,12 @@ run_one() {
     line="$name $run $first $first_note $all $cpu $xserver_cpu $wm_cpu $rss"
     if [ "$idle" -gt 0 ]; then
         local count idle_cpu
-        if command -v perf >/dev/null && perf stat -e context-switches -- true >/dev/null 2>&1; then
-            # Every thread, also one that ends meanwhile.
-            local stat
-            stat=$(perf stat -x, -e context-switches,task-clock -p "$pid" -- sleep "$idle" 2>&1 >/dev/null)
-            count=$(echo "$stat" | awk -F, '$3 == "context-switches" { print int($1) }')
-            idle_cpu=$(echo "$stat" | awk -F, '$3 == "task-clock" { print int($1) }')
-        else
-            local switches_before cpu_before
-            switches_before=$(switches "$pid")
-            cpu_before=$(cpu_ms "$pid")
-            sleep "$idle"
-            count=$(($(switches "$pid") - switches_before))
-            idle_cpu=$(($(cpu_ms "$pid") - cpu_before))
-        fi
+        local switches_before cpu_before
+        switches_before=$(switches "$pid")
+        cpu_before=$(cpu_ms "$pid")
+        sleep "$idle"
+        count=$(($(switches "$pid") - switches_before))
+        idle_cpu=$(($(cpu_ms "$pid") - cpu_before))
         line="$line $((count * 60 / idle)) $((idle_cpu * 60 / idle))"
     fi
     echo "$line"

@@ -66,6 +66,7 @@ void AppFixture::startProgram()
                                  autostartFolder.path(), QStringLiteral("/usr/bin/pinvale")};
     program = std::make_unique<PinvaleApp>(folders);
     ASSERT_TRUE(program->start());
+    program->scheduler().finishStartPass(); // the batches of due notes the event loop would show
     program->scheduler().stop();
 }
 

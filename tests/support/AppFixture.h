@@ -46,7 +46,7 @@ protected:
     void TearDown() override; // ends it without the close steps
 
     // The program's start: a new PinvaleApp, start() (its first alarm pass
-    // included), then the timer stopped.
+    // included, all its batches shown), then the scheduler stopped.
     void startProgram();
     // The program's end: shutdown() (last tick, notes saved), then the
     // program is destroyed.

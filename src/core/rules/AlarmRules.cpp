@@ -220,6 +220,13 @@ std::optional<DueMoment> nextDueByKind(const StoredNote &note, bool fired, DateT
     return std::nullopt; // never due
 }
 
+std::optional<DueMoment> nextDue(const StoredNote &note, bool fired, DateTime now, int dueTolerance)
+{
+    if (note.reminderActive() == 1 && !fired)
+        return at(dayOf(note.reminderDate()) + timeOf(note.reminderTime()));
+    return nextDueByKind(note, fired, now, dueTolerance);
+}
+
 bool rearmsOnNewDay(const StoredNote &note)
 {
     return AlarmKinds::info(note.alarmKind).rearm != AlarmRearm::AtNextStart;

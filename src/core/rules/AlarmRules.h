@@ -69,6 +69,10 @@ Verdict evaluate(const StoredNote &note, const DecodedNow &now, int dueTolerance
 // due at once).
 std::optional<DueMoment> nextDueByKind(const StoredNote &note, bool fired, DateTime now, int dueTolerance);
 
+// The same for the alarm pass: a pending one-off reminder, which comes
+// before the kind, gives its own moment; otherwise the kind decides.
+std::optional<DueMoment> nextDue(const StoredNote &note, bool fired, DateTime now, int dueTolerance);
+
 // Re-arming. On a new day every fired note is re-armed except an "Every
 // Startup" note, which waits for the next start of the program.
 bool rearmsOnNewDay(const StoredNote &note);

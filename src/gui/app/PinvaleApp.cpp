@@ -125,6 +125,9 @@ void PinvaleApp::connectObjects()
     connect(m_shortcuts.get(), &GlobalShortcuts::triggered, this, &PinvaleApp::runShortcut);
     connect(Screen::changes(), &Screen::Changes::changed, this, &PinvaleApp::keepWindowsOnScreen);
     connect(m_desktopWatcher.get(), &DesktopWatcher::compositingChanged, this, &PinvaleApp::followCompositing);
+    // The scheduler sleeps while nothing is due: a tray that comes back gets
+    // the icon when it appears, not at the next tick.
+    connect(m_desktopWatcher.get(), &DesktopWatcher::trayAvailabilityChanged, m_tray.get(), [this] { m_tray->check(); });
 }
 
 // Opacity is sent only while a compositing manager can show it; one that
@@ -184,7 +187,7 @@ bool PinvaleApp::start()
 
         m_tray->addIcon();
         m_tray->updateIcon();
-        m_scheduler->checkAlarms();
+        m_scheduler->startPass();
         applyShortcuts();
     } catch (...) {
         // A failed step leaves what was built before it; the program runs on.

@@ -3,12 +3,17 @@
 #include "windows/NoteDesk.h"
 #include "rules/AlarmRules.h"
 #include "notes/NoteStore.h"
+#include "platform/ClockWatcher.h"
 #include "platform/Screen.h"
 #include "platform/Sound.h"
 #include "windows/ShownNote.h"
 #include "windows/NoteWindow.h"
 
+#include <QGuiApplication>
+
 #include <algorithm>
+#include <cmath>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -27,6 +32,15 @@ float sizeFactorFor(float areaRatio)
     return factor;
 }
 
+// Sends what waits in the X connection's buffer: the note just shown is to
+// be seen before the program makes the next ones.
+void flushToWindowSystem()
+{
+    auto *x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (x11 && x11->connection())
+        xcb_flush(x11->connection());
+}
+
 bool takesPartInHover(const NoteWindow &window, const NoteStore &notes)
 {
     const NoteEntry *note = notes.find(window.noteId());
@@ -39,26 +53,77 @@ Scheduler::Scheduler(const ProgramContext &program, NoteDesk &desk, QObject *par
     : QObject(parent), m_program(program), m_desk(desk)
 {
     // A coarse timer fires up to 5 % early while it aligns itself.
-    m_timer.setTimerType(Qt::PreciseTimer);
-    m_timer.setInterval(1000);
-    connect(&m_timer, &QTimer::timeout, this, &Scheduler::tick);
+    m_wakeTimer.setTimerType(Qt::PreciseTimer);
+    m_wakeTimer.setSingleShot(true);
+    connect(&m_wakeTimer, &QTimer::timeout, this, &Scheduler::tick);
+    m_planTimer.setSingleShot(true);
+    m_planTimer.setInterval(0);
+    connect(&m_planTimer, &QTimer::timeout, this, &Scheduler::plan);
+
+    NoteStore &notes = m_program.notes;
+    connect(&notes, &NoteStore::noteAdded, this, &Scheduler::followNoteState);
+    connect(&notes, &NoteStore::noteChanged, this, &Scheduler::followNoteState);
+    connect(&notes, &NoteStore::noteStateChanged, this, &Scheduler::followNoteState);
+    connect(&notes, &NoteStore::noteRemoved, this, &Scheduler::forgetNote);
+    connect(&notes, &NoteStore::notesReplaced, this, [this] {
+        m_countdowns.clear();
+        forgetDueMoments();
+    });
+    connect(&desk, &NoteDesk::changed, this, &Scheduler::requestPlan);
+    m_startBatchTimer.setSingleShot(true);
+    m_startBatchTimer.setInterval(0);
+    connect(&m_startBatchTimer, &QTimer::timeout, this, &Scheduler::showMoreDueNotes);
 }
+
+Scheduler::~Scheduler() = default;
 
 void Scheduler::start()
 {
     m_today = now();
     decodeDate(m_today, m_todayYear, m_todayMonth, m_todayDay);
-    m_timer.start();
+    m_beatMs = msOf(m_today);
+    m_running = true;
+    m_clockWatcher = std::make_unique<ClockWatcher>();
+    connect(m_clockWatcher.get(), &ClockWatcher::clockChanged, this, &Scheduler::followClockChange);
+    plan();
 }
 
 void Scheduler::stop()
 {
-    m_timer.stop();
+    m_running = false;
+    m_clockWatcher.reset();
+    m_wakeTimer.stop();
+    m_planTimer.stop();
+    m_startBatchTimer.stop();
+}
+
+void Scheduler::startPass()
+{
+    if (checkAlarms(1)) {
+        flushToWindowSystem();
+        m_startBatchTimer.start();
+    }
+}
+
+void Scheduler::showMoreDueNotes()
+{
+    constexpr int Batch = 20;
+    if (checkAlarms(Batch)) {
+        flushToWindowSystem();
+        m_startBatchTimer.start();
+    }
+}
+
+void Scheduler::finishStartPass()
+{
+    m_startBatchTimer.stop();
+    checkAlarms();
 }
 
 void Scheduler::tick()
 {
     emit tickStarted();
+    advanceBeat(msOf(now()));
     NoteStore &notes = m_program.notes;
     notes.collectBackgroundSave(false);
     resetFired();
@@ -69,9 +134,16 @@ void Scheduler::tick()
         emit notesChanged();
     checkHover();
     notes.saveInBackgroundIfModified(); // a failure sets the list modified again: the next tick tries again
+    plan();
     // Last: the message it may bring is a modal box, whose event loop runs
     // the next ticks while this one waits.
     followSaveResult(notes);
+}
+
+void Scheduler::followClockChange()
+{
+    forgetDueMoments();
+    tick();
 }
 
 // A full disk or a folder made read-only fails every save until it is put
@@ -86,35 +158,46 @@ void Scheduler::followSaveResult(const NoteStore &notes)
     }
 }
 
-// Counts put-away notes down; a note whose countdown ends comes back with
-// the remind sound. Returns whether a window was taken away or shown.
+// Counts put-away notes down by the seconds since the last tick; a note whose
+// countdown ends comes back with the remind sound. Returns whether a window
+// was taken away or shown.
 bool Scheduler::runCountdowns()
 {
     NoteStore &notes = m_program.notes;
+    const qint64 nowMs = msOf(now());
     bool changed = false;
     for (const NoteId &id : notes.ids()) {
         const NoteEntry *note = notes.find(id);
-        if (note->record.remindCountdown > 0) {
+        if (!note->isCountingDown())
+            continue;
+        Countdown &countdown = countdownOf(*note, nowMs);
+        const qint64 target = countdown.ticks - (m_beatMs - countdown.fromMs) / 1000;
+        int left = note->record.remindCountdown;
+        if (left > 0 && target < left) {
             if (note->shown) {
                 m_desk.closeNote(id);
                 changed = true;
             }
-            notes.countDown(id);
-        } else if (note->record.remindCountdown == 0) {
-            if (!note->shown) {
-                // A closed window still awaiting removal keeps the note off
-                // the desktop: the reminder comes at the next tick rather
-                // than being lost.
-                if (m_desk.hasClosedWindow())
-                    continue;
-                notes.countDown(id);
-                m_desk.showNote(id);
-                changed = true;
-            } else {
-                notes.countDown(id);
-            }
-            playEventSound(RemindSound);
+            for (qint64 down = left - std::max<qint64>(target, 0); down > 0; --down)
+                left = notes.countDown(id);
+            countdown.left = left;
         }
+        if (left != 0 || target >= 0)
+            continue;
+        if (!note->shown) {
+            // A closed window still awaiting removal keeps the note off the
+            // desktop: the reminder comes at the next tick rather than
+            // being lost.
+            if (m_desk.hasClosedWindow())
+                continue;
+            notes.countDown(id);
+            m_desk.showNote(id);
+            changed = true;
+        } else {
+            notes.countDown(id);
+        }
+        m_countdowns.remove(id);
+        playEventSound(RemindSound);
     }
     return changed;
 }
@@ -126,6 +209,7 @@ void Scheduler::resetFired()
     const AlarmRules::DecodedNow decoded = AlarmRules::decode(moment);
     const auto armable = [](const NoteEntry &note) { return !note.shown && !note.editing && note.fired; };
     if (m_todayDay != decoded.day) {
+        forgetDueMoments(); // "tomorrow" has come
         m_today = moment;
         decodeDate(m_today, m_todayYear, m_todayMonth, m_todayDay);
         for (const NoteId &id : notes.ids()) {
@@ -141,11 +225,11 @@ void Scheduler::resetFired()
     }
 }
 
-void Scheduler::checkAlarms()
+bool Scheduler::checkAlarms(int most)
 {
     NoteStore &notes = m_program.notes;
     const AlarmRules::DecodedNow current = AlarmRules::decode(now());
-    bool shown = false;
+    int shown = 0;
     for (const NoteId &id : notes.ids()) {
         const NoteEntry *note = notes.find(id);
         if (note->shown || note->editing || note->fired)
@@ -160,14 +244,17 @@ void Scheduler::checkAlarms()
         // its sound then and not twice.
         if (!verdict.due || note->isCountingDown() || !m_desk.showNote(id))
             continue;
-        shown = true;
+        ++shown;
         if (verdict.late)
             playEventSound(LateSound);
         if (verdict.onTime)
             playEventSound(RemindSound);
+        if (shown == most)
+            break;
     }
-    if (shown)
+    if (shown > 0)
         emit notesChanged();
+    return shown == most;
 }
 
 void Scheduler::playEventSound(SoundEvent event) const
