@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <cstdint>
 
+struct StoredNote;
+
 class NoteDesk;
 
 class Scheduler : public QObject
@@ -32,6 +34,7 @@ public:
     // onto it, with its sound.
     void checkAlarms();
     void playEventSound(SoundEvent event) const;
+    void runActions(const StoredNote &note) const;
 
 signals:
     // The start of every tick, before anything else: the tray is checked.
