@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev libxcb1-dev libxcb-xfixes0-dev
+  libical-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comic-neue
   librsvg2-bin dpkg-dev file

@@ -115,6 +115,31 @@ INSTANTIATE_TEST_SUITE_P(Kinds, LateNoteTest,
                                            LateCase{"DateToday", 3, 0, 0, 0, false}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+TEST_F(SchedulerTest, WizardNoteMissedThreeTimesWhileOffComesUpOnceLate)
+{
+    clock.set(2014, 12, 22, 8, 0, 0);
+    addNote(7, [](Note &note) {
+        wizardRuleOf(note) = QStringLiteral("DTSTART:20141222T090000\nRRULE:FREQ=HOURLY;INTERVAL=2");
+        note.alarmDate = encodeDateTime(2014, 12, 22, 8, 0, 0);
+    });
+    closeProgram();
+    sounds.played.clear();
+    clock.set(2014, 12, 22, 14, 0, 0); // 09:00, 11:00 and 13:00 went by
+    startProgram();
+    ASSERT_NE(windowOf(nodeOf(1)), nullptr);
+    EXPECT_EQ(sounds.played.count(eventSound(LateSound)), 1);
+
+    closeWindowOf(nodeOf(1));
+    sounds.played.clear();
+    tick(30);
+    EXPECT_EQ(windowOf(nodeOf(1)), nullptr) << "the missed occurrences came up once";
+    EXPECT_TRUE(sounds.played.isEmpty());
+    clock.set(2014, 12, 22, 14, 59, 59);
+    tick(2); // 15:00, on time
+    ASSERT_NE(windowOf(nodeOf(1)), nullptr);
+    EXPECT_FALSE(sounds.played.contains(eventSound(LateSound)));
+}
+
 TEST_F(SchedulerTest, WeeklyNoteFollowsTheMonthThatOwnsTheWeek)
 {
     // January and Monday: due on Monday 29 December 2014 (its week is

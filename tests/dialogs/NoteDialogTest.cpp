@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLabel>
@@ -1006,6 +1007,77 @@ TEST_F(NoteDialogTest, ADialogWhoseNoteIsDeletedClosesWithoutStoringIt)
     EXPECT_EQ(notes().count(), 0);
     EXPECT_FALSE(notes().contains(id));
     EXPECT_TRUE(messages.isEmpty());
+}
+
+} // namespace
+
+// --- the Advanced Alarm Settings page
+
+namespace {
+
+class AdvancedAlarmTest : public NoteDialogTest
+{
+protected:
+    static void TurnOn(NoteDialog *dialog) { Find<QGroupBox>(dialog, "advancedAlarmGroup")->setChecked(true); }
+};
+
+TEST_F(AdvancedAlarmTest, LastDayOfEveryMonthAtFiveIsStoredAndReopensOnThePage)
+{
+    NoteDialog *dialog = OpenNew();
+    TurnOn(dialog);
+    EXPECT_EQ(Find<QLabel>(dialog, "alarmTitleLabel")->text(), texts().text(DialogText::QuickAlarmDisabled));
+    EXPECT_FALSE(Find<QComboBox>(dialog, "alarmKindCombo")->isEnabled());
+    Find<QDateEdit>(dialog, "wizardStartDate")->setDate(QDate(2014, 12, 22));
+    Find<QTimeEdit>(dialog, "wizardStartTime")->setTime(QTime(17, 0));
+    Choose(Find<QComboBox>(dialog, "wizardFrequency"), 1);     // Monthly
+    Choose(Find<QComboBox>(dialog, "wizardSchedule"), 1);      // Last day of the month
+    // 22 December 2014, 09:00: the next three come live under the rule.
+    const QString next = Find<QLabel>(dialog, "wizardNextMoments")->text();
+    EXPECT_EQ(next.count(QLatin1Char(';')), 2) << next.toStdString();
+    EXPECT_TRUE(next.startsWith(dateTimeToStr(encodeDateTime(2014, 12, 31, 17, 0, 0)))) << next.toStdString();
+    const NoteEntry *node = Confirm(dialog);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->record.alarmKind, AlarmKind::Wizard);
+    EXPECT_EQ(wizardRuleOf(node->record), QStringLiteral("DTSTART:20141222T170000\nRRULE:FREQ=MONTHLY;BYMONTHDAY=-1"));
+
+    NoteDialog *reopened = OpenStored(node);
+    EXPECT_TRUE(Find<QGroupBox>(reopened, "advancedAlarmGroup")->isChecked());
+    EXPECT_EQ(Find<QComboBox>(reopened, "wizardSchedule")->currentIndex(), 1);
+    EXPECT_EQ(Find<QLabel>(reopened, "alarmTitleLabel")->text(), texts().text(DialogText::QuickAlarmDisabled));
+    // A stored wizard note stays one through an OK that changes nothing.
+    EXPECT_EQ(Confirm(reopened)->record.alarmKind, AlarmKind::Wizard);
+}
+
+TEST_F(AdvancedAlarmTest, ARuleThatNeverComesDueIsRefusedWithALine)
+{
+    NoteDialog *dialog = OpenNew();
+    TurnOn(dialog);
+    Find<QDateEdit>(dialog, "wizardStartDate")->setDate(QDate(2014, 1, 1));
+    Find<QRadioButton>(dialog, "wizardUntil")->setChecked(true);
+    Find<QDateEdit>(dialog, "wizardEndDate")->setDate(QDate(2014, 6, 1)); // ended before today
+    EXPECT_EQ(Find<QLabel>(dialog, "wizardProblem")->text(), texts().text(DialogText::WizardNeverDue));
+    const int before = notes().count();
+    Click(dialog, "okButton");
+    FinishClosing();
+    EXPECT_EQ(notes().count(), before) << "nothing is stored";
+    EXPECT_TRUE(dialog->isVisible());
+    Click(dialog, "cancelButton");
+    FinishClosing();
+}
+
+TEST_F(AdvancedAlarmTest, EveryControlOfThePageHasAnAccessibleName)
+{
+    NoteDialog *dialog = OpenNew();
+    TurnOn(dialog);
+    for (const QWidget *control : Find<QWidget>(dialog, "advancedAlarmPage")->findChildren<QWidget *>()) {
+        if (control->objectName().isEmpty() || qobject_cast<const QLabel *>(control))
+            continue;
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(const_cast<QWidget *>(control));
+        ASSERT_NE(face, nullptr);
+        EXPECT_FALSE(face->text(QAccessible::Name).trimmed().isEmpty()) << control->objectName().toStdString();
+    }
+    Click(dialog, "cancelButton");
+    FinishClosing();
 }
 
 } // namespace

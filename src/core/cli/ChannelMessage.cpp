@@ -27,6 +27,8 @@ QJsonObject encodeNote(const NewNoteRequest &note)
         object.insert(QStringLiteral("date"), ScriptValues::formatDate(note.alarmDate));
     if (kind.usesTime)
         object.insert(QStringLiteral("time"), static_cast<int>(std::lround(note.alarmTime * SecondsPerDay)) % SecondsPerDay);
+    if (note.alarm == AlarmKind::Wizard)
+        object.insert(QStringLiteral("rule"), note.wizardRule);
     object.insert(QStringLiteral("color"), note.colorScheme);
     object.insert(QStringLiteral("vip"), note.vip);
     if (note.onTop)
@@ -64,8 +66,16 @@ bool readAlarm(const QJsonObject &object, NewNoteRequest &note)
     note.alarm = AlarmKinds::fromCode(*alarm);
     const bool dateUsed = AlarmKinds::info(note.alarm).usesDate;
     const bool timeUsed = AlarmKinds::info(note.alarm).usesTime;
-    if (dateUsed != object.contains(QStringLiteral("date")) || timeUsed != object.contains(QStringLiteral("time")))
+    const bool ruleUsed = note.alarm == AlarmKind::Wizard;
+    if (dateUsed != object.contains(QStringLiteral("date")) || timeUsed != object.contains(QStringLiteral("time"))
+        || ruleUsed != object.contains(QStringLiteral("rule")))
         return false;
+    if (ruleUsed) {
+        const QJsonValue rule = object.value(QStringLiteral("rule"));
+        if (!rule.isString())
+            return false;
+        note.wizardRule = rule.toString();
+    }
     if (dateUsed) {
         const QJsonValue date = object.value(QStringLiteral("date"));
         const std::optional<DateTime> day = date.isString() ? ScriptValues::parseDate(date.toString()) : std::nullopt;
@@ -109,7 +119,7 @@ std::optional<NewNoteRequest> parseNote(const QJsonValue &value)
 {
     static const QSet<QString> keys = {QStringLiteral("text"),  QStringLiteral("alarm"), QStringLiteral("date"),
                                        QStringLiteral("time"),  QStringLiteral("color"), QStringLiteral("vip"),
-                                       QStringLiteral("onTop"), QStringLiteral("sound")};
+                                       QStringLiteral("onTop"), QStringLiteral("sound"), QStringLiteral("rule")};
     const QJsonObject object = value.toObject();
     const QJsonValue text = object.value(QStringLiteral("text"));
     if (!value.isObject() || !onlyKeys(object, keys) || !text.isString())

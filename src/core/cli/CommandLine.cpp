@@ -2,6 +2,7 @@
 
 #include "cli/ScriptValues.h"
 #include "platform/WaveFile.h"
+#include "rules/WizardRule.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -36,6 +37,23 @@ struct Options
     QCommandLineOption everyStart{QStringLiteral("every-start"),
                                   QStringLiteral("With --new: due at every start of Pinvale. Without any of "
                                                  "--at, --in, --daily, --on, --every-start the note is due now.")};
+    QCommandLineOption every{QStringLiteral("every"),
+                             QStringLiteral("With --new: due again and again, this long apart: 30m, 2h, 3d, 2w. "
+                                            "The rule's options start at --at, or now without it."),
+                             QStringLiteral("DURATION")};
+    QCommandLineOption monthly{QStringLiteral("monthly"),
+                               QStringLiteral("With --new: due every month on this day (1-31, or last); a month "
+                                              "without the day is skipped."),
+                               QStringLiteral("DAY")};
+    QCommandLineOption yearly{QStringLiteral("yearly"), QStringLiteral("With --new: due every year on this day."),
+                              QStringLiteral("MM-DD")};
+    QCommandLineOption rrule{QStringLiteral("rrule"),
+                             QStringLiteral("With --new: due by this iCalendar (RFC 5545) recurrence rule, for "
+                                            "example 'FREQ=MONTHLY;BYDAY=2TU'."),
+                             QStringLiteral("RULE")};
+    QCommandLineOption until{QStringLiteral("until"),
+                             QStringLiteral("With --every, --monthly, --yearly or --rrule: the last day it comes."),
+                             QStringLiteral("YYYY-MM-DD")};
     QCommandLineOption color{QStringLiteral("color"),
                              QStringLiteral("With --new: the colour scheme (%1).").arg(ScriptValues::schemeNames()),
                              QStringLiteral("NAME")};
@@ -65,9 +83,9 @@ struct Options
 
     QList<QCommandLineOption> all() const
     {
-        return {newNote, at,   in,      daily,   on,        everyStart, color,    vip,       onTop,
-                noOnTop, sound, list,   json,    showAll,   hideAll,    scheduled, quit,     showNote,
-                deleteNote};
+        return {newNote, at,    in,    daily,  on,   everyStart, every,   monthly,   yearly, rrule,
+                until,   color, vip,   onTop,  noOnTop, sound, list,    json,      showAll, hideAll,
+                scheduled, quit, showNote, deleteNote};
     }
 };
 
@@ -123,7 +141,8 @@ CommandChoice chooseCommand(const QCommandLineParser &parser, const Options &o)
 QString strayNoteOption(const QCommandLineParser &parser, const Options &o)
 {
     for (const QCommandLineOption *option :
-         {&o.at, &o.in, &o.daily, &o.on, &o.everyStart, &o.color, &o.vip, &o.onTop, &o.noOnTop, &o.sound}) {
+         {&o.at, &o.in, &o.daily, &o.on, &o.everyStart, &o.every, &o.monthly, &o.yearly, &o.rrule, &o.until,
+          &o.color, &o.vip, &o.onTop, &o.noOnTop, &o.sound}) {
         if (parser.isSet(*option))
             return dashed(*option);
     }
@@ -152,9 +171,73 @@ bool readText(const QCommandLineParser &parser, const Options &o, const CommandL
     return true;
 }
 
+DateTime startOfMinute(DateTime moment)
+{
+    constexpr double MinutesPerDay = 24 * 60;
+    // A little over the float's error, so 10:00:00 stored as 9:59:59.99...
+    // counts as 10:00.
+    return std::floor(moment * MinutesPerDay + 1e-6) / MinutesPerDay;
+}
+
+// The repeating rule of --every, --monthly, --yearly or --rrule, from --at
+// or now (to the minute), with the last day of --until.
+bool readRule(const QCommandLineParser &parser, const Options &o, const CommandLineContext &context,
+              NewNoteRequest &note, QString &problem)
+{
+    QStringList given;
+    for (const QCommandLineOption *option : {&o.every, &o.monthly, &o.yearly, &o.rrule, &o.in, &o.daily, &o.on,
+                                             &o.everyStart}) {
+        if (parser.isSet(*option))
+            given.append(dashed(*option));
+    }
+    if (given.size() > 1) {
+        problem = QStringLiteral("%1 cannot be given together; choose one").arg(given.join(QStringLiteral(", ")));
+        return false;
+    }
+    const auto bad = [&problem](const QCommandLineOption &option, const QString &value, const char *form) {
+        problem = QStringLiteral("%1: \"%2\" is not %3").arg(dashed(option), value, QLatin1String(form));
+        return false;
+    };
+    std::optional<QString> rule;
+    if (parser.isSet(o.every) && !(rule = WizardRules::everyFromDuration(parser.value(o.every))))
+        return bad(o.every, parser.value(o.every), "a duration (a whole number and m, h, d or w: 30m, 2h, 3d, 2w)");
+    if (parser.isSet(o.monthly) && !(rule = WizardRules::monthlyOnDay(parser.value(o.monthly))))
+        return bad(o.monthly, parser.value(o.monthly), "a day of the month (1-31, or last)");
+    if (parser.isSet(o.yearly) && !(rule = WizardRules::yearlyOnDate(parser.value(o.yearly))))
+        return bad(o.yearly, parser.value(o.yearly), "a day of the year (MM-DD)");
+    if (parser.isSet(o.rrule))
+        rule = parser.value(o.rrule).trimmed();
+    if (parser.isSet(o.until)) {
+        const std::optional<DateTime> last = ScriptValues::parseDate(parser.value(o.until));
+        if (!last)
+            return bad(o.until, parser.value(o.until), "a date (YYYY-MM-DD)");
+        if (rule->contains(QLatin1Char(':')))
+            return bad(o.rrule, *rule, "a rule --until can end (give UNTIL in the rule)");
+        *rule = WizardRules::until(*rule, *last);
+    }
+    DateTime start = startOfMinute(context.now);
+    if (parser.isSet(o.at)) {
+        const std::optional<DateTime> moment = ScriptValues::parseDateTime(parser.value(o.at));
+        if (!moment)
+            return bad(o.at, parser.value(o.at), "a date and time (YYYY-MM-DD HH:MM)");
+        start = *moment;
+    }
+    note.alarm = AlarmKind::Wizard;
+    note.wizardRule = WizardRules::compose(start, *rule);
+    return true;
+}
+
 bool readAlarm(const QCommandLineParser &parser, const Options &o, const CommandLineContext &context,
                NewNoteRequest &note, QString &problem)
 {
+    const bool repeating = parser.isSet(o.every) || parser.isSet(o.monthly) || parser.isSet(o.yearly)
+                           || parser.isSet(o.rrule);
+    if (parser.isSet(o.until) && !repeating) {
+        problem = QStringLiteral("--until only goes with --every, --monthly, --yearly or --rrule");
+        return false;
+    }
+    if (repeating)
+        return readRule(parser, o, context, note, problem);
     QStringList given;
     for (const QCommandLineOption *option : {&o.at, &o.in, &o.daily, &o.on, &o.everyStart}) {
         if (parser.isSet(*option))
@@ -235,14 +318,6 @@ bool readLook(const QCommandLineParser &parser, const Options &o, const CommandL
     return true;
 }
 
-DateTime startOfMinute(DateTime moment)
-{
-    constexpr double MinutesPerDay = 24 * 60;
-    // A little over the float's error, so 10:00:00 stored as 9:59:59.99...
-    // counts as 10:00.
-    return std::floor(moment * MinutesPerDay + 1e-6) / MinutesPerDay;
-}
-
 CommandLineOutcome readNewNote(const QCommandLineParser &parser, const Options &o, const CommandLineContext &context)
 {
     CommandLineOutcome outcome;
@@ -256,7 +331,8 @@ CommandLineOutcome readNewNote(const QCommandLineParser &parser, const Options &
     if (!problem.isEmpty())
         return refuse(problem);
     note.text = ScriptRequests::normalizeText(note.text, problem);
-    if (parser.isSet(o.at) && note.alarmDate + note.alarmTime < startOfMinute(context.now))
+    if (note.alarm == AlarmKind::DateAndTime && parser.isSet(o.at)
+        && note.alarmDate + note.alarmTime < startOfMinute(context.now))
         outcome.warning = QStringLiteral("pinvale: --at: %1 has passed; the note comes up at once, as a late note")
                               .arg(ScriptValues::formatMinute(note.alarmDate + note.alarmTime));
     return outcome;

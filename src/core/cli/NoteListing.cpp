@@ -2,6 +2,7 @@
 
 #include "cli/ScriptValues.h"
 #include "notes/NoteEntry.h"
+#include "platform/Recurrence.h"
 #include "rules/NoteStatus.h"
 
 #include <QJsonDocument>
@@ -96,6 +97,12 @@ QList<NoteListRow> rows(NoteRange notes, const UiTexts &texts, DateTime now, int
         row.status = statusKey(status);
         row.statusLabel = noteStatusText(status, texts);
         row.header = entry.record.header;
+        if (entry.record.alarmKind == AlarmKind::Wizard) {
+            if (const std::optional<Recurrence> rule = Recurrence::parse(wizardRuleOf(entry.record))) {
+                row.rrule = rule->rrule();
+                row.rule = rule->text();
+            }
+        }
         list.append(row);
     }
     return list;
@@ -125,6 +132,10 @@ QJsonArray toJson(const QList<NoteListRow> &rows)
         object.insert(QStringLiteral("status"), row.status);
         object.insert(QStringLiteral("status_label"), row.statusLabel);
         object.insert(QStringLiteral("header"), row.header);
+        if (!row.rule.isEmpty()) {
+            object.insert(QStringLiteral("rrule"), row.rrule);
+            object.insert(QStringLiteral("rule"), row.rule);
+        }
         array.append(object);
     }
     return array;
@@ -150,6 +161,8 @@ bool fromJson(const QJsonArray &array, QList<NoteListRow> &rows)
                 return false;
             *field = text.toString();
         }
+        row.rrule = object.value(QStringLiteral("rrule")).toString();
+        row.rule = object.value(QStringLiteral("rule")).toString();
         rows.append(row);
     }
     return true;

@@ -27,6 +27,8 @@ struct NoteListRow
     QString status;      // for scripts: "scheduled", "desktop", "editing", "snoozed"
     QString statusLabel; // "OK", "Desktop", ... in the current language
     QString header;
+    QString rrule; // an Alarm Wizard note's RRULE value; empty for none
+    QString rule;  // its whole iCalendar text (DTSTART, RRULE, RDATE, EXDATE)
 };
 
 namespace NoteListing {
@@ -51,7 +53,8 @@ QString formatText(const QList<NoteListRow> &rows);
 
 // [{"number":1,"id":"...","kind":"now","kind_label":"Now!","due":null,
 //   "status":"scheduled","status_label":"OK","header":"..."}, ...]: the
-// kind and status as keys that never change, their labels translated.
+// kind and status as keys that never change, their labels translated. An
+// Alarm Wizard note adds "rrule" and "rule".
 QJsonArray toJson(const QList<NoteListRow> &rows);
 // The reverse; false when the array holds anything else.
 bool fromJson(const QJsonArray &array, QList<NoteListRow> &rows);

@@ -30,6 +30,7 @@ void storeAlarm(const NewNoteRequest &request, Note &note, DateTime now)
         choice.date = request.alarmDate;
     if (kind.usesTime)
         choice.time = request.alarmTime;
+    choice.wizardRule = request.wizardRule;
     AlarmControlsLogic::store(choice, note);
 }
 

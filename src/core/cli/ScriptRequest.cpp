@@ -4,6 +4,7 @@
 #include "notes/StoredNote.h"
 #include "notes/StoredText.h"
 #include "rules/NoteTextSplit.h"
+#include "rules/WizardRule.h"
 
 #include <QDir>
 #include <array>
@@ -58,6 +59,10 @@ QString checkAlarm(const NewNoteRequest &note)
         return QStringLiteral("the alarm date is not a date between 1900 and 9999");
     if (kind.usesTime && !isTimeOfDay(note.alarmTime))
         return QStringLiteral("the alarm time is not a time of day");
+    if (note.alarm == AlarmKind::Wizard)
+        return WizardRules::problemWith(note.wizardRule, now());
+    if (!note.wizardRule.isEmpty())
+        return QStringLiteral("only an Alarm Wizard note takes a rule");
     return QString();
 }
 

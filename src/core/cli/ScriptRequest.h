@@ -31,6 +31,7 @@ struct NewNoteRequest
     bool vip = false;       // false: as the default note has it
     std::optional<bool> onTop; // unset: as the default note has it
     QString soundFile;      // absolute path; empty: the default note's sound
+    QString wizardRule;     // Wizard: the iCalendar text the note keeps
 };
 
 struct ScriptRequest

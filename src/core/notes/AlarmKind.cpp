@@ -22,8 +22,8 @@ constexpr AlarmKindInfo Kinds[] = {
                               false, true,  true,  true,  false, "weekly-time"},
     {AlarmKind::Weekly,       CaptionText::AlarmKindWeeklyNoSetTime, false, AlarmRearm::AtDayChange,
                               false, false, true,  true,  false, "weekly"},
-    {AlarmKind::Wizard,       CaptionText::AlarmKindWizard,         false, AlarmRearm::AtDayChange,
-                              false, false, false, false, false, "wizard"},
+    {AlarmKind::Wizard,       CaptionText::AlarmKindWizard,         false, AlarmRearm::AtOnce,
+                              false, false, false, false, true,  "wizard"},
 };
 
 constexpr bool inCodeOrder()

@@ -20,7 +20,7 @@ enum class AlarmKind : uint8_t {
     EveryStart,   // at every start of the program
     WeeklyAtTime, // on chosen months and week days, at a time
     Weekly,       // on chosen months and week days, all day
-    Wizard,       // a kind of its own the notes file may hold; never due yet
+    Wizard,       // by a recurrence rule the note keeps (the Alarm Wizard)
 };
 
 // How a kind's note that has been shown is armed again.
@@ -28,6 +28,7 @@ enum class AlarmRearm {
     AtDayChange,    // the next day
     AfterDueWindow, // as soon as its due window has passed (and the next day)
     AtNextStart,    // only by the next start of the program
+    AtOnce,         // when put away: the note keeps the occurrence it was shown for
 };
 
 struct AlarmKindInfo

@@ -2,6 +2,7 @@
 
 #include "notes/NotesFileHeader.h"
 #include "platform/FileRead.h"
+#include "platform/Recurrence.h"
 #include "platform/SafeFile.h"
 
 #include <QBuffer>
@@ -319,6 +320,16 @@ void NoteStore::spendReminder(const NoteId &id)
     });
 }
 
+void NoteStore::seeOccurrencesThrough(const NoteId &id, DateTime moment)
+{
+    changeRecord(id, [moment](StoredNote &record) {
+        if (record.alarmKind != AlarmKind::Wizard || record.alarmDate >= moment)
+            return false;
+        record.alarmDate = moment;
+        return true;
+    });
+}
+
 SoundFileChange NoteStore::replaceSoundFile(const QString &oldPath, const QString &newPath)
 {
     SoundFileChange result;
@@ -503,8 +514,8 @@ int NoteStore::readRecords(QIODevice &device)
         StoredNote record;
         readStoredNote(buffer.data(), record, m_legacyCodePage);
         record.remindCountdown = -1;
-        // The kind the notes file may hold beyond the ones that come due.
-        if (record.alarmKind == AlarmKind::Wizard)
+        // A wizard note comes due only by a rule it can read.
+        if (record.alarmKind == AlarmKind::Wizard && !Recurrence::parse(wizardRuleOf(record)))
             record.alarmKind = AlarmKind::Now;
         if (!append(std::move(record)))
             return -3;

@@ -86,6 +86,9 @@ public:
     void setColors(const NoteId &id, const NoteColors &colors);
     // The one-off reminder has come: it is off from now on.
     void spendReminder(const NoteId &id);
+    // An Alarm Wizard note has come up for its occurrences up to `moment`;
+    // a moment earlier than the one it keeps changes nothing.
+    void seeOccurrencesThrough(const NoteId &id, DateTime moment);
     // Every note that plays exactly oldPath plays newPath, unless newPath
     // does not fit a note's sound field: then they all keep oldPath.
     SoundFileChange replaceSoundFile(const QString &oldPath, const QString &newPath);

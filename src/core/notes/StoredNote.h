@@ -38,7 +38,8 @@ struct NoteFields : NoteOptionFields<NoteFields>
     // Stored in the first of the three spare texts; null for the template
     // of new notes.
     NoteId id;
-    // The second and third spare texts, which no feature reads.
+    // The second and third spare texts: a wizard note's rule and a note's
+    // actions (see wizardRuleOf and actionsTextOf).
     std::array<QString, 2> spareTexts;
     int32_t left = 0;
     int32_t top = 0;
@@ -58,6 +59,29 @@ struct NoteFields : NoteOptionFields<NoteFields>
     // were read until they change.
     LegacyTexts legacyTexts;
 };
+
+// An Alarm Wizard note keeps its recurrence rule (iCalendar text) in the
+// second spare text, and in alarmDate the last occurrence it came up for (0:
+// none yet), so the record's layout stays as it is.
+inline QString &wizardRuleOf(NoteFields &note)
+{
+    return note.spareTexts[0];
+}
+inline const QString &wizardRuleOf(const NoteFields &note)
+{
+    return note.spareTexts[0];
+}
+
+// What the note does when it comes due besides showing itself (NoteActions
+// reads it), in the third spare text.
+inline QString &actionsTextOf(NoteFields &note)
+{
+    return note.spareTexts[1];
+}
+inline const QString &actionsTextOf(const NoteFields &note)
+{
+    return note.spareTexts[1];
+}
 
 // The stored record: the fields as a save and a load give them back.
 struct StoredNote : NoteFields

@@ -1,6 +1,7 @@
 #include "rules/AlarmControlsLogic.h"
 
 #include "notes/Note.h"
+#include "platform/Recurrence.h"
 
 #include <algorithm>
 
@@ -62,6 +63,10 @@ void load(const Note &note, bool newNote, AlarmChoice &choice)
             choice.days[day] = (note.weekDays() >> day & 1) != 0;
     }
     choice.kind = AlarmKinds::info(note.alarmKind).offeredInDialog ? note.alarmKind : AlarmKind::Now;
+    if (note.alarmKind == AlarmKind::Wizard && Recurrence::parse(wizardRuleOf(note))) {
+        choice.kind = AlarmKind::Wizard;
+        choice.wizardRule = wizardRuleOf(note);
+    }
 }
 
 namespace {
@@ -84,8 +89,22 @@ uint8_t weekDayMask(const std::vector<bool> &days)
 
 } // namespace
 
+void setWizardRule(const QString &rule, Note &note)
+{
+    // Occurrences before the rule was set are none the user missed; a note
+    // that keeps its rule keeps what it has seen.
+    if (note.alarmKind != AlarmKind::Wizard || wizardRuleOf(note) != rule)
+        note.alarmDate = now();
+    note.alarmKind = AlarmKind::Wizard;
+    wizardRuleOf(note) = rule;
+}
+
 void store(const AlarmChoice &choice, Note &note)
 {
+    if (choice.kind == AlarmKind::Wizard && Recurrence::parse(choice.wizardRule)) {
+        setWizardRule(choice.wizardRule, note);
+        return;
+    }
     note.alarmDate = choice.date;
     note.alarmTime = choice.time;
     note.setCalendarSet(1);

@@ -6,6 +6,8 @@
 #include "notes/AlarmKind.h"
 #include "platform/DateTime.h"
 
+#include <QString>
+
 #include <vector>
 
 class Note;
@@ -34,6 +36,8 @@ struct AlarmChoice
     DateTime time = 0; // the time picker: a fraction of a day
     std::vector<bool> months = std::vector<bool>(monthItems);
     std::vector<bool> days = std::vector<bool>(dayItems);
+    // The Advanced Alarm Settings' rule (iCalendar text), for kind Wizard.
+    QString wizardRule;
 };
 
 struct AlarmControlsShown
@@ -55,11 +59,16 @@ bool isValid(const AlarmChoice &choice);
 // Fills the choice from the note. A new note keeps the date and time the
 // choice already holds (the moment the dialog was made); with calendarSet 0
 // the lists keep what they hold. A kind the dialog does not offer reads as
-// "Now!".
+// "Now!"; a wizard note reads as itself with its rule.
 void load(const Note &note, bool newNote, AlarmChoice &choice);
 
 // Writes every alarm field of the note; weekDays after the months, so the
-// byte December shares with it holds the week-day mask.
+// byte December shares with it holds the week-day mask. A wizard choice
+// writes its rule and leaves the quick alarm's fields as they are.
 void store(const AlarmChoice &choice, Note &note);
+
+// Makes the note an Alarm Wizard note with this rule (one Recurrence reads).
+// A new or changed rule counts from now: earlier occurrences are not missed.
+void setWizardRule(const QString &rule, Note &note);
 
 } // namespace AlarmControlsLogic

@@ -1,6 +1,7 @@
 #include "rules/AlarmRules.h"
 
 #include "notes/StoredNote.h"
+#include "platform/Recurrence.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,6 +56,32 @@ Verdict oneOffReminder(const StoredNote &note, const DecodedNow &now, int dueTol
     return verdict;
 }
 
+DateTime momentOf(const DecodedNow &now)
+{
+    return encodeDateTime(now.year, now.month, now.day, now.hour, now.minute, now.second);
+}
+
+// Due from its occurrence on; on time within the due window's minutes, late
+// after. Of several occurrences missed, the last is the one it comes up for.
+Verdict wizard(const StoredNote &note, const DecodedNow &now, int dueTolerance)
+{
+    Verdict verdict;
+    const std::optional<Recurrence> rule = Recurrence::parse(wizardRuleOf(note));
+    if (!rule) {
+        verdict.due = true; // as a "Now!" note, which is what it loads as
+        return verdict;
+    }
+    const DateTime moment = momentOf(now);
+    const std::optional<DateTime> occurrence = rule->lastBetween(wizardSeenThrough(note, moment), moment);
+    if (!occurrence)
+        return verdict;
+    verdict.due = true;
+    verdict.occurrence = *occurrence;
+    const DateTime onTimeUntil = *occurrence + (dueTolerance + 1) / (24.0 * 60);
+    verdict.late = moment > onTimeUntil;
+    return verdict;
+}
+
 Verdict byKind(const StoredNote &note, const DecodedNow &now, int dueTolerance)
 {
     Verdict verdict;
@@ -83,7 +110,8 @@ Verdict byKind(const StoredNote &note, const DecodedNow &now, int dueTolerance)
     case AlarmKind::Weekly:
         verdict.due = onSelectedDay(note, now);
         break;
-    case AlarmKind::Wizard: // never due
+    case AlarmKind::Wizard:
+        verdict = wizard(note, now, dueTolerance);
         break;
     }
     return verdict;
@@ -119,6 +147,19 @@ DueMoment at(DateTime moment)
 DueMoment allDay(DateTime day)
 {
     return {dayOf(day), true};
+}
+
+std::optional<DueMoment> nextWizardMoment(const StoredNote &note, bool fired, DateTime now)
+{
+    const std::optional<Recurrence> rule = Recurrence::parse(wizardRuleOf(note));
+    if (!rule)
+        return fired ? at(dayOf(now) + 1) : at(now); // as a "Now!" note
+    const DateTime seen = wizardSeenThrough(note, now);
+    if (const std::optional<DateTime> missed = rule->lastBetween(seen, now); missed && !fired)
+        return at(*missed);
+    if (const std::optional<DateTime> next = rule->nextAfter(std::max(seen, now)))
+        return at(*next);
+    return std::nullopt;
 }
 
 std::optional<DueMoment> nextSelectedDay(const StoredNote &note, bool fired, DateTime now, int dueTolerance,
@@ -215,7 +256,7 @@ std::optional<DueMoment> nextDueByKind(const StoredNote &note, bool fired, DateT
     case AlarmKind::Weekly:
         return nextSelectedDay(note, fired, now, dueTolerance, false);
     case AlarmKind::Wizard:
-        break;
+        return nextWizardMoment(note, fired, now);
     }
     return std::nullopt; // never due
 }
@@ -227,6 +268,12 @@ std::optional<DueMoment> nextDue(const StoredNote &note, bool fired, DateTime no
     return nextDueByKind(note, fired, now, dueTolerance);
 }
 
+DateTime wizardSeenThrough(const StoredNote &note, DateTime now)
+{
+    // A minute back, so an occurrence of this very minute still comes.
+    return note.alarmDate > now + 1 ? now - 1.0 / (24 * 60) : note.alarmDate;
+}
+
 bool rearmsOnNewDay(const StoredNote &note)
 {
     return AlarmKinds::info(note.alarmKind).rearm != AlarmRearm::AtNextStart;
@@ -234,7 +281,10 @@ bool rearmsOnNewDay(const StoredNote &note)
 
 bool rearmsAfterDueWindow(const StoredNote &note, const DecodedNow &now, int dueTolerance)
 {
-    if (AlarmKinds::info(note.alarmKind).rearm != AlarmRearm::AfterDueWindow)
+    const AlarmRearm rearm = AlarmKinds::info(note.alarmKind).rearm;
+    if (rearm == AlarmRearm::AtOnce)
+        return true;
+    if (rearm != AlarmRearm::AfterDueWindow)
         return false;
     const ClockTime t = timeOfDay(note.alarmTime);
     const int minutesSince = now.minute - t.minute;

@@ -57,6 +57,10 @@ struct Verdict
     bool onTime = false;
     // The one-off reminder has been used up: reminderActive goes to 0.
     bool reminderSpent = false;
+    // An Alarm Wizard note that comes up: the occurrence it comes up for.
+    // Once it is shown, the note keeps it, so every earlier occurrence it
+    // missed counts as seen and a late note comes up once.
+    DateTime occurrence = 0;
 };
 
 // Whether a note that is neither shown, edited nor fired is due now.
@@ -73,12 +77,18 @@ std::optional<DueMoment> nextDueByKind(const StoredNote &note, bool fired, DateT
 // before the kind, gives its own moment; otherwise the kind decides.
 std::optional<DueMoment> nextDue(const StoredNote &note, bool fired, DateTime now, int dueTolerance);
 
+// The moment after which a wizard note's occurrences have not been seen. A
+// moment far ahead of the clock (the clock was put back by days) counts as
+// a minute ago, or the note would stay silent until the clock caught up.
+DateTime wizardSeenThrough(const StoredNote &note, DateTime now);
+
 // Re-arming. On a new day every fired note is re-armed except an "Every
 // Startup" note, which waits for the next start of the program.
 bool rearmsOnNewDay(const StoredNote &note);
 
 // A fired "Time:" note is re-armed as soon as its due window has passed, so
-// that it fires again the next day.
+// that it fires again the next day; a wizard note at once, for it keeps the
+// occurrence it was shown for.
 bool rearmsAfterDueWindow(const StoredNote &note, const DecodedNow &now, int dueTolerance);
 
 // The ticks a remind-later delay of intervalMs lasts: never less than one,

@@ -59,7 +59,8 @@
     /* What a dialog could not do. */ \
     X(HelpNotOpened, 140, "No web browser could be started to show the help. You can open the help page yourself: %1") \
     X(NoteSoundPathTooLong, 141, "The sound file's path is too long to be kept in a note. Please choose a file with a shorter path.") \
-    X(SoundFileMissing, 142, "The sound file %1 does not exist.")
+    X(SoundFileMissing, 142, "The sound file %1 does not exist.") \
+    X(WizardNeverDue, 143, "This alarm never comes due: change its dates or how it repeats.")
 
 enum class DialogText : int {
 #define PINVALE_TEXT_ROW(name, row, english) name = row,

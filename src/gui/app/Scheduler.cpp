@@ -5,6 +5,7 @@
 #include "notes/NoteStore.h"
 #include "platform/ClockWatcher.h"
 #include "platform/Screen.h"
+#include "platform/ActionLauncher.h"
 #include "platform/Sound.h"
 #include "windows/ShownNote.h"
 #include "windows/NoteWindow.h"
@@ -214,14 +215,20 @@ void Scheduler::resetFired()
         decodeDate(m_today, m_todayYear, m_todayMonth, m_todayDay);
         for (const NoteId &id : notes.ids()) {
             const NoteEntry &note = *notes.find(id);
-            if (armable(note) && AlarmRules::rearmsOnNewDay(note.record))
-                notes.arm(id);
+            if (!armable(note) || !AlarmRules::rearmsOnNewDay(note.record))
+                continue;
+            notes.seeOccurrencesThrough(id, moment); // a wizard note's, while it was shown
+            notes.arm(id);
         }
     }
     for (const NoteId &id : notes.ids()) {
         const NoteEntry &note = *notes.find(id);
-        if (armable(note) && AlarmRules::rearmsAfterDueWindow(note.record, decoded, m_program.settings.dueTolerance))
-            notes.arm(id);
+        if (!armable(note) || !AlarmRules::rearmsAfterDueWindow(note.record, decoded, m_program.settings.dueTolerance))
+            continue;
+        // A wizard note closed or put away has been seen for every
+        // occurrence until now, also those that passed while it was shown.
+        notes.seeOccurrencesThrough(id, moment);
+        notes.arm(id);
     }
 }
 
@@ -245,6 +252,9 @@ bool Scheduler::checkAlarms(int most)
         if (!verdict.due || note->isCountingDown() || !m_desk.showNote(id))
             continue;
         ++shown;
+        if (verdict.occurrence != 0)
+            notes.seeOccurrencesThrough(id, verdict.occurrence);
+        runActions(note->record);
         if (verdict.late)
             playEventSound(LateSound);
         if (verdict.onTime)
@@ -255,6 +265,17 @@ bool Scheduler::checkAlarms(int most)
     if (shown > 0)
         emit notesChanged();
     return shown == most;
+}
+
+// A note's actions go with its coming due, and only when its user turned
+// them on: a note from outside keeps them off.
+void Scheduler::runActions(const StoredNote &note) const
+{
+    const NoteActions actions = NoteActionsText::read(actionsTextOf(note));
+    if (!actions.enabled)
+        return;
+    for (const QString &problem : ActionLauncher::run(actions))
+        qWarning("pinvale: %s", qPrintable(problem));
 }
 
 void Scheduler::playEventSound(SoundEvent event) const

@@ -26,6 +26,8 @@
 #include <optional>
 
 class ClockWatcher;
+struct StoredNote;
+
 class NoteDesk;
 struct NoteEntry;
 
@@ -56,6 +58,7 @@ public:
     // Shows the notes the start pass still holds back, now.
     void finishStartPass();
     void playEventSound(SoundEvent event) const;
+    void runActions(const StoredNote &note) const;
 
     // The moment of the next tick as planned now; none when nothing is
     // ahead, and then no timer of the scheduler runs.

@@ -3,6 +3,7 @@
 #include "dialogs/NoteDialog.h"
 
 #include "notes/NoteStore.h"
+#include "dialogs/AdvancedAlarmPage.h"
 #include "dialogs/ColorBox.h"
 #include "dialogs/ColorSchemeDelegate.h"
 #include "dialogs/NoteTextBox.h"
@@ -149,6 +150,8 @@ QWidget *NoteDialog::buildMainPage()
     m_settingsTabs = new QTabWidget(page);
     m_generalPage = buildGeneralPage();
     m_settingsTabs->addTab(m_generalPage, QString());
+    m_advancedPage = new AdvancedAlarmPage(m_program.texts, m_settingsTabs);
+    m_settingsTabs->addTab(m_advancedPage, QString());
     m_settingsTabs->setTabBarAutoHide(true);
     m_settingsTabs->setFocusPolicy(Qt::NoFocus);
     grid->addWidget(m_settingsTabs, 3, 0, 1, 2);
@@ -320,6 +323,7 @@ QLayout *NoteDialog::buildButtonRow()
 
 void NoteDialog::connectHandlers()
 {
+    connect(m_advancedPage, &AdvancedAlarmPage::changed, this, [this] { advancedAlarmChanged(); });
     connect(m_okButton, &QPushButton::clicked, this, [this] { confirm(); });
     connect(m_cancelButton, &QPushButton::clicked, this, [this] { cancel(); });
     connect(m_schemeCombo, &QComboBox::activated, this, [this] { schemeChosen(); });
@@ -357,6 +361,7 @@ void NoteDialog::applyLanguage()
     m_textBox->setRoomText(caption(CaptionText::NoteRoomLeft));
     m_positionLabel->setText(caption(CaptionText::NotePosition));
     m_settingsTabs->setTabText(0, caption(CaptionText::NoteGeneralTab));
+    m_advancedPage->applyLanguage();
     m_schemeLabel->setText(caption(CaptionText::NoteColorScheme));
     m_backgroundColorLabel->setText(caption(CaptionText::NoteBackgroundColor));
     m_headerColorLabel->setText(caption(CaptionText::NoteHeaderColor));
@@ -366,6 +371,7 @@ void NoteDialog::applyLanguage()
     m_browseSoundButton->setText(caption(CaptionText::NoteBrowseSound));
     m_noSoundDeviceLabel->setText(caption(CaptionText::NoSoundDevice));
     m_alarmTitleLabel->setText(caption(CaptionText::NoteQuickAlarm));
+    advancedAlarmChanged();
     for (int i = 0; i < m_alarmKindCombo->count(); ++i) {
         const AlarmKind kind = AlarmKinds::fromCode(m_alarmKindCombo->itemData(i).toInt());
         m_alarmKindCombo->setItemText(i, alarmKindName(kind, m_program.texts));
@@ -432,6 +438,7 @@ void NoteDialog::nameControls()
         {m_timePicker, "timePicker"},
         {m_monthsList, "monthsList"},
         {m_weekDaysList, "weekDaysList"},
+        {m_advancedPage, "advancedAlarmPage"},
         {m_okButton, "okButton"},
         {m_cancelButton, "cancelButton"},
     };

@@ -7,7 +7,9 @@
 //   NoteDialogLifecycle.cpp  showing, OK, Cancel, closing, destruction, keys,
 //                            the topmost band
 //   NoteDialogLook.cpp       colour scheme, colour boxes, sound
-//   NoteDialogAlarm.cpp      alarm kind, pickers and check lists
+//   NoteDialogAlarm.cpp      alarm kind, pickers and check lists, and which
+//                            of the quick alarm and the Advanced Alarm
+//                            Settings page (AdvancedAlarmPage) holds it
 //   NoteDialogPicker.cpp     position picker and size controls
 //   NoteDialogChanges.cpp    whether it holds changes; storing them when the
 //                            program ends
@@ -25,6 +27,7 @@
 #include <array>
 
 struct ColorScheme;
+class AdvancedAlarmPage;
 class ColorBox;
 class NoteTextBox;
 class PickerView;
@@ -171,6 +174,9 @@ private:
     void showValidity(bool valid);
     void fillCheckListTexts(QListWidget *list, CaptionText first, int count);
     void listItemToggled(QListWidget *list, QListWidgetItem *item);
+    void advancedAlarmChanged();
+    // OK with a rule that never comes due: the page says why, nothing is stored.
+    bool refuseAdvancedAlarm();
 
     // position picker and size (NoteDialogPicker.cpp)
     void grabNoteRect(QPoint at);
@@ -232,6 +238,7 @@ private:
     QDateEdit *m_datePicker = nullptr;
     QTimeEdit *m_timePicker = nullptr;
     QListWidget *m_monthsList = nullptr, *m_weekDaysList = nullptr;
+    AdvancedAlarmPage *m_advancedPage = nullptr;
 
     QPushButton *m_okButton = nullptr, *m_cancelButton = nullptr;
 

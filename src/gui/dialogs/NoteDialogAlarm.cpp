@@ -3,12 +3,15 @@
 
 #include "dialogs/NoteDialog.h"
 
+#include "dialogs/AdvancedAlarmPage.h"
+
 #include "texts/UiTexts.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QListWidget>
+#include <QTabWidget>
 #include <QSignalBlocker>
 #include <QTimeEdit>
 
@@ -75,6 +78,10 @@ AlarmChoice NoteDialog::readAlarmChoice() const
     choice.time = timeOf(m_timePicker->time());
     choice.months = checksOf(m_monthsList);
     choice.days = checksOf(m_weekDaysList);
+    if (m_advancedPage->isOn()) {
+        choice.kind = AlarmKind::Wizard;
+        choice.wizardRule = m_advancedPage->rule();
+    }
     return choice;
 }
 
@@ -94,8 +101,36 @@ void NoteDialog::loadAlarmControls()
     AlarmChoice choice = readAlarmChoice();
     AlarmControlsLogic::load(m_note, m_mode == Mode::New, choice);
     showAlarmChoice(choice);
+    m_advancedPage->load(choice.kind == AlarmKind::Wizard ? choice.wizardRule : QString());
     m_alarmTitleLabel->setText(dialogText(DialogText::QuickAlarm));
+    advancedAlarmChanged();
+}
+
+// One of the two holds the alarm: the other says it is off.
+void NoteDialog::advancedAlarmChanged()
+{
+    const bool advanced = m_advancedPage->isOn();
+    const QString disabled = dialogText(DialogText::QuickAlarmDisabled);
+    if (advanced)
+        m_alarmTitleLabel->setText(disabled);
+    else if (m_alarmTitleLabel->text() == disabled)
+        m_alarmTitleLabel->setText(dialogText(DialogText::QuickAlarm));
     m_alarmTitleLabel->setForegroundRole(QPalette::WindowText);
+    for (QWidget *control : std::initializer_list<QWidget *>{m_alarmKindCombo, m_datePicker, m_timePicker,
+                                                              m_monthsList, m_weekDaysList})
+        control->setEnabled(!advanced);
+    m_alarmValidityLabel->setVisible(!advanced);
+    const int page = m_settingsTabs->indexOf(m_advancedPage);
+    m_settingsTabs->setTabText(page, dialogText(advanced ? DialogText::AdvancedAlarm
+                                                         : DialogText::AdvancedAlarmDisabled));
+}
+
+bool NoteDialog::refuseAdvancedAlarm()
+{
+    if (m_advancedPage->problem().isEmpty())
+        return false;
+    m_settingsTabs->setCurrentWidget(m_advancedPage);
+    return true;
 }
 
 void NoteDialog::storeAlarmControls()

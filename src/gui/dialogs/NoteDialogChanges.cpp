@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -28,6 +29,8 @@ QVariantList NoteDialog::controlState() const
             state.append(combo->currentIndex());
         else if (const auto *button = qobject_cast<const QAbstractButton *>(control); button && button->isCheckable())
             state.append(button->isChecked());
+        else if (const auto *group = qobject_cast<const QGroupBox *>(control); group && group->isCheckable())
+            state.append(group->isChecked());
         else if (const auto *box = qobject_cast<const ColorBox *>(control))
             state.append(box->color());
         else if (const auto *list = qobject_cast<const QListWidget *>(control)) {

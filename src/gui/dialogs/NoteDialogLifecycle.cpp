@@ -170,6 +170,8 @@ bool NoteDialog::storeNote(Feedback feedback)
         refuseSoundPath();
         return false;
     }
+    if (feedback == Feedback::Messages && refuseAdvancedAlarm())
+        return false;
     if (m_schemeCombo->currentIndex() == OtherSchemeItem)
         saveCustomScheme();
     m_note.setReminderActive(0);

@@ -2,11 +2,27 @@
 
 #include "notes/NoteEntry.h"
 #include "platform/Color.h"
+#include "platform/Recurrence.h"
+#include "rules/AlarmRules.h"
 #include "rules/NoteStatus.h"
 #include "rules/NotesListRules.h"
 #include "texts/UiTexts.h"
 
 #include <array>
+
+namespace {
+
+// A wizard note's kind with the next moment it comes due, which its rule
+// alone does not show.
+QString kindWithNextMoment(const NoteEntry &note, const QString &kind)
+{
+    if (note.record.alarmKind != AlarmKind::Wizard || !Recurrence::parse(wizardRuleOf(note.record)))
+        return kind;
+    const std::optional<DueMoment> next = AlarmRules::nextDueByKind(note.record, true, now(), 0);
+    return next ? QStringLiteral("%1 (%2)").arg(kind, dateTimeToStr(next->at)) : kind;
+}
+
+} // namespace
 
 NotesListModel::NotesListModel(QObject *parent) : QAbstractTableModel(parent)
 {
@@ -29,7 +45,7 @@ void NotesListModel::rebuild(NoteRange notes, const UiTexts &texts)
     m_rows.reserve(notes.size());
     for (const NoteEntry &note : notes) {
         m_rows.push_back(Row{note.id(), note.number(), note.record.header,
-                             kinds[static_cast<size_t>(AlarmKinds::code(note.record.alarmKind))],
+                             kindWithNextMoment(note, kinds[static_cast<size_t>(AlarmKinds::code(note.record.alarmKind))]),
                              statuses[static_cast<size_t>(noteStatus(note))]});
     }
     endResetModel();

@@ -160,7 +160,7 @@ TEST(ChannelReplyTest, RepliesReadBack)
     listed.done = true;
     listed.notes = {{1, QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e"), QStringLiteral("now"),
                      QStringLiteral("Now!"), QString(), QStringLiteral("desktop"), QStringLiteral("Desktop"),
-                     QStringLiteral("Milk")}};
+                     QStringLiteral("Milk"), QString(), QString()}};
     back = Channel::parseReply(Channel::encodeReply(listed));
     ASSERT_TRUE(back);
     ASSERT_EQ(back->notes.size(), 1);

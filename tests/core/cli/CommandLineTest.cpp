@@ -148,7 +148,31 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"SoundThatIsNoWav", {"--new", "x", "--sound", PINVALE_RESOURCE_DIR "/help.html"}, Action::Refuse,
                   ScriptCommand::Start, {"--sound", "WAV"}},
         ParseCase{"SoundThatIsAFolder", {"--new", "x", "--sound", "."}, Action::Refuse, ScriptCommand::Start,
-                  {"--sound"}}),
+                  {"--sound"}},
+        ParseCase{"EveryTwoHours", {"--new", "x", "--every", "2h"}},
+        ParseCase{"LastDayOfTheMonthUntil", {"--new", "x", "--monthly", "last", "--until", "2040-12-31"}},
+        ParseCase{"YearlyOnALeapDay", {"--new", "x", "--yearly", "02-29"}},
+        ParseCase{"SecondTuesdayAsARule", {"--new", "x", "--rrule", "FREQ=MONTHLY;BYDAY=2TU"}},
+        ParseCase{"EveryWithoutUnit", {"--new", "x", "--every", "2"}, Action::Refuse, ScriptCommand::Start,
+                  {"--every"}},
+        ParseCase{"EverySeconds", {"--new", "x", "--every", "30s"}, Action::Refuse, ScriptCommand::Start,
+                  {"--every"}},
+        ParseCase{"MonthlyDay32", {"--new", "x", "--monthly", "32"}, Action::Refuse, ScriptCommand::Start,
+                  {"--monthly"}},
+        ParseCase{"YearlyThirtiethOfFebruary", {"--new", "x", "--yearly", "02-30"}, Action::Refuse,
+                  ScriptCommand::Start, {"--yearly"}},
+        ParseCase{"RuleTheLibraryRefuses", {"--new", "x", "--rrule", "FREQ=SOMETIMES"}, Action::Refuse,
+                  ScriptCommand::Start, {"rule"}},
+        ParseCase{"RuleThatNeverComesDue", {"--new", "x", "--rrule", "FREQ=YEARLY;BYMONTH=4;BYMONTHDAY=31"},
+                  Action::Refuse, ScriptCommand::Start, {"rule"}},
+        ParseCase{"RuleThatEndedLongAgo", {"--new", "x", "--every", "1d", "--until", "2010-01-01"},
+                  Action::Refuse, ScriptCommand::Start, {"never"}},
+        ParseCase{"UntilWithoutARule", {"--new", "x", "--until", "2040-01-01"}, Action::Refuse,
+                  ScriptCommand::Start, {"--until"}},
+        ParseCase{"EveryAndDaily", {"--new", "x", "--every", "2h", "--daily", "09:00"}, Action::Refuse,
+                  ScriptCommand::Start, {"--every", "--daily"}},
+        ParseCase{"RuleWithoutANote", {"--list", "--every", "2h"}, Action::Refuse, ScriptCommand::Start,
+                  {"--every"}}),
     [](const ::testing::TestParamInfo<ParseCase> &info) { return std::string(info.param.name); });
 
 // --- what a note request holds
@@ -214,6 +238,23 @@ TEST_F(NewNoteOptionsTest, EachAlarmOptionGivesItsKindAndMoment)
     EXPECT_DOUBLE_EQ(on.alarmDate, encodeDate(2024, 2, 29));
 
     EXPECT_EQ(note({"--new", "x", "--every-start"}).alarm, AlarmKind::EveryStart);
+}
+
+TEST_F(NewNoteOptionsTest, RuleOptionsGiveAnAlarmWizardNoteStartingAtAtOrNow)
+{
+    const NewNoteRequest every = note({"--new", "x", "--every", "2h", "--at", "2040-01-02 09:00"});
+    EXPECT_EQ(every.alarm, AlarmKind::Wizard);
+    EXPECT_EQ(every.wizardRule, QStringLiteral("DTSTART:20400102T090000\nRRULE:FREQ=HOURLY;INTERVAL=2"));
+    EXPECT_EQ(note({"--new", "x", "--monthly", "last", "--until", "2040-06-30"}).wizardRule,
+              QStringLiteral("DTSTART:20141222T090000\nRRULE:FREQ=MONTHLY;BYMONTHDAY=-1;UNTIL=20400630T235959"));
+    EXPECT_EQ(note({"--new", "x", "--yearly", "03-14"}).wizardRule,
+              QStringLiteral("DTSTART:20141222T090000\nRRULE:FREQ=YEARLY;BYMONTH=3;BYMONTHDAY=14"));
+    EXPECT_EQ(note({"--new", "x", "--every", "2w"}).wizardRule,
+              QStringLiteral("DTSTART:20141222T090000\nRRULE:FREQ=WEEKLY;INTERVAL=2"));
+    // A whole iCalendar text is taken as it is.
+    const QByteArray chosenDates = "DTSTART:20400301T120000\nRDATE:20400315T120000";
+    EXPECT_EQ(note({"--new", "x", "--rrule", chosenDates}).wizardRule, QString::fromLatin1(chosenDates));
+    EXPECT_TRUE(parse({"--new", "x", "--every", "1d", "--at", "2010-01-01 10:00"}).warning.isEmpty());
 }
 
 // A moment gone by is kept (the note comes up late at once), but the script

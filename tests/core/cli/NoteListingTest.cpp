@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         DueCase{.name = "WeeklyOnSundayWithoutTime", .kind = AlarmKind::Weekly, .weekDays = Sunday, .due = "2014-12-28"},
         DueCase{.name = "WeeklyEveryDayWithoutTimeIsToday", .kind = AlarmKind::Weekly, .weekDays = 255, .due = "2014-12-22"},
         DueCase{.name = "WeeklyWithNoDayIsNeverDue", .kind = AlarmKind::Weekly, .weekDays = 0},
-        DueCase{.name = "KindSevenIsNeverDue", .kind = AlarmKind::Wizard}),
+        DueCase{.name = "KindSevenWithoutARuleIsANowNote", .kind = AlarmKind::Wizard, .due = "2014-12-22T09:00:00"}),
     [](const ::testing::TestParamInfo<DueCase> &info) { return std::string(info.param.name); });
 
 // Scripts read the kind and status by keys that no language changes; the
@@ -130,11 +130,13 @@ TEST(NoteListingFormatTest, TextHasOneTabSeparatedLinePerNoteAndJsonReadsBack)
     const QString id = QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e");
     NoteListRow timed{3, id, QStringLiteral("date-time"), QStringLiteral("Date & Time:"),
                       QStringLiteral("2015-01-05T10:15:00"), QStringLiteral("scheduled"), QStringLiteral("OK"),
-                      QStringLiteral("Dentist\tat ten")};
+                      QStringLiteral("Dentist\tat ten"), QString(), QString()};
     NoteListRow none{4, id, QStringLiteral("every-start"), QStringLiteral("Every Startup"), QString(),
-                     QStringLiteral("desktop"), QStringLiteral("Desktop"), QStringLiteral("Stretch")};
+                     QStringLiteral("desktop"), QStringLiteral("Desktop"), QStringLiteral("Stretch"), QString(), QString()};
     NoteListRow day{5, id, QStringLiteral("date"), QStringLiteral("Date:"), QStringLiteral("2015-02-14"),
-                    QStringLiteral("scheduled"), QStringLiteral("OK"), QStringLiteral("Flowers")};
+                    QStringLiteral("scheduled"), QStringLiteral("OK"), QStringLiteral("Flowers"),
+                    QStringLiteral("FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=14"),
+                    QStringLiteral("DTSTART:20150214T090000\nRRULE:FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=14")};
     const QList<NoteListRow> rows{timed, none, day};
 
     EXPECT_EQ(NoteListing::formatText(rows),
@@ -162,6 +164,9 @@ TEST(NoteListingFormatTest, TextHasOneTabSeparatedLinePerNoteAndJsonReadsBack)
     EXPECT_EQ(back[1].status, none.status);
     EXPECT_EQ(back[1].statusLabel, none.statusLabel);
     EXPECT_EQ(back[2].number, 5);
+    EXPECT_EQ(back[2].rrule, day.rrule);
+    EXPECT_EQ(back[2].rule, day.rule);
+    EXPECT_FALSE(second.contains(QStringLiteral("rrule"))) << "only a wizard note has a rule";
 }
 
 } // namespace

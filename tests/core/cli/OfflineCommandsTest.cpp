@@ -80,6 +80,24 @@ TEST_F(OfflineCommandsTest, ListShowsTheNotesOfTheFile)
     EXPECT_EQ(list.notes[0].id, NoteIds::toText(notes.findNumber(1)->id()));
 }
 
+TEST_F(OfflineCommandsTest, AWizardNoteIsStoredWithItsRuleAndListedWithItsNextMoment)
+{
+    ScriptRequest request;
+    request.command = ScriptCommand::NewNote;
+    request.note.text = QStringLiteral("Rent");
+    request.note.alarm = AlarmKind::Wizard;
+    request.note.wizardRule = QStringLiteral("DTSTART:20141201T170000\nRRULE:FREQ=MONTHLY;BYMONTHDAY=-1");
+    ASSERT_TRUE(OfflineCommands::run(request, folder.path(), folder.path()).done);
+
+    const Channel::Reply list = run(ScriptCommand::List);
+    ASSERT_TRUE(list.done);
+    ASSERT_EQ(list.notes.size(), 1);
+    EXPECT_EQ(list.notes[0].kind, QStringLiteral("wizard"));
+    EXPECT_EQ(list.notes[0].kindLabel, QStringLiteral("Alarm Wizard"));
+    EXPECT_EQ(list.notes[0].rrule, QStringLiteral("FREQ=MONTHLY;BYMONTHDAY=-1"));
+    EXPECT_EQ(list.notes[0].due, QStringLiteral("2014-12-31T17:00:00"));
+}
+
 // A note is named by its identity, which stays with it, or by its number.
 TEST_F(OfflineCommandsTest, DeleteTakesTheNoteANameGivesFromTheFile)
 {

@@ -175,14 +175,34 @@ TEST_F(NotesListTest, EveryChangeIsAnnouncedWithTheNotesIdentity)
     EXPECT_EQ(heard, expected);
 }
 
-TEST_F(NotesListTest, AKindSevenRecordLoadsAsNowAndOtherKindsStay)
+TEST_F(NotesListTest, AKindSevenRecordLoadsAsNowUnlessItHoldsARule)
 {
+    const auto wizard = [](const QString &rule) {
+        StoredNote record;
+        record.id = NoteIds::create();
+        record.alarmKind = AlarmKind::Wizard;
+        record.remindCountdown = -1; // as a load leaves it
+        wizardRuleOf(record) = rule;
+        QByteArray bytes(StoredNoteSize, '\0');
+        writeStoredNote(record, reinterpret_cast<uint8_t *>(bytes.data()));
+        return bytes;
+    };
+    const QByteArray ruled = wizard(QStringLiteral("DTSTART:20260101T090000\nRRULE:FREQ=DAILY"));
     writeFile(notes->fileName(), fileHeader() + storedRecord(QStringLiteral("seven"), AlarmKind::Wizard)
-                                     + storedRecord(QStringLiteral("six"), AlarmKind::Weekly));
+                                     + storedRecord(QStringLiteral("six"), AlarmKind::Weekly) + ruled
+                                     + wizard(QStringLiteral("RRULE:FREQ=SOMETIMES")));
     ASSERT_EQ(notes->loadNotes(), 0);
     EXPECT_EQ(notes->findNumber(1)->record.alarmKind, AlarmKind::Now);
     EXPECT_EQ(notes->findNumber(2)->record.alarmKind, AlarmKind::Weekly);
-    EXPECT_EQ(numbers(*notes), (QList<int32_t>{1, 2}));
+    EXPECT_EQ(notes->findNumber(3)->record.alarmKind, AlarmKind::Wizard);
+    EXPECT_EQ(notes->findNumber(4)->record.alarmKind, AlarmKind::Now);
+    EXPECT_EQ(numbers(*notes), (QList<int32_t>{1, 2, 3, 4}));
+
+    // The rule's record is written back byte for byte.
+    QByteArray saved(StoredNoteSize, '\0');
+    writeStoredNote(notes->findNumber(3)->record, reinterpret_cast<uint8_t *>(saved.data()));
+    saved.replace(0, 4, ruled.left(4)); // the number is the list's
+    EXPECT_EQ(saved, ruled);
 }
 
 } // namespace

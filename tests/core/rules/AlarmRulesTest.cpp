@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         AlarmCase{.name = "NowIsAlwaysDue", .kind = 0, .due = true},
         AlarmCase{.name = "EveryStartupIsAlwaysDue", .kind = 4, .now = {23, 59, 59}, .due = true},
-        AlarmCase{.name = "KindSevenIsNeverDue", .kind = 7, .alarmDate = today, .due = false},
+        AlarmCase{.name = "KindSevenWithoutARuleIsANowNote", .kind = 7, .alarmDate = today, .due = true},
 
         // "Time:" at 09:30:00: due from 09:30:00 to 09:31:59.
         AlarmCase{.name = "TimeOneSecondEarly", .kind = 2, .alarmTime = {9, 30, 0}, .now = {9, 29, 59}},
