@@ -55,6 +55,9 @@ struct Options
     QCommandLineOption scheduled{QStringLiteral("scheduled"),
                                  QStringLiteral("Shows the notes scheduled for today (in the running copy).")};
     QCommandLineOption quit{QStringLiteral("quit"), QStringLiteral("Ends the running copy.")};
+    QCommandLineOption arrange{QStringLiteral("arrange"),
+                               QStringLiteral("Lays the notes on the desktop out in rows, in order of due time "
+                                              "(in the running copy).")};
     QCommandLineOption showNote{QStringLiteral("show"),
                                 QStringLiteral("Brings one note onto the desktop (in the running copy). NOTE is its "
                                                "id, which stays with it, or its number, as --list shows them."),
@@ -67,7 +70,7 @@ struct Options
     {
         return {newNote, at,   in,      daily,   on,        everyStart, color,    vip,       onTop,
                 noOnTop, sound, list,   json,    showAll,   hideAll,    scheduled, quit,     showNote,
-                deleteNote};
+                deleteNote, arrange};
     }
 };
 
@@ -108,6 +111,7 @@ CommandChoice chooseCommand(const QCommandLineParser &parser, const Options &o)
         {&o.showAll, ScriptCommand::ShowAll}, {&o.hideAll, ScriptCommand::HideAll},
         {&o.scheduled, ScriptCommand::Scheduled}, {&o.quit, ScriptCommand::Quit},
         {&o.showNote, ScriptCommand::ShowNote}, {&o.deleteNote, ScriptCommand::DeleteNote},
+        {&o.arrange, ScriptCommand::Arrange},
     };
     CommandChoice choice;
     for (const auto &[option, command] : commands) {

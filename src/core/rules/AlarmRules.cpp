@@ -220,6 +220,44 @@ std::optional<DueMoment> nextDueByKind(const StoredNote &note, bool fired, DateT
     return std::nullopt; // never due
 }
 
+std::optional<DueMoment> nextDue(const StoredNote &note, bool fired, DateTime now, int dueTolerance)
+{
+    if (note.reminderActive() == 1)
+        return at(dayOf(note.reminderDate()) + timeOf(note.reminderTime()));
+    return nextDueByKind(note, fired, now, dueTolerance);
+}
+
+std::optional<DueMoment> dueWhenLate(const StoredNote &note, DateTime now, int dueTolerance)
+{
+    if (!evaluate(note, decode(now), dueTolerance).late)
+        return std::nullopt;
+    if (note.reminderActive() == 1)
+        return at(dayOf(note.reminderDate()) + timeOf(note.reminderTime()));
+    if (note.alarmKind == AlarmKind::Date)
+        return allDay(note.alarmDate);
+    return at(dayOf(note.alarmDate) + timeOf(note.alarmTime));
+}
+
+bool isAheadOfDue(const StoredNote &note, DateTime now, int dueTolerance)
+{
+    if (note.reminderActive() != 1 && note.alarmKind == AlarmKind::Wizard)
+        return false; // never due: closing it may not hide it for good
+    return !evaluate(note, decode(now), dueTolerance).due;
+}
+
+DateTime oneHourFrom(DateTime now)
+{
+    QDateTime moment = toQDateTime(now).addSecs(3600);
+    moment.setTime(QTime(moment.time().hour(), moment.time().minute(), moment.time().second()));
+    return fromQDateTime(moment);
+}
+
+DateTime tomorrowAt(DateTime now, int hour)
+{
+    const QDate tomorrow = toQDateTime(now).date().addDays(1);
+    return fromQDateTime(QDateTime(tomorrow, QTime(std::clamp(hour, 0, 23), 0)));
+}
+
 bool rearmsOnNewDay(const StoredNote &note)
 {
     return AlarmKinds::info(note.alarmKind).rearm != AlarmRearm::AtNextStart;

@@ -69,6 +69,24 @@ Verdict evaluate(const StoredNote &note, const DecodedNow &now, int dueTolerance
 // due at once).
 std::optional<DueMoment> nextDueByKind(const StoredNote &note, bool fired, DateTime now, int dueTolerance);
 
+// When the note next comes onto the desktop by itself: a pending one-off
+// reminder (a note put off to a chosen moment) before the rule of its kind.
+std::optional<DueMoment> nextDue(const StoredNote &note, bool fired, DateTime now, int dueTolerance);
+
+// When a note that is late now was due: its one-off reminder's moment, or
+// its date (all day) or date and time; nothing when it is not late.
+std::optional<DueMoment> dueWhenLate(const StoredNote &note, DateTime now, int dueTolerance);
+
+// A note on the desktop that is not due now: closing it puts it away until
+// its due moment instead of losing it.
+bool isAheadOfDue(const StoredNote &note, DateTime now, int dueTolerance);
+
+// The moments "Remind Later" can put a note off to, as whole seconds of
+// local time: an hour from now (a real hour, also across a clock change),
+// and tomorrow at the given full hour (0..23; others are clamped).
+DateTime oneHourFrom(DateTime now);
+DateTime tomorrowAt(DateTime now, int hour);
+
 // Re-arming. On a new day every fired note is re-armed except an "Every
 // Startup" note, which waits for the next start of the program.
 bool rearmsOnNewDay(const StoredNote &note);

@@ -59,7 +59,10 @@
     /* What a dialog could not do. */ \
     X(HelpNotOpened, 140, "No web browser could be started to show the help. You can open the help page yourself: %1") \
     X(NoteSoundPathTooLong, 141, "The sound file's path is too long to be kept in a note. Please choose a file with a shorter path.") \
-    X(SoundFileMissing, 142, "The sound file %1 does not exist.")
+    X(SoundFileMissing, 142, "The sound file %1 does not exist.") \
+    /* The Notes Editor's delete question. */ \
+    X(DeleteNotesQuestion, 175, "Delete %1 notes?") \
+    X(DeleteNamedNoteQuestion, 176, "Delete the note \"%1\"?")
 
 enum class DialogText : int {
 #define PINVALE_TEXT_ROW(name, row, english) name = row,
