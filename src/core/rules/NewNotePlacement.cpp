@@ -128,13 +128,17 @@ void placeNewNote(Note &note, NoteRange notes, const Settings &vars, QSize scree
                   const QRect &keepClear)
 {
     if (!vars.randomPosition) {
+        // The notes on the desktop, and those still to come onto it (armed:
+        // not closed for their occurrence), which come back to their place.
         std::vector<QRect> occupied{keepClear};
         for (const NoteEntry &entry : notes) {
-            if (entry.shown)
+            if (entry.shown || (!entry.fired && !entry.editing))
                 occupied.push_back(noteRectOf(entry.record, vars, screen));
         }
-        const QSize size = noteRectOf(note, vars, screen).size();
-        if (const std::optional<QPoint> place = findFreePlace(size, occupied, workArea)) {
+        const QRect own = noteRectOf(note, vars, screen);
+        if (usableArea(workArea).contains(own) && !coversAny(own, occupied))
+            return; // the template's place is free
+        if (const std::optional<QPoint> place = findFreePlace(own.size(), occupied, workArea)) {
             note.left = place->x();
             note.top = place->y();
             return;

@@ -40,9 +40,11 @@ QRect noteRectOf(const NoteFields &note, const Settings &vars, QSize screen);
 // on the desktop, the panel); nothing when no such place is left.
 std::optional<QPoint> findFreePlace(QSize size, const std::vector<QRect> &occupied, const QRect &workArea);
 
-// A new note where it covers no note on the desktop and not keepClear (the
-// panel) when its work area has such a place; else it cascades as
-// cascadeNewNote does. A place drawn at random (Random Position) is kept.
+// A new note where it covers no note on the desktop (nor one still to come
+// onto it) and not keepClear (the panel): its own place when that is free,
+// else the first free place of its work area; only when none is left does
+// it cascade as cascadeNewNote does. A place drawn at random (Random
+// Position) is kept.
 void placeNewNote(Note &note, NoteRange notes, const Settings &vars, QSize screen, const QRect &workArea,
                   const QRect &keepClear = QRect());
 

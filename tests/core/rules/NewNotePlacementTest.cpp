@@ -113,23 +113,24 @@ TEST(FreePlaceTest, TakesTheFirstPlaceRowByRowThatCoversNoNoteAndNotThePanel)
     }
 }
 
-// Only notes on the desktop count; with none free the cascade of old
-// applies, and a place drawn at random is kept.
+// Only notes on the desktop (or still to come) count; with no free place
+// the cascade of old applies.
 TEST(FreePlaceTest, ANewNoteAvoidsTheNotesOnTheDesktopOrElseCascades)
 {
     Settings vars{QString(), QString()};
     vars.randomPosition = false;
     NoteRange::Nodes list;
-    const auto addShown = [&list](QRect place, bool shown) {
+    const auto addShown = [&list](QRect place, bool shown) { // not shown: closed
         list.push_back(std::make_unique<NoteEntry>());
         list.back()->record.left = place.x();
         list.back()->record.top = place.y();
         list.back()->record.width = place.width();
         list.back()->record.height = place.height();
         list.back()->shown = shown;
+        list.back()->fired = !shown;
     };
     addShown(QRect(16, 16, 300, 200), true);
-    addShown(QRect(320, 16, 300, 200), false); // put away: its place is free
+    addShown(QRect(320, 16, 300, 200), false); // closed: its place is free
     Note note;
     note.left = 16;
     note.top = 16;
