@@ -1,9 +1,10 @@
 // bench: widgets
 // The Notes Editor and the Find dialog over a large notes list: rebuilding
-// the list after a change (with the repaint of the rows in view), and Find
-// over every note, both when nothing matches and when the last note does and
-// its row is selected and scrolled into view. Each must stay well under
-// 20 ms with 10,000 notes.
+// the list after a change (with the repaint of the rows in view), typing a
+// letter into the filter above the list, and Find over every note, both
+// when nothing matches and when the last note does and its row is selected
+// and scrolled into view. Each must stay well under 20 ms with 10,000 notes
+// (typing, within one frame: 16 ms).
 
 #include "app/PinvaleApp.h"
 #include "app/Scheduler.h"
@@ -95,6 +96,25 @@ void BM_RefreshList(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_RefreshList)->Arg(20)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// One letter more in the filter ("ca" after "c"): every note is matched
+// again and the rows in view are painted.
+void BM_FilterTypeALetter(benchmark::State &state)
+{
+    RunningProgram running(static_cast<int>(state.range(0)));
+    auto *view = running.editor().findChild<QTableView *>(QStringLiteral("notesView"));
+    auto *filter = running.editor().findChild<QLineEdit *>(QStringLiteral("filterEdit"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        filter->setText(QStringLiteral("c"));
+        view->viewport()->repaint();
+        state.ResumeTiming();
+        filter->setText(QStringLiteral("ca"));
+        view->viewport()->repaint();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FilterTypeALetter)->Arg(20)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // Nothing matches: every note's header and text are searched.
 void BM_FindNothing(benchmark::State &state)

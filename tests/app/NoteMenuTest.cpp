@@ -108,6 +108,64 @@ INSTANTIATE_TEST_SUITE_P(Items, RemindLaterTest,
                          ::testing::Values(RemindCase{"remindDefaultAction", 900}, RemindCase{"remind5Action", 300},
                                            RemindCase{"remind15Action", 900}, RemindCase{"remind30Action", 1800}));
 
+// The clock stands at Monday 22 December 2014, 09:00. Each choice puts the
+// note off to a moment that a restart keeps; the note comes back in that
+// minute with the remind sound, and not a minute before.
+TEST_F(NoteMenuTest, SnoozeChoicesBringTheNoteBackAtTheirMomentAfterARestart)
+{
+    settings().remindTomorrowHour = 7;
+    const struct
+    {
+        const char *item;
+        QString text;
+        DateTime moment;
+    } choices[] = {
+        {"remindHourAction", QStringLiteral("1 hour"), encodeDateTime(2014, 12, 22, 10, 0, 0)},
+        {"remindTomorrowAction", QStringLiteral("Tomorrow at 7:00"), encodeDateTime(2014, 12, 23, 7, 0, 0)},
+    };
+    for (const auto &choice : choices) {
+        SCOPED_TRACE(choice.item);
+        restartProgram(encodeDateTime(2014, 12, 22, 9, 0, 0));
+        settings().remindTomorrowHour = 7;
+        const NoteEntry *node = OpenMenuOnNewNote();
+        const NoteId id = node->id();
+        EXPECT_EQ(menuAction(choice.item)->text(), choice.text);
+        menuAction(choice.item)->trigger();
+        tickNow();
+        EXPECT_EQ(windowOf(node), nullptr);
+
+        restartProgram(choice.moment - 2.0 / 24 / 60);
+        tick(60);
+        EXPECT_EQ(windowOf(notes().find(id)), nullptr) << "came back early";
+        sounds.played.clear();
+        tick(61);
+        ASSERT_NE(windowOf(notes().find(id)), nullptr);
+        EXPECT_TRUE(sounds.played.contains(eventSound(RemindSound)));
+        EXPECT_EQ(notes().find(id)->record.reminderActive(), 0) << "spent, or the next start shows it again";
+        notes().remove(id);
+    }
+}
+
+TEST_F(NoteMenuTest, PutAwayUntilDueIsOfferedOnlyForANoteNotDueNow)
+{
+    const NoteEntry *later = addNote(1, [](Note &note) {
+        note.alarmDate = encodeDate(2014, 12, 22);
+        note.alarmTime = encodeTime(15, 0, 0);
+    });
+    program->desk().showNote(later->id());
+    OpenMenuOn(later);
+    EXPECT_TRUE(menuAction("putAwayUntilDueAction")->isEnabled());
+    menuAction("putAwayUntilDueAction")->trigger();
+    tickNow();
+    EXPECT_EQ(windowOf(later), nullptr);
+    EXPECT_EQ(notes().count(), 1);
+
+    const NoteEntry *now = addNote(0);
+    program->desk().showNote(now->id());
+    OpenMenuOn(now);
+    EXPECT_FALSE(menuAction("putAwayUntilDueAction")->isEnabled());
+}
+
 TEST_F(NoteMenuTest, FirstRemindItemNamesTheDefaultInterval)
 {
     OpenMenuOnNewNote();

@@ -9,6 +9,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
 #include <QKeyEvent>
 #include <QTableView>
 
@@ -94,6 +96,18 @@ QString EditorTest::cell(int row, int column) const
 QColor EditorTest::colour(int row) const
 {
     return view()->model()->index(row, 0).data(Qt::ForegroundRole).value<QColor>();
+}
+
+void EditorTest::clickCaption(int column) const
+{
+    QHeaderView *captions = view()->horizontalHeader();
+    const QPoint at(captions->sectionViewportPosition(column) + captions->sectionSize(column) / 2,
+                    captions->height() / 2);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, captions->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(captions->viewport(), &event);
+    }
 }
 
 void EditorTest::press(int key, Qt::KeyboardModifiers modifiers) const

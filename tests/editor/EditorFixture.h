@@ -37,8 +37,10 @@ protected:
     int selectedRow() const;
     int rowCount() const;
     QString cell(int row, int column) const;
-    QString status(int row) const { return cell(row, 3); }
+    QString status(int row) const { return cell(row, 4); }
     QColor colour(int row) const;
+    // A click on a column's caption.
+    void clickCaption(int column) const;
     // A key pressed in the list.
     void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
     // The headers of the notes list, in order.

@@ -32,8 +32,6 @@
 
 namespace {
 
-const QString LostQuestion = QStringLiteral("This sticker will be permanently lost. Continue?");
-
 using NotesEditorTest = EditorTest;
 
 TEST_F(NotesEditorTest, OneEditorAtATimeAndClosingFreesIt)
@@ -55,7 +53,7 @@ TEST_F(NotesEditorTest, EveryControlHasAnAccessibleNameAndTheTextsAreSet)
 {
     openEditor();
     EXPECT_EQ(editor()->windowTitle(), QStringLiteral("Notes Editor"));
-    for (const char *name : {"titleLabel", "notesView", "newButton", "showButton", "editButton", "deleteButton",
+    for (const char *name : {"titleLabel", "filterEdit", "notesView", "newButton", "showButton", "editButton", "deleteButton",
                              "searchButton", "closeButton"}) {
         QWidget *control = editor()->findChild<QWidget *>(QString::fromLatin1(name));
         ASSERT_NE(control, nullptr) << name;
@@ -64,8 +62,8 @@ TEST_F(NotesEditorTest, EveryControlHasAnAccessibleNameAndTheTextsAreSet)
         EXPECT_FALSE(accessible->text(QAccessible::Name).trimmed().isEmpty()) << name;
     }
     EXPECT_EQ(button("deleteButton")->toolTip(), QStringLiteral("Delete Selected Note"));
-    const QStringList captions{"#", "Note Caption", "Alarm Setting", "Status"};
-    for (int column = 0; column < 4; ++column)
+    const QStringList captions{"#", "Note Caption", "Alarm Setting", "Next due", "Status"};
+    for (int column = 0; column < 5; ++column)
         EXPECT_EQ(view()->model()->headerData(column, Qt::Horizontal).toString(), captions[column]);
 }
 
@@ -240,7 +238,7 @@ TEST_F(NotesEditorTest, ShiftDeleteDoesNotAskAndTheNextDeleteAsksAgain)
 
     messageAnswer = MessageBox::Answer::No;
     press(Qt::Key_Delete);
-    EXPECT_EQ(messages, QStringList{LostQuestion});
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Delete the note \"B\"?")});
     EXPECT_EQ(headers(), (QStringList{"B", "C", "D"}));
 
     messageAnswer = MessageBox::Answer::Yes;
@@ -417,23 +415,23 @@ TEST_F(NotesEditorTest, TheEditorReopensWhereItWasClosedWithItsColumnWidths)
     openEditor();
     editor()->move(120, 80);
     editor()->resize(520, 410);
-    view()->horizontalHeader()->resizeSection(1, 180);
+    view()->horizontalHeader()->resizeSection(2, 180);
     closeEditor();
 
     EXPECT_EQ(settings().editorLeft, 120);
     EXPECT_EQ(settings().editorTop, 80);
     EXPECT_EQ(settings().editorWidth, 520);
     EXPECT_EQ(settings().editorHeight, 410);
-    EXPECT_EQ(settings().editorColumns[1], 180);
+    EXPECT_EQ(settings().editorColumns[2], 180);
     IniFile config(settings().configPath);
     EXPECT_EQ(config.readInteger(QStringLiteral("Editor"), QStringLiteral("Width"), 0), 520);
-    EXPECT_EQ(config.readInteger(QStringLiteral("Editor"), QStringLiteral("C1"), 0), 180);
+    EXPECT_EQ(config.readInteger(QStringLiteral("Editor"), QStringLiteral("C2"), 0), 180);
 
     openEditor();
     EXPECT_EQ(editor()->pos(), QPoint(120, 80));
     EXPECT_EQ(editor()->size(), QSize(520, 410));
-    EXPECT_EQ(view()->horizontalHeader()->sectionSize(1), 180);
-    EXPECT_EQ(view()->horizontalHeader()->sectionSize(2), 100);
+    EXPECT_EQ(view()->horizontalHeader()->sectionSize(2), 180);
+    EXPECT_EQ(view()->horizontalHeader()->sectionSize(0), 30);
 }
 
 TEST_F(NotesEditorTest, APlacePartlyOffTheWorkAreaIsShrunkToFitAndSaved)

@@ -100,6 +100,42 @@ TEST_F(NoteCommandsTest, ClosingAsksOnlyForOneOffKindsWithWarningOn)
     }
 }
 
+// Brought up early (Show All), a one-off note whose time is still ahead is
+// neither deleted nor asked about when closed: it comes back at its time.
+TEST_F(NoteCommandsTest, ClosingAOneOffNoteBeforeItsTimePutsItAwayUntilThen)
+{
+    settings().warning = true;
+    Note note;
+    note.assign(notes().defaultNote());
+    note.alarmKind = AlarmKind::DateAndTime; // today, 22 December 2014, at 15:00
+    note.alarmDate = encodeDate(2014, 12, 22);
+    note.alarmTime = encodeTime(15, 0, 0);
+    note.setReminderActive(0);
+    const NoteEntry *node = addNote(note);
+    const NoteId id = node->id();
+    NoteWindow *window = show(node);
+    Answer yes(MessageBox::Answer::Yes);
+
+    window->closeNote();
+
+    EXPECT_TRUE(yes.asked.isEmpty());
+    EXPECT_FALSE(window->isVisible());
+    ASSERT_TRUE(notes().contains(id));
+    tickNow();
+    EXPECT_EQ(windowOf(node), nullptr);
+    clock.set(2014, 12, 22, 14, 59, 0);
+    tick(60);
+    EXPECT_EQ(windowOf(node), nullptr) << "came back early";
+    tick();
+    ASSERT_NE(windowOf(node), nullptr);
+    EXPECT_TRUE(windowOf(node)->isVisible());
+
+    // Due now, the question stays.
+    windowOf(node)->closeNote();
+    EXPECT_EQ(yes.asked, QStringList{LostQuestion});
+    EXPECT_FALSE(notes().contains(id));
+}
+
 TEST_F(NoteCommandsTest, DecliningTheQuestionLeavesTheNoteOnTheDesktop)
 {
     for (const MessageBox::Answer answer : {MessageBox::Answer::No, MessageBox::Answer::Cancel}) {

@@ -73,6 +73,9 @@ struct Options
     QCommandLineOption scheduled{QStringLiteral("scheduled"),
                                  QStringLiteral("Shows the notes scheduled for today (in the running copy).")};
     QCommandLineOption quit{QStringLiteral("quit"), QStringLiteral("Ends the running copy.")};
+    QCommandLineOption arrange{QStringLiteral("arrange"),
+                               QStringLiteral("Lays the notes on the desktop out in rows, in order of due time "
+                                              "(in the running copy).")};
     QCommandLineOption showNote{QStringLiteral("show"),
                                 QStringLiteral("Brings one note onto the desktop (in the running copy). NOTE is its "
                                                "id, which stays with it, or its number, as --list shows them."),
@@ -85,7 +88,7 @@ struct Options
     {
         return {newNote, at,    in,    daily,  on,   everyStart, every,   monthly,   yearly, rrule,
                 until,   color, vip,   onTop,  noOnTop, sound, list,    json,      showAll, hideAll,
-                scheduled, quit, showNote, deleteNote};
+                scheduled, quit, showNote, deleteNote, arrange};
     }
 };
 
@@ -126,6 +129,7 @@ CommandChoice chooseCommand(const QCommandLineParser &parser, const Options &o)
         {&o.showAll, ScriptCommand::ShowAll}, {&o.hideAll, ScriptCommand::HideAll},
         {&o.scheduled, ScriptCommand::Scheduled}, {&o.quit, ScriptCommand::Quit},
         {&o.showNote, ScriptCommand::ShowNote}, {&o.deleteNote, ScriptCommand::DeleteNote},
+        {&o.arrange, ScriptCommand::Arrange},
     };
     CommandChoice choice;
     for (const auto &[option, command] : commands) {

@@ -39,7 +39,7 @@ void storeAlarm(const NewNoteRequest &request, Note &note, DateTime now)
 namespace ScriptNote {
 
 Note make(const NewNoteRequest &request, const Note &defaultNote, const Settings &vars,
-          NoteRange notes, QSize screen, QRect workArea, DateTime now)
+          NoteRange notes, QSize screen, QRect workArea, DateTime now, QRect keepClear)
 {
     Note note;
     note.assign(defaultNote);
@@ -50,7 +50,7 @@ Note make(const NewNoteRequest &request, const Note &defaultNote, const Settings
         takeRandomScheme(note, vars);
     if (vars.randomPosition)
         takeRandomPlace(note, vars, screen, workArea);
-    cascadeNewNote(note, notes, workArea);
+    placeNewNote(note, notes, vars, screen, workArea, keepClear);
 
     storeAlarm(request, note, now);
     note.setReminderActive(0);

@@ -17,9 +17,10 @@ struct NoteEntry;
 namespace ScriptNote {
 
 // request must have passed ScriptRequests::checkNewNote. notes: the notes
-// list, which the cascade keeps clear of.
+// list, whose notes on the desktop the new note keeps clear of where there
+// is room (or else cascades from), as of keepClear (the panel).
 Note make(const NewNoteRequest &request, const Note &defaultNote, const Settings &vars,
-          NoteRange notes, QSize screen, QRect workArea, DateTime now);
+          NoteRange notes, QSize screen, QRect workArea, DateTime now, QRect keepClear = QRect());
 
 // The header and text of `text` as the note dialog splits its box: the first
 // line (as much as the header holds), then the rest. Line breaks of any

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<ScriptCommand, const char *>, 9> CommandNames{{
+constexpr std::array<std::pair<ScriptCommand, const char *>, 10> CommandNames{{
     {ScriptCommand::Start, "activate"},
     {ScriptCommand::NewNote, "new"},
     {ScriptCommand::List, "list"},
@@ -23,6 +23,7 @@ constexpr std::array<std::pair<ScriptCommand, const char *>, 9> CommandNames{{
     {ScriptCommand::Quit, "quit"},
     {ScriptCommand::ShowNote, "show"},
     {ScriptCommand::DeleteNote, "delete"},
+    {ScriptCommand::Arrange, "arrange"},
 }};
 
 // A note's number as the list shows it: a whole number from 1, in digits.

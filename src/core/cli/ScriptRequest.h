@@ -19,6 +19,7 @@ enum class ScriptCommand {
     Quit,
     ShowNote,   // one note, named by `note`: onto the desktop
     DeleteNote, // one note, named by `note`: deleted
+    Arrange,    // the notes on the desktop laid out in rows
 };
 
 struct NewNoteRequest

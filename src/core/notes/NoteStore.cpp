@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <new>
 #include <system_error>
@@ -330,6 +331,20 @@ void NoteStore::seeOccurrencesThrough(const NoteId &id, DateTime moment)
     });
 }
 
+void NoteStore::remindAt(const NoteId &id, DateTime moment)
+{
+    const DateTime day = std::floor(moment);
+    changeRecord(id, [&](StoredNote &record) {
+        const bool changed = record.reminderActive() != 1 || record.reminderDate() != day
+                             || record.reminderTime() != moment - day;
+        record.setReminderActive(1);
+        record.setReminderDate(day);
+        record.setReminderTime(moment - day);
+        return changed;
+    });
+    putAwayUntilDue(id);
+}
+
 SoundFileChange NoteStore::replaceSoundFile(const QString &oldPath, const QString &newPath)
 {
     SoundFileChange result;
@@ -416,6 +431,16 @@ void NoteStore::endEditing(const NoteId &id)
 void NoteStore::arm(const NoteId &id)
 {
     changeState(id, [](NoteEntry &entry) { entry.fired = false; });
+}
+
+void NoteStore::putAwayUntilDue(const NoteId &id)
+{
+    changeState(id, [](NoteEntry &entry) {
+        entry.shown = false;
+        entry.editing = false;
+        entry.fired = false;
+        entry.record.remindCountdown = -1;
+    });
 }
 
 void NoteStore::startCountdown(const NoteId &id, int ticks)

@@ -14,6 +14,7 @@
 #include "notes/NoteSkin.h"
 #include "notes/StoredNote.h"
 #include "platform/Codepage.h"
+#include "platform/DateTime.h"
 
 #include <QHash>
 #include <QObject>
@@ -89,6 +90,10 @@ public:
     // An Alarm Wizard note has come up for its occurrences up to `moment`;
     // a moment earlier than the one it keeps changes nothing.
     void seeOccurrencesThrough(const NoteId &id, DateTime moment);
+
+    // Put off to a moment of the user's choice: a one-off reminder, kept in
+    // the record (so it outlives a restart), and off the desktop until then.
+    void remindAt(const NoteId &id, DateTime moment);
     // Every note that plays exactly oldPath plays newPath, unless newPath
     // does not fit a note's sound field: then they all keep oldPath.
     SoundFileChange replaceSoundFile(const QString &oldPath, const QString &newPath);
@@ -108,6 +113,9 @@ public:
     void endEditing(const NoteId &id);
     // Due again for its current occurrence.
     void arm(const NoteId &id);
+    // Off the desktop until its next due moment comes, which brings it back
+    // as an alarm would (nothing is fired, no countdown runs).
+    void putAwayUntilDue(const NoteId &id);
     // Put away for `ticks` ticks of the scheduler; skipped meanwhile.
     void startCountdown(const NoteId &id, int ticks);
     void cancelCountdown(const NoteId &id);

@@ -274,6 +274,40 @@ DateTime wizardSeenThrough(const StoredNote &note, DateTime now)
     return note.alarmDate > now + 1 ? now - 1.0 / (24 * 60) : note.alarmDate;
 }
 
+std::optional<DueMoment> dueWhenLate(const StoredNote &note, DateTime now, int dueTolerance)
+{
+    const Verdict verdict = evaluate(note, decode(now), dueTolerance);
+    if (!verdict.late)
+        return std::nullopt;
+    if (note.reminderActive() != 1 && note.alarmKind == AlarmKind::Wizard && verdict.occurrence != 0)
+        return at(verdict.occurrence);
+    if (note.reminderActive() == 1)
+        return at(dayOf(note.reminderDate()) + timeOf(note.reminderTime()));
+    if (note.alarmKind == AlarmKind::Date)
+        return allDay(note.alarmDate);
+    return at(dayOf(note.alarmDate) + timeOf(note.alarmTime));
+}
+
+bool isAheadOfDue(const StoredNote &note, DateTime now, int dueTolerance)
+{
+    if (note.reminderActive() != 1 && note.alarmKind == AlarmKind::Wizard)
+        return false; // it repeats: closed as the other repeating kinds are
+    return !evaluate(note, decode(now), dueTolerance).due;
+}
+
+DateTime oneHourFrom(DateTime now)
+{
+    QDateTime moment = toQDateTime(now).addSecs(3600);
+    moment.setTime(QTime(moment.time().hour(), moment.time().minute(), moment.time().second()));
+    return fromQDateTime(moment);
+}
+
+DateTime tomorrowAt(DateTime now, int hour)
+{
+    const QDate tomorrow = toQDateTime(now).date().addDays(1);
+    return fromQDateTime(QDateTime(tomorrow, QTime(std::clamp(hour, 0, 23), 0)));
+}
+
 bool rearmsOnNewDay(const StoredNote &note)
 {
     return AlarmKinds::info(note.alarmKind).rearm != AlarmRearm::AtNextStart;

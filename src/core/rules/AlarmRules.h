@@ -82,6 +82,20 @@ std::optional<DueMoment> nextDue(const StoredNote &note, bool fired, DateTime no
 // a minute ago, or the note would stay silent until the clock caught up.
 DateTime wizardSeenThrough(const StoredNote &note, DateTime now);
 
+// When a note that is late now was due: its one-off reminder's moment, or
+// its date (all day) or date and time; nothing when it is not late.
+std::optional<DueMoment> dueWhenLate(const StoredNote &note, DateTime now, int dueTolerance);
+
+// A note on the desktop that is not due now: closing it puts it away until
+// its due moment instead of losing it.
+bool isAheadOfDue(const StoredNote &note, DateTime now, int dueTolerance);
+
+// The moments "Remind Later" can put a note off to, as whole seconds of
+// local time: an hour from now (a real hour, also across a clock change),
+// and tomorrow at the given full hour (0..23; others are clamped).
+DateTime oneHourFrom(DateTime now);
+DateTime tomorrowAt(DateTime now, int hour);
+
 // Re-arming. On a new day every fired note is re-armed except an "Every
 // Startup" note, which waits for the next start of the program.
 bool rearmsOnNewDay(const StoredNote &note);

@@ -2,6 +2,7 @@
 
 #include "notes/NoteEntry.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -153,6 +154,23 @@ bool NoteFinder::noteMatches(const StoredNote &note, const QString &upperNeedle)
 {
     const QStringList needles{upperNeedle};
     return !upperNeedle.isEmpty() && NoteMatcher(needles).matches(note);
+}
+
+QStringList NoteFinder::filterWords(const QString &query)
+{
+    QStringList words;
+    for (const QString &word : splitAtBlanks(query)) {
+        if (!word.isEmpty())
+            words.append(upperCase(word));
+    }
+    return words;
+}
+
+bool NoteFinder::holdsEveryWord(const QString &upperHeader, const QString &upperText, const QStringList &upperWords)
+{
+    return std::all_of(upperWords.begin(), upperWords.end(), [&](const QString &word) {
+        return upperHeader.contains(word) || upperText.contains(word);
+    });
 }
 
 void NoteFinder::setQuery(const QString &query)

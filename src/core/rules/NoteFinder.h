@@ -26,6 +26,14 @@ public:
     // or else in its upper-cased text. An empty needle never matches.
     static bool noteMatches(const StoredNote &note, const QString &upperNeedle);
 
+    // The words of a filter typed as a query, upper-cased; the empty words
+    // of doubled or trailing blanks are dropped, as a filter being typed
+    // has them for a moment.
+    static QStringList filterWords(const QString &query);
+    // Whether every upper-cased word occurs in the upper-cased header or the
+    // upper-cased text (each word in either). No words: every note.
+    static bool holdsEveryWord(const QString &upperHeader, const QString &upperText, const QStringList &upperWords);
+
     // A new query: its words are built again before the next search. The
     // note found last is kept, so Find Next continues after it.
     void setQuery(const QString &query);

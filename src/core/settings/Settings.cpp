@@ -188,6 +188,7 @@ std::vector<StoredSetting> buildTable()
     table.flag(Others, "Classic Hide All", false, member(&Settings::classicHideAll));
     for (int index : {3, 0, 1, 2}) // Quick note, New note, Editor, Options
         table.hotKey(index);
+    table.integer(General, "Remind Tomorrow Hour", 9, member(&Settings::remindTomorrowHour), 0);
     table.text(General, "Language", StoredType::LanguageName, QString::fromUtf8(KnownLanguages::English),
                member(&Settings::languageName));
 

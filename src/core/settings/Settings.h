@@ -48,6 +48,8 @@ public:
     int optionsTab{};
     bool trayOnStartup{};
     int remindInterval{};
+    // Remind Later's "Tomorrow at" choice: the full hour (0..23).
+    int remindTomorrowHour{};
     bool useAutoRun{};
     std::array<QString, 4> soundFiles;
     std::array<QString, 4> defaultSoundFiles;

@@ -331,7 +331,18 @@
     /* The Options dialog, under the language list. */ \
     X(OptionsLanguageIncomplete, 450, "The language file %1 is incomplete; the texts it lacks (%2) are shown in English.") \
     X(OptionsLanguageUnusable, 451, "The language file %1 cannot be used, so the texts are shown in English.") \
-    X(WizardNextDue, 452, "Next due:")
+    X(WizardNextDue, 452, "Next due:") \
+    /* Putting a note off, and the Notes Editor. */ \
+    X(MenuPutAwayUntilDue, 500, "Put away until due") \
+    X(MenuRemindOneHour, 501, "1 hour") \
+    X(MenuRemindTomorrowAt, 502, "Tomorrow at %1") \
+    X(MenuRemindAt, 503, "At...") \
+    X(RemindAtTitle, 504, "Remind at") \
+    X(DueAt, 505, "Due %1") \
+    X(EditorNextDueColumn, 506, "Next due") \
+    X(EditorFilter, 507, "Filter") \
+    X(PanelArrange, 508, "Arrange notes") \
+    X(MenuMoreNotes, 509, "More...")
 
 enum class CaptionText : int {
 #define PINVALE_TEXT_ROW(name, row, english) name = row,

@@ -60,7 +60,10 @@
     X(HelpNotOpened, 140, "No web browser could be started to show the help. You can open the help page yourself: %1") \
     X(NoteSoundPathTooLong, 141, "The sound file's path is too long to be kept in a note. Please choose a file with a shorter path.") \
     X(SoundFileMissing, 142, "The sound file %1 does not exist.") \
-    X(WizardNeverDue, 143, "This alarm never comes due: change its dates or how it repeats.")
+    X(WizardNeverDue, 143, "This alarm never comes due: change its dates or how it repeats.") \
+    /* The Notes Editor's delete question. */ \
+    X(DeleteNotesQuestion, 175, "Delete %1 notes?") \
+    X(DeleteNamedNoteQuestion, 176, "Delete the note \"%1\"?")
 
 enum class DialogText : int {
 #define PINVALE_TEXT_ROW(name, row, english) name = row,

@@ -3,7 +3,9 @@
 #include "windows/NoteDesk.h"
 #include "app/PanelGlyphs.h"
 #include "notes/NoteStore.h"
+#include "dialogs/RemindAtDialog.h"
 #include "platform/MessageBox.h"
+#include "rules/AlarmRules.h"
 #include "rules/NewNotePlacement.h"
 #include "rules/NoteExport.h"
 #include "rules/SchemeMatch.h"
@@ -16,6 +18,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace {
 
@@ -67,6 +70,13 @@ NoteContextMenu::NoteContextMenu(const ProgramContext &program, NoteDesk &desk, 
     m_remind5Action = add(m_remindMenu, QIcon(), "remind5Action", [this] { remindLater(5); }, this);
     m_remind15Action = add(m_remindMenu, QIcon(), "remind15Action", [this] { remindLater(15); }, this);
     m_remind30Action = add(m_remindMenu, QIcon(), "remind30Action", [this] { remindLater(30); }, this);
+    m_remindHourAction =
+        add(m_remindMenu, QIcon(), "remindHourAction", [this] { remindAt(AlarmRules::oneHourFrom(now())); }, this);
+    m_remindTomorrowAction = add(m_remindMenu, QIcon(), "remindTomorrowAction", [this] {
+        remindAt(AlarmRules::tomorrowAt(now(), m_program.settings.remindTomorrowHour));
+    }, this);
+    m_remindAtAction = add(m_remindMenu, QIcon(), "remindAtAction", [this] { pickRemindMoment(); }, this);
+    m_putAwayAction = add(this, image(imRemind), "putAwayUntilDueAction", [this] { putAwayUntilDue(); }, this);
     m_editAction = add(this, image(imEdit), "editNoteAction", [this] { editNote(); }, this);
     addSeparator();
     m_exportAction = add(this, image(imExport), "exportAction", [this] { exportAsText(); }, this);
@@ -100,6 +110,10 @@ void NoteContextMenu::retranslateUi()
     m_remind5Action->setText(texts->text(CaptionText::MenuRemind5));
     m_remind15Action->setText(texts->text(CaptionText::MenuRemind15));
     m_remind30Action->setText(texts->text(CaptionText::MenuRemind30));
+    m_remindHourAction->setText(texts->text(CaptionText::MenuRemindOneHour));
+    m_remindAtAction->setText(texts->text(CaptionText::MenuRemindAt));
+    m_putAwayAction->setText(texts->text(CaptionText::MenuPutAwayUntilDue));
+    showTomorrowHour();
     m_editAction->setText(texts->text(CaptionText::MenuEditNote));
     m_exportAction->setText(texts->text(CaptionText::MenuExport));
     m_colorMenu->setTitle(texts->text(CaptionText::MenuColor));
@@ -133,7 +147,12 @@ void NoteContextMenu::prepareForTarget()
     m_remindDefaultAction->setText(texts.text(CaptionText::MenuRemindDefaultBefore)
                                    + QString::number(m_program.settings.remindInterval / 60000) + QLatin1Char(' ')
                                    + texts.text(CaptionText::MenuRemindDefaultAfter));
-    if (!m_target || !m_program.notes.contains(m_target->noteId()))
+    showTomorrowHour();
+    const bool known = m_target && m_program.notes.contains(m_target->noteId());
+    m_putAwayAction->setEnabled(known
+                                && AlarmRules::isAheadOfDue(m_target->storedNote(), now(),
+                                                            m_program.settings.dueTolerance));
+    if (!known)
         return;
     const StoredNote &note = m_target->storedNote();
     const NoteFace &face = m_target->face();
@@ -180,6 +199,37 @@ void NoteContextMenu::remindLater(int minutes)
 {
     if (m_target)
         m_target->remindLater(minutes);
+}
+
+void NoteContextMenu::showTomorrowHour()
+{
+    const int hour = std::clamp(m_program.settings.remindTomorrowHour, 0, 23);
+    m_remindTomorrowAction->setText(m_program.texts.text(CaptionText::MenuRemindTomorrowAt)
+                                        .arg(QStringLiteral("%1:00").arg(hour)));
+}
+
+void NoteContextMenu::remindAt(DateTime moment)
+{
+    if (m_target)
+        m_target->remindAt(moment);
+}
+
+// The picker starts an hour ahead; topmost notes must not cover it.
+void NoteContextMenu::pickRemindMoment()
+{
+    if (!m_target)
+        return;
+    m_desk.dropTopmost();
+    const std::optional<DateTime> moment = RemindAtDialog::ask(m_program.texts, AlarmRules::oneHourFrom(now()));
+    m_desk.restoreTopmost();
+    if (moment)
+        remindAt(*moment);
+}
+
+void NoteContextMenu::putAwayUntilDue()
+{
+    if (m_target)
+        m_target->putAwayUntilDue();
 }
 
 void NoteContextMenu::editNote()

@@ -1,10 +1,12 @@
 #pragma once
-// The menu shared by all note windows: remind later, edit, export as text,
-// colour scheme, roll up, delete, close. It works on the window it was
+// The menu shared by all note windows: remind later (after minutes, an
+// hour, tomorrow morning or at a chosen moment), put away until due, edit,
+// export as text, colour scheme, roll up, delete, close. It works on the window it was
 // opened for; a window that goes away while the menu is open leaves the
 // commands without effect.
 
 #include "ProgramContext.h"
+#include "platform/DateTime.h"
 
 #include <QList>
 #include <QMenu>
@@ -32,6 +34,10 @@ public:
 
 private:
     void remindLater(int minutes);
+    void remindAt(DateTime moment);
+    void pickRemindMoment();
+    void putAwayUntilDue();
+    void showTomorrowHour();
     void editNote();
     void exportAsText();
     void chooseScheme(int item);
@@ -49,6 +55,10 @@ private:
     QAction *m_remind5Action = nullptr;
     QAction *m_remind15Action = nullptr;
     QAction *m_remind30Action = nullptr;
+    QAction *m_remindHourAction = nullptr;
+    QAction *m_remindTomorrowAction = nullptr;
+    QAction *m_remindAtAction = nullptr;
+    QAction *m_putAwayAction = nullptr;
     QAction *m_editAction = nullptr;
     QAction *m_exportAction = nullptr;
     QMenu *m_colorMenu = nullptr;

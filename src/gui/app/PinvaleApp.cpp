@@ -1,6 +1,7 @@
 #include "app/PinvaleApp.h"
 
 #include "app/Autostart.h"
+#include "app/DesktopNotesMenu.h"
 #include "app/GlobalShortcuts.h"
 #include "app/NoteContextMenu.h"
 #include "windows/NoteDesk.h"
@@ -20,6 +21,7 @@
 #include "platform/Random.h"
 #include "platform/Screen.h"
 #include "platform/WindowHelper.h"
+#include "rules/AlarmRules.h"
 #include "rules/DefaultNoteFile.h"
 #include "rules/FactoryNote.h"
 #include "rules/NewNotePlacement.h"
@@ -33,6 +35,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 PinvaleApp::PinvaleApp(const ProgramFolders &folders) : m_folders(folders)
 {
@@ -87,6 +92,8 @@ void PinvaleApp::createObjects()
     // not (the X server would get it for every note).
     m_findDialog->setWindowIcon(PanelGlyphs::trayIcon());
     m_panel->setEditorCommandEnabled(true);
+    auto *desktopNotes = new DesktopNotesMenu(*m_context, *m_desk, *m_panel->menu()); // lives with the menu
+    connect(desktopNotes, &DesktopNotesMenu::moreRequested, this, &PinvaleApp::openNotesEditor);
     createOptionsDialog();
     m_shortcuts = std::make_unique<GlobalShortcuts>();
     WindowHelper::flushBeforeWaiting();
@@ -103,6 +110,7 @@ void PinvaleApp::connectObjects()
     connect(m_panel.get(), &ToolbarPanel::scheduledRequested, this, &PinvaleApp::bringScheduledForward);
     connect(m_panel.get(), &ToolbarPanel::showAllRequested, this, &PinvaleApp::showAll);
     connect(m_panel.get(), &ToolbarPanel::hideAllRequested, this, &PinvaleApp::hideAll);
+    connect(m_panel.get(), &ToolbarPanel::arrangeRequested, this, &PinvaleApp::arrangeNotes);
     connect(m_panel.get(), &ToolbarPanel::editorRequested, this, &PinvaleApp::openNotesEditor);
     connect(m_panel.get(), &ToolbarPanel::closeRequested, this, &PinvaleApp::closeProgram);
     connect(m_panel.get(), &ToolbarPanel::moved, this, &PinvaleApp::saveConfiguration);
@@ -402,6 +410,45 @@ void PinvaleApp::keepWindowsOnScreen()
 
 // --- the panel's commands
 
+QRect PinvaleApp::panelPlace() const
+{
+    return m_panel && m_panel->isVisible() ? m_panel->frameGeometry() : QRect();
+}
+
+void PinvaleApp::arrangeNotes()
+{
+    struct Item
+    {
+        NoteWindow *window;
+        std::optional<DueMoment> due;
+        int number;
+    };
+    std::vector<Item> items;
+    const DateTime moment = now();
+    for (ShownNote *entry : m_desk->entries()) {
+        NoteWindow *window = entry->window;
+        const NoteEntry *note = m_notes->find(window->noteId());
+        if (!note || window->isClosed() || window->face().collapsed)
+            continue;
+        items.push_back({window, AlarmRules::nextDue(note->record, note->fired, moment, m_settings->dueTolerance),
+                         note->number()});
+    }
+    // By due moment, the notes never due last; the list's order otherwise.
+    std::stable_sort(items.begin(), items.end(), [](const Item &a, const Item &b) {
+        if (a.due.has_value() != b.due.has_value())
+            return a.due.has_value();
+        if (a.due && a.due->at != b.due->at)
+            return a.due->at < b.due->at;
+        return a.number < b.number;
+    });
+    std::vector<QSize> sizes;
+    for (const Item &item : items)
+        sizes.push_back(item.window->noteRect().size());
+    const std::vector<QPoint> places = arrangeInRows(sizes, Screen::workArea(), panelPlace());
+    for (size_t i = 0; i < items.size(); ++i)
+        items[i].window->moveTo(places[i]);
+}
+
 Note PinvaleApp::prepareNewNote() const
 {
     Note note;
@@ -410,7 +457,7 @@ Note PinvaleApp::prepareNewNote() const
         takeRandomScheme(note, *m_settings);
     if (m_settings->randomPosition)
         takeRandomPlace(note, *m_settings, Screen::size(), Screen::workArea());
-    cascadeNewNote(note, m_notes->entries(), Screen::workArea());
+    placeNewNote(note, m_notes->entries(), *m_settings, Screen::size(), Screen::workArea(), panelPlace());
     return note;
 }
 
@@ -436,7 +483,7 @@ void PinvaleApp::clipboardNote()
     NewNoteRequest request;
     request.text = text;
     const Note note = ScriptNote::make(request, m_notes->defaultNote(), *m_settings, m_notes->entries(),
-                                       Screen::size(), Screen::workArea(), now());
+                                       Screen::size(), Screen::workArea(), now(), panelPlace());
     QString tooLong;
     const bool fits = !ScriptRequests::normalizeText(text, tooLong).isEmpty();
     if (m_settings->editableClipboard || !fits) {

@@ -112,6 +112,13 @@ public:
     // panel strip reserved after the start): the panel, the notes and the
     // Notes Editor's stored place come back onto the work area they are on.
     void keepWindowsOnScreen();
+    // Arrange notes: the notes on the desktop laid out in rows from the top
+    // left of the work area in the order they are due, clear of the panel;
+    // rolled-up notes stay rolled up where they are.
+    void arrangeNotes();
+    // Where the panel is while it shows (new notes keep clear of it); an
+    // empty rectangle when it does not show.
+    QRect panelPlace() const;
 
     // A finished new note (from a script, the clipboard): added, written to
     // notes.lst and, when due, on the desktop at once. Returns its identity,

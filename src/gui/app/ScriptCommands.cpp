@@ -35,6 +35,9 @@ Channel::Reply ScriptCommands::carryOut(const ScriptRequest &request)
     case ScriptCommand::Scheduled:
         m_program.bringScheduledForward();
         return done;
+    case ScriptCommand::Arrange:
+        m_program.arrangeNotes();
+        return done;
     case ScriptCommand::ShowNote:
         return showNote(request.noteName);
     case ScriptCommand::DeleteNote:
@@ -49,7 +52,7 @@ Channel::Reply ScriptCommands::addNote(const NewNoteRequest &request)
 {
     NoteStore &notes = m_program.notes();
     const Note note = ScriptNote::make(request, notes.defaultNote(), m_program.settings(), notes.entries(),
-                                       Screen::size(), Screen::workArea(), now());
+                                       Screen::size(), Screen::workArea(), now(), m_program.panelPlace());
     Channel::Reply reply;
     const NoteId id = m_program.storeNewNote(note);
     const NoteEntry *stored = notes.find(id);

@@ -74,6 +74,7 @@ ToolbarPanel::ToolbarPanel(QWidget *parent) : QWidget(parent)
     m_scheduledAction = makeAction("scheduledAction", ppScheduled, {16}, &ToolbarPanel::scheduledRequested);
     m_showAllAction = makeAction("showAllAction", ppShowAll, {16}, &ToolbarPanel::showAllRequested);
     m_hideAllAction = makeAction("hideAllAction", ppHideAll, {16}, &ToolbarPanel::hideAllRequested);
+    m_arrangeAction = makeAction("arrangeAction", ppShowAll, {16}, &ToolbarPanel::arrangeRequested);
     m_editorAction = makeAction("editorAction", ppEditor, {16}, &ToolbarPanel::editorRequested);
     m_optionsAction = makeAction("optionsAction", ppOptions, {16}, &ToolbarPanel::optionsRequested);
     m_aboutAction = makeAction("aboutAction", ppAbout, {16}, &ToolbarPanel::aboutRequested);
@@ -132,6 +133,7 @@ void ToolbarPanel::buildMenu()
     m_notesMenu->addAction(m_scheduledAction);
     m_notesMenu->addAction(m_showAllAction);
     m_notesMenu->addAction(m_hideAllAction);
+    m_notesMenu->addAction(m_arrangeAction);
     m_menu->addSeparator();
     m_menu->addAction(m_editorAction);
     m_menu->addAction(m_optionsAction);
@@ -157,6 +159,7 @@ void ToolbarPanel::retranslateUi(const UiTexts &texts)
         {m_scheduledAction, CaptionText::PanelScheduled, HintText::PanelScheduled},
         {m_showAllAction, CaptionText::PanelShowAll, HintText::PanelShowAll},
         {m_hideAllAction, CaptionText::PanelHideAll, HintText::PanelHideAll},
+        {m_arrangeAction, CaptionText::PanelArrange, std::nullopt},
         {m_editorAction, CaptionText::PanelEditor, HintText::PanelEditor},
         {m_optionsAction, CaptionText::PanelOptions, HintText::PanelOptions},
         {m_aboutAction, CaptionText::PanelAbout, HintText::PanelAbout},

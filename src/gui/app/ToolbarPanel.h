@@ -70,6 +70,7 @@ signals:
     void scheduledRequested();
     void showAllRequested();
     void hideAllRequested();
+    void arrangeRequested();
     void editorRequested();
     void optionsRequested();
     void aboutRequested();
@@ -97,6 +98,7 @@ private:
     QAction *m_scheduledAction = nullptr;
     QAction *m_showAllAction = nullptr;
     QAction *m_hideAllAction = nullptr;
+    QAction *m_arrangeAction = nullptr; // in the menu only
     QAction *m_editorAction = nullptr;
     QAction *m_optionsAction = nullptr;
     QAction *m_aboutAction = nullptr;

@@ -3,6 +3,7 @@
 #include "windows/NoteDesk.h"
 #include "dialogs/NotesListModel.h"
 #include "notes/NoteStore.h"
+#include "platform/DateTime.h"
 #include "platform/HelpPage.h"
 #include "platform/MessageBox.h"
 #include "platform/Screen.h"
@@ -19,12 +20,15 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace {
 
@@ -32,6 +36,11 @@ namespace {
 const QColor ListBackground(250, 250, 200);
 const QColor Navy(0, 0, 128);
 const QColor Red(255, 0, 0);
+
+// The columns whose widths the settings keep, in the order of their keys
+// (C0..C3); the due column fits its content.
+constexpr std::array<int, 4> StoredColumns{NotesListModel::NumberColumn, NotesListModel::HeaderColumn,
+                                           NotesListModel::KindColumn, NotesListModel::StatusColumn};
 
 bool isEnterKey(const QKeyEvent *event)
 {
@@ -81,6 +90,11 @@ void NotesEditor::buildControls()
     titlePalette.setColor(QPalette::WindowText, Navy);
     m_titleLabel->setPalette(titlePalette);
 
+    m_filterEdit = new QLineEdit(panel);
+    m_filterEdit->setClearButtonEnabled(true);
+    connect(m_filterEdit, &QLineEdit::textChanged, this, &NotesEditor::applyFilter);
+    m_filterEdit->installEventFilter(this);
+
     buildList(panel);
     auto *buttonRow = new QHBoxLayout;
     buttonRow->addStretch();
@@ -91,6 +105,7 @@ void NotesEditor::buildControls()
     auto *panelLayout = new QVBoxLayout(panel);
     panelLayout->setContentsMargins(8, 8, 8, 8);
     panelLayout->addWidget(m_titleLabel);
+    panelLayout->addWidget(m_filterEdit);
     panelLayout->addWidget(m_notesView, 1);
     panelLayout->addLayout(buttonRow);
 
@@ -109,13 +124,14 @@ void NotesEditor::buildControls()
 
 // A read-only list of whole rows with grid lines, on the "Yellow" scheme's
 // background; the selection stays visible when the list loses the focus.
+// Several rows can be selected; a click on a column's caption sorts by it.
 void NotesEditor::buildList(QWidget *panel)
 {
     m_model = new NotesListModel(this);
     m_notesView = new QTableView(panel);
     m_notesView->setModel(m_model);
     m_notesView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_notesView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_notesView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_notesView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_notesView->setShowGrid(true);
     m_notesView->setWordWrap(false);
@@ -126,11 +142,16 @@ void NotesEditor::buildList(QWidget *panel)
     // One fixed row height: the view never measures ten thousand rows.
     m_notesView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_notesView->verticalHeader()->setDefaultSectionSize(m_notesView->fontMetrics().height() + 6);
-    m_notesView->horizontalHeader()->setHighlightSections(false);
-    // The status column reaches the list's right edge, so no empty column
-    // is left beside it.
-    m_notesView->horizontalHeader()->setStretchLastSection(true);
-    m_notesView->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QHeaderView *captions = m_notesView->horizontalHeader();
+    captions->setHighlightSections(false);
+    // Width to spare goes to the headers, which are cut first.
+    captions->setStretchLastSection(false);
+    captions->setSectionResizeMode(NotesListModel::HeaderColumn, QHeaderView::Stretch);
+    captions->setSectionResizeMode(NotesListModel::DueColumn, QHeaderView::ResizeToContents);
+    captions->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The notes list's own order until a caption is clicked.
+    captions->setSortIndicator(-1, Qt::AscendingOrder);
+    m_notesView->setSortingEnabled(true);
     QPalette listPalette = m_notesView->palette();
     listPalette.setColor(QPalette::Base, ListBackground);
     m_notesView->setPalette(listPalette);
@@ -180,6 +201,7 @@ void NotesEditor::nameControls()
     setObjectName(QStringLiteral("notesEditor"));
     m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
     m_notesView->setObjectName(QStringLiteral("notesView"));
+    m_filterEdit->setObjectName(QStringLiteral("filterEdit"));
     m_closeButton->setObjectName(QStringLiteral("closeButton"));
 }
 
@@ -191,9 +213,12 @@ void NotesEditor::applyLanguage()
     m_titleLabel->setAccessibleName(m_titleLabel->text());
     m_notesView->setAccessibleName(m_titleLabel->text());
     QStringList captions;
-    for (int column = 0; column < NotesListModel::ColumnCount; ++column)
+    for (int column = 0; column < 3; ++column)
         captions << texts->text(CaptionText::EditorColumnNumber, column);
+    captions << texts->text(CaptionText::EditorNextDueColumn) << texts->text(CaptionText::EditorColumnNumber, 3);
     m_model->setColumnCaptions(captions);
+    m_filterEdit->setPlaceholderText(texts->text(CaptionText::EditorFilter));
+    m_filterEdit->setAccessibleName(m_filterEdit->placeholderText());
     setTexts(m_newButton, *texts, CaptionText::EditorNew, HintText::EditorNew);
     setTexts(m_showButton, *texts, CaptionText::EditorShow, HintText::EditorShow);
     setTexts(m_editButton, *texts, CaptionText::EditorEdit, HintText::EditorEdit);
@@ -207,43 +232,88 @@ void NotesEditor::applyLanguage()
 
 void NotesEditor::refreshList()
 {
+    rebuildRows([this] { m_model->rebuild(m_program.notes.entries(), m_program.texts, now(),
+                                          m_program.settings.dueTolerance); });
+}
+
+void NotesEditor::applyFilter(const QString &query)
+{
+    rebuildRows([this, &query] { m_model->setFilter(query); });
+}
+
+// The selected notes stay selected where they are still listed; when none
+// is, the row that took the first one's place is, or the last row.
+void NotesEditor::rebuildRows(const std::function<void()> &rebuild)
+{
     const int selected = selectedRow();
+    const QList<NoteId> ids = selectedIds();
     // Where the user had scrolled to stays in view across the rebuild.
     QScrollBar *scrollBar = m_notesView->verticalScrollBar();
     const int scrolled = scrollBar->value();
-    m_model->rebuild(m_program.notes.entries(), m_program.texts);
+    rebuild();
     m_notesView->doItemsLayout();
     scrollBar->setValue(scrolled);
+    QItemSelection kept;
+    for (const NoteId &id : ids) {
+        const int row = m_model->rowOf(id);
+        if (row >= 0)
+            kept.select(m_model->index(row, 0), m_model->index(row, NotesListModel::ColumnCount - 1));
+    }
+    if (kept.isEmpty()) {
+        selectRow(NotesListRules::rowAfterRefresh(selected, m_model->rowCount()));
+    } else {
+        QItemSelectionModel *selection = m_notesView->selectionModel();
+        selection->select(kept, QItemSelectionModel::ClearAndSelect);
+        selection->setCurrentIndex(kept.first().topLeft(), QItemSelectionModel::NoUpdate);
+    }
     updateButtons();
-    selectRow(NotesListRules::rowAfterRefresh(selected, m_model->rowCount()));
 }
 
+// Show and Delete act on every selected note they can; Edit on one note.
 void NotesEditor::updateButtons()
 {
-    const NoteEntry *node = selectedNote();
-    if (!node) {
-        m_showButton->setEnabled(false);
-        m_editButton->setEnabled(false);
-        m_deleteButton->setEnabled(false);
-        return;
-    }
-    m_editButton->setEnabled(!node->editing);
-    if (!node->shown && !node->editing) {
-        m_deleteButton->setEnabled(true);
-        m_showButton->setEnabled(true);
-        return;
-    }
-    m_showButton->setEnabled(false);
-    // Not while the note's window waits for the answer to its own close or
-    // delete question.
-    const ShownNote *entry = m_desk.entryOf(node->id());
-    m_deleteButton->setEnabled(!(entry && entry->window->isClosing()));
+    const QList<NoteId> ids = selectedIds();
+    const NoteEntry *single = ids.size() == 1 ? m_program.notes.find(ids.first()) : nullptr;
+    m_editButton->setEnabled(single && !single->editing);
+    m_showButton->setEnabled(std::any_of(ids.begin(), ids.end(), [this](const NoteId &id) { return canShow(id); }));
+    m_deleteButton->setEnabled(
+        std::any_of(ids.begin(), ids.end(), [this](const NoteId &id) { return canDelete(id); }));
+}
+
+bool NotesEditor::canShow(const NoteId &id) const
+{
+    const NoteEntry *node = m_program.notes.find(id);
+    return node && !node->shown && !node->editing;
+}
+
+// Not while the note's window waits for the answer to its own close or
+// delete question.
+bool NotesEditor::canDelete(const NoteId &id) const
+{
+    if (!m_program.notes.contains(id))
+        return false;
+    const ShownNote *entry = m_desk.entryOf(id);
+    return !(entry && entry->window->isClosing());
+}
+
+QList<NoteId> NotesEditor::selectedIds() const
+{
+    QModelIndexList rows = m_notesView->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(), [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
+    QList<NoteId> ids;
+    for (const QModelIndex &row : std::as_const(rows))
+        ids.append(m_model->idAt(row.row()));
+    return ids;
 }
 
 int NotesEditor::selectedRow() const
 {
     const QModelIndexList rows = m_notesView->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
+    if (rows.isEmpty())
+        return -1;
+    return std::min_element(rows.begin(), rows.end(), [](const QModelIndex &a, const QModelIndex &b) {
+               return a.row() < b.row();
+           })->row();
 }
 
 const NoteEntry *NotesEditor::selectedNote() const
@@ -264,6 +334,9 @@ void NotesEditor::selectRow(int row)
 
 void NotesEditor::selectNote(const NoteId &id)
 {
+    // A note the filter hides is found all the same: the filter goes.
+    if (m_model->rowOf(id) < 0 && m_program.notes.contains(id) && !m_model->filter().isEmpty())
+        m_filterEdit->clear();
     const int row = m_model->rowOf(id);
     selectRow(row);
     if (row >= 0)
@@ -283,18 +356,20 @@ void NotesEditor::newNote()
 }
 
 // A note put away for later comes back now; a note that is not on the
-// desktop comes onto it.
+// desktop comes onto it. So for every selected note.
 void NotesEditor::showSelected()
 {
-    const NoteEntry *node = selectedNote();
-    if (!node || !m_showButton->isEnabled())
+    if (!m_showButton->isEnabled())
         return;
-    const NoteId id = node->id();
     NoteStore &notes = m_program.notes;
-    notes.cancelCountdown(id);
-    if (!node->shown && !node->editing) {
-        notes.arm(id);
-        m_desk.showNoteNow(id);
+    for (const NoteId &id : selectedIds()) {
+        if (!notes.contains(id))
+            continue;
+        notes.cancelCountdown(id);
+        if (canShow(id)) {
+            notes.arm(id);
+            m_desk.showNoteNow(id);
+        }
     }
     refreshList();
     WindowHelper::bringToFront(this);
@@ -302,33 +377,40 @@ void NotesEditor::showSelected()
 
 void NotesEditor::editSelected()
 {
-    const NoteEntry *node = selectedNote();
-    if (node && m_editButton->isEnabled())
-        emit editRequested(node->id());
+    const QList<NoteId> ids = selectedIds();
+    if (ids.size() == 1 && m_editButton->isEnabled())
+        emit editRequested(ids.first());
 }
 
+// One question for all of them, naming the note when there is one; the
+// notes are deleted one by one, each with the dialogs editing it.
 void NotesEditor::deleteSelected(bool ask)
 {
-    const NoteEntry *node = selectedNote();
-    if (!node || !m_deleteButton->isEnabled())
+    if (!m_deleteButton->isEnabled())
         return;
-    const NoteId id = node->id();
-    if (ask && m_program.settings.warning) {
-        if (!confirmPermanentLoss())
-            return;
-        // The note may have gone while the question was open.
-        if (!m_program.notes.contains(id))
-            return;
+    QList<NoteId> ids = selectedIds();
+    ids.removeIf([this](const NoteId &id) { return !canDelete(id); });
+    if (ids.isEmpty())
+        return;
+    if (ask && m_program.settings.warning && !confirmPermanentLoss(ids))
+        return;
+    for (const NoteId &id : std::as_const(ids)) {
+        // A note may have gone while the question was open.
+        if (m_program.notes.contains(id))
+            emit deleteRequested(id);
     }
-    emit deleteRequested(id);
 }
 
-bool NotesEditor::confirmPermanentLoss()
+bool NotesEditor::confirmPermanentLoss(const QList<NoteId> &ids)
 {
+    const UiTexts &texts = m_program.texts;
+    const NoteEntry *single = ids.size() == 1 ? m_program.notes.find(ids.first()) : nullptr;
+    const QString question = single ? texts.text(DialogText::DeleteNamedNoteQuestion).arg(single->record.header)
+                                    : texts.text(DialogText::DeleteNotesQuestion).arg(ids.size());
     leaveTopmostBand();
     emit systemDialogOpening();
     // No is the default: an Enter meant for something else keeps the note.
-    const MessageBox::Answer answer = MessageBox::show(this, m_program.texts.text(DialogText::DeleteNoteQuestion),
+    const MessageBox::Answer answer = MessageBox::show(this, question,
                                         MessageBox::Icon::Question, MessageBox::Buttons::YesNoCancel, QString(),
                                         nullptr, MessageBox::Answer::No);
     emit systemDialogClosed();
@@ -345,6 +427,12 @@ void NotesEditor::openFind()
 
 bool NotesEditor::eventFilter(QObject *watched, QEvent *event)
 {
+    // Ctrl+A in the filter selects the rows it leaves, as in the list.
+    if (watched == m_filterEdit && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::SelectAll)) {
+        m_notesView->selectAll();
+        return true;
+    }
     if (watched == m_notesView && event->type() == QEvent::KeyPress)
         return handleListKey(static_cast<QKeyEvent *>(event));
     return QDialog::eventFilter(watched, event);
@@ -360,6 +448,10 @@ bool NotesEditor::handleListKey(const QKeyEvent *event)
     if (moves.contains(event->key()) && selectedRow() < 0 && m_model->rowCount() > 0) {
         const QModelIndex current = m_notesView->currentIndex();
         selectRow(current.isValid() ? current.row() : 0);
+        return true;
+    }
+    if (event->matches(QKeySequence::Find)) {
+        focusFilter();
         return true;
     }
     if (event->key() == Qt::Key_Delete) {
@@ -387,7 +479,17 @@ void NotesEditor::keyPressEvent(QKeyEvent *event)
         openHelp();
         return;
     }
+    if (event->matches(QKeySequence::Find)) {
+        focusFilter();
+        return;
+    }
     QDialog::keyPressEvent(event);
+}
+
+void NotesEditor::focusFilter()
+{
+    m_filterEdit->setFocus(Qt::ShortcutFocusReason);
+    m_filterEdit->selectAll();
 }
 
 void NotesEditor::openHelp()
@@ -444,8 +546,8 @@ void NotesEditor::restorePlace()
     }
     move(kept.topLeft());
     resize(kept.size());
-    for (int column = 0; column < NotesListModel::ColumnCount; ++column)
-        m_notesView->horizontalHeader()->resizeSection(column, settings->editorColumns[column]);
+    for (size_t stored = 0; stored < StoredColumns.size(); ++stored)
+        m_notesView->horizontalHeader()->resizeSection(StoredColumns[stored], settings->editorColumns[stored]);
 }
 
 void NotesEditor::storePlace()
@@ -455,8 +557,8 @@ void NotesEditor::storePlace()
     settings->editorTop = pos().y();
     settings->editorWidth = width();
     settings->editorHeight = height();
-    for (int column = 0; column < NotesListModel::ColumnCount; ++column)
-        settings->editorColumns[column] = m_notesView->horizontalHeader()->sectionSize(column);
+    for (size_t stored = 0; stored < StoredColumns.size(); ++stored)
+        settings->editorColumns[stored] = m_notesView->horizontalHeader()->sectionSize(StoredColumns[stored]);
 }
 
 void NotesEditor::changeEvent(QEvent *event)

@@ -1,7 +1,9 @@
 #pragma once
 // The Notes Editor: every note of the notes list in one list, with its
-// number, header, alarm kind and status, and the commands New, Show, Edit,
-// Delete and Search. One editor exists at a time; it is freed when closed,
+// number, header, alarm kind, next due moment and status, sorted by a
+// clicked column and narrowed by a filter typed above it (Ctrl+F), and the
+// commands New, Show, Edit, Delete and Search; Show and Delete act on every
+// selected row (Ctrl+A selects them all). One editor exists at a time; it is freed when closed,
 // after it has stored its place and column widths in the settings.
 //
 // What needs other windows is asked for by signals: a new note, a note
@@ -13,11 +15,13 @@
 
 #include <QDialog>
 #include <QList>
+#include <functional>
 
 class NoteDesk;
 class NotesListModel;
 class Settings;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTableView;
 struct NoteEntry;
@@ -41,15 +45,17 @@ public:
     // Rebuilds every row from the notes list; the selected row stays
     // selected, or the last row when it is gone.
     void refreshList();
-    // Enables Show, Edit and Delete for the selected row.
+    // Enables Show and Delete for the selected rows, Edit for one row.
     void updateButtons();
 
     // The row of the note becomes the selected row, and is scrolled into
     // view.
     void selectNote(const NoteId &id);
     void clearSelection();
-    // The selected row, -1 for none; its note, null for none.
+    // The first selected row, -1 for none; its note, null for none.
     int selectedRow() const;
+    // The notes of the selected rows, in the order shown.
+    QList<NoteId> selectedIds() const;
     const NoteEntry *selectedNote() const;
 
     // The commands of the buttons and keys.
@@ -97,13 +103,19 @@ private:
     void storePlace();
     void selectRow(int row);
     bool handleListKey(const QKeyEvent *event);
-    bool confirmPermanentLoss();
+    bool confirmPermanentLoss(const QList<NoteId> &ids);
+    void applyFilter(const QString &query);
+    void focusFilter();
+    void rebuildRows(const std::function<void()> &rebuild);
+    bool canShow(const NoteId &id) const;
+    bool canDelete(const NoteId &id) const;
     void openHelp();
 
     ProgramContext m_program;
     NoteDesk &m_desk;
     NotesListModel *m_model = nullptr;
     QLabel *m_titleLabel = nullptr;
+    QLineEdit *m_filterEdit = nullptr;
     QTableView *m_notesView = nullptr;
     QPushButton *m_newButton = nullptr;
     QPushButton *m_showButton = nullptr;

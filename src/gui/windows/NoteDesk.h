@@ -62,6 +62,8 @@ public:
     void bringScheduledForward(bool classic);
     void showAll(bool classic);
     void hideAll(bool classic);
+    // A note on the desktop comes to the front, rolled out unless classic.
+    void raiseShownNote(const NoteId &id, bool classic);
 
     // Services around the shown notes.
     void dropTopmost();
@@ -95,7 +97,6 @@ private:
     void removeClosedWindows();
     void followNote(const NoteId &id);
     void forgetNote(const NoteId &id);
-    void raiseShownNote(const NoteId &id, bool classic);
 
     ProgramContext m_program;
     QList<ShownNote *> m_entries;

@@ -3,6 +3,7 @@
 #include "ProgramContext.h"
 #include "notes/NoteStore.h"
 #include "platform/Screen.h"
+#include "rules/AlarmRules.h"
 #include "rules/ScreenPlacement.h"
 #include "rules/VipFlash.h"
 #include "platform/WindowHelper.h"
@@ -15,6 +16,7 @@
 
 #include <QFontMetrics>
 #include <QIcon>
+#include <QLocale>
 #include <cmath>
 
 namespace {
@@ -190,7 +192,7 @@ void NoteWindow::buildLabels(const QFont &headerFont, const QFont &textFont)
         m_dateLabel->setColor(m_face.headColor);
         m_dateLabel->setGeometry(left, m_headerTop + m_headerHeight + m_textLabel->height(), backgroundWidth - BorderWidth - BevelWidth,
                                m_dateHeight);
-        m_dateLabel->setCaption(dateTimeToStr(m_stored.modDate()));
+        m_dateLabel->setCaption(dateLineText());
         m_dateLabel->setAlignment(Qt::AlignRight);
         m_dateLabel->setWordWrap(true);
     }
@@ -284,6 +286,20 @@ int NoteWindow::panelWidth() const
 int NoteWindow::panelHeight() const
 {
     return m_panel->height();
+}
+
+// A note that comes late says when it was due ("Due 14 Dec 09:00");
+// others show when they were last changed.
+QString NoteWindow::dateLineText() const
+{
+    const std::optional<DueMoment> due = AlarmRules::dueWhenLate(m_stored, now(), m_program.settings.dueTolerance);
+    if (!due)
+        return dateTimeToStr(m_stored.modDate());
+    const QLocale locale;
+    const QDateTime moment = toQDateTime(due->at);
+    const QString when = due->allDay ? locale.toString(moment.date(), QStringLiteral("d MMM"))
+                                     : locale.toString(moment, QStringLiteral("d MMM HH:mm"));
+    return m_program.texts.text(CaptionText::DueAt).arg(when);
 }
 
 bool NoteWindow::dateLineSet() const
@@ -456,6 +472,20 @@ void NoteWindow::sendOpacity()
 
 // A rolled-up note's place is never stored: the stored one stays the place
 // it had before. A place that changed is on disk at once.
+void NoteWindow::moveTo(QPoint topLeft)
+{
+    if (!m_panel || isClosed() || m_face.collapsed)
+        return;
+    m_face.left = topLeft.x();
+    m_face.top = topLeft.y();
+    storePlace();
+    using namespace WindowHelper;
+    if (isNoteOnDesktop())
+        place(this, m_stored.onTop ? Band::Topmost : Band::NotTopmost, noteRect(),
+              isVisible() ? Visibility::Show : Visibility::Keep);
+    emit changed();
+}
+
 void NoteWindow::storePlace()
 {
     NoteStore &notes = m_program.notes;

@@ -16,6 +16,7 @@
 
 #include "notes/Note.h"
 #include "platform/Color.h"
+#include "platform/DateTime.h"
 #include "windows/NoteFace.h"
 
 #include <QRect>
@@ -106,6 +107,11 @@ public:
     // Its question is open now: the box's event loop runs inside one of the
     // window's own calls, so the window must outlive the box.
     bool isAsking() const { return m_asking; }
+    // Closing puts the note away until it is due rather than ending it.
+    bool closesUntilDue() const;
+    // What the date line says: when a late note was due, else when the note
+    // was last changed.
+    QString dateLineText() const;
     int savedHeight() const { return m_savedHeight; }
     int savedLeft() const { return m_savedLeft; }
     // Where the window shows the note.
@@ -123,6 +129,9 @@ public:
     // The screens or their work areas changed: a note now off its work
     // area (or on no screen) comes back onto it, and its place is stored.
     void followWorkArea();
+    // Moved there and stored, by Arrange notes; a rolled-up note stays
+    // where it is parked.
+    void moveTo(QPoint topLeft);
     // The colours of a scheme, taken from the note menu.
     void takeScheme(const ColorScheme &scheme);
     // Leaves the desktop where it stands for a note dialog that edits the
@@ -138,6 +147,11 @@ public:
     void rollUp();
     void putAway();
     void remindLater(int minutes);
+    // Off the desktop until the note's own due moment brings it back;
+    // nothing is deleted. Only for a note that is not due now.
+    void putAwayUntilDue();
+    // Put off to a chosen moment, which a restart keeps.
+    void remindAt(DateTime moment);
     void editNote();
     void toggleOnTop();
     void vipFlash();

@@ -64,8 +64,21 @@ void NoteWindow::leaveDesktop(CloseState state)
     m_closeState = state;
 }
 
+// A one-off note brought up before its time, or one put off to a moment
+// still ahead, would be lost by a close: it goes away until it is due.
+bool NoteWindow::closesUntilDue() const
+{
+    const bool waits = AlarmKinds::info(m_stored.alarmKind).oneOff || m_stored.reminderActive() == 1;
+    return waits && m_program.notes.contains(m_id)
+           && AlarmRules::isAheadOfDue(m_stored, now(), m_program.settings.dueTolerance);
+}
+
 void NoteWindow::closeNote()
 {
+    if (closesUntilDue()) {
+        putAwayUntilDue();
+        return;
+    }
     setClosing(true);
     const bool asks = AlarmKinds::info(m_stored.alarmKind).oneOff && m_program.settings.warning
                       && m_stored.reminderActive() != 1 && m_program.notes.contains(m_id);
@@ -230,6 +243,27 @@ void NoteWindow::remindLater(int minutes)
         return;
     m_program.notes.startCountdown(m_id, AlarmRules::countdownTicks(minutes * 60000, m_program.settings.tickMs));
     hideInPlace();
+}
+
+void NoteWindow::putAwayUntilDue()
+{
+    if (!m_program.notes.contains(m_id))
+        return;
+    hideInPlace();
+    m_program.notes.putAwayUntilDue(m_id);
+    m_closeState = CloseState::Closed;
+    emit changed();
+}
+
+void NoteWindow::remindAt(DateTime moment)
+{
+    if (!m_program.notes.contains(m_id))
+        return;
+    hideInPlace();
+    m_program.notes.remindAt(m_id, moment);
+    m_program.notes.saveInBackgroundIfModified();
+    m_closeState = CloseState::Closed;
+    emit changed();
 }
 
 // The window takes the colours when the store announces them.

@@ -75,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"ListAsJson", {"--list", "--json"}, Action::Run, ScriptCommand::List},
         ParseCase{"ShowAll", {"--show-all"}, Action::Run, ScriptCommand::ShowAll},
         ParseCase{"HideAll", {"--hide-all"}, Action::Run, ScriptCommand::HideAll},
+        ParseCase{"Arrange", {"--arrange"}, Action::Run, ScriptCommand::Arrange},
         ParseCase{"Scheduled", {"--scheduled"}, Action::Run, ScriptCommand::Scheduled},
         ParseCase{"Quit", {"--quit"}, Action::Run, ScriptCommand::Quit},
         ParseCase{"ShowANoteByItsId", {"--show", "0f8fad5b-d9cb-469f-a165-70867728950e"}, Action::Run,
@@ -318,7 +319,7 @@ TEST(CommandLineHelpTest, HelpListsEveryOptionAndVersionNamesTheProgram)
     const CommandLineOutcome help = CommandLine::parse({QStringLiteral("pinvale"), QStringLiteral("--help")}, {});
     for (const char *option : {"--new", "--at", "--in", "--daily", "--on", "--every-start", "--color", "--vip",
                                "--on-top", "--no-on-top", "--sound", "--list", "--json", "--show-all", "--hide-all",
-                               "--scheduled", "--quit", "--version"})
+                               "--scheduled", "--quit", "--arrange", "--version"})
         EXPECT_TRUE(help.message.contains(QLatin1String(option))) << option;
     const CommandLineOutcome version =
         CommandLine::parse({QStringLiteral("pinvale"), QStringLiteral("--version")}, {});

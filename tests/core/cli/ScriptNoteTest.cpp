@@ -116,13 +116,17 @@ TEST_F(ScriptNoteTest, AlarmKindsCarryTheirDateAndTime)
     EXPECT_EQ(make(r).alarmKind, AlarmKind::EveryStart);
 }
 
-TEST_F(ScriptNoteTest, ANoteLeftAtTheDefaultPlaceIsMovedClearOfItByTheCascade)
+// The first note waits for the program at the default place; the next
+// goes where it covers it not.
+TEST_F(ScriptNoteTest, ANoteLeftAtTheDefaultPlaceIsKeptClearOfByTheNext)
 {
     Note first = make(request(QStringLiteral("first")));
     notes.add(first);
     const Note second = make(request(QStringLiteral("second")));
-    EXPECT_EQ(second.left, first.left + 16);
-    EXPECT_EQ(second.top, first.top + 16);
+    const QRect firstPlace(first.left, first.top, first.width, first.height);
+    const QRect secondPlace(second.left, second.top, second.width, second.height);
+    EXPECT_FALSE(secondPlace.intersects(firstPlace));
+    EXPECT_TRUE(Screen::workArea().contains(secondPlace));
 }
 
 } // namespace
