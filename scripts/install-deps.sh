@@ -10,6 +10,7 @@ packages=(
   fonts-comic-neue
   librsvg2-bin dpkg-dev file
   desktop-file-utils appstream
+  dbus-daemon dunst xvfb
 )
 # clang gives the fuzz targets; they are skipped without it, so it is asked
 # for only when the caller wants the full test set.

@@ -330,7 +330,16 @@
     X(ShortcutRefused, 400, "%1 cannot be used as a shortcut") \
     /* The Options dialog, under the language list. */ \
     X(OptionsLanguageIncomplete, 450, "The language file %1 is incomplete; the texts it lacks (%2) are shown in English.") \
-    X(OptionsLanguageUnusable, 451, "The language file %1 cannot be used, so the texts are shown in English.")
+    X(OptionsLanguageUnusable, 451, "The language file %1 cannot be used, so the texts are shown in English.") \
+    /* Desktop notifications: the Options switch and the notification's actions. */ \
+    X(OptionsAnnounceDueNotes, 525, "Also announce due notes as desktop notifications") \
+    X(NotificationShow, 526, "Show") \
+    X(NotificationRemind15, 527, "Remind in 15 min") \
+    X(NotificationPutAway, 528, "Put away") \
+    /* Options, General, on a Wayland display without X11. */ \
+    X(OptionsWaylandLimits, 529, "Running on Wayland: exact note places, \"On Top\" and global shortcuts need X11 or XWayland.") \
+    /* The help window, where no web browser shows the help. */ \
+    X(HelpWindowTitle, 530, "Pinvale Help")
 
 enum class CaptionText : int {
 #define PINVALE_TEXT_ROW(name, row, english) name = row,

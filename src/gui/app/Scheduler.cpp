@@ -108,7 +108,8 @@ bool Scheduler::runCountdowns()
                 if (m_desk.hasClosedWindow())
                     continue;
                 notes.countDown(id);
-                m_desk.showNote(id);
+                if (m_desk.showNote(id))
+                    emit noteCameUp(id);
                 changed = true;
             } else {
                 notes.countDown(id);
@@ -161,6 +162,7 @@ void Scheduler::checkAlarms()
         if (!verdict.due || note->isCountingDown() || !m_desk.showNote(id))
             continue;
         shown = true;
+        emit noteCameUp(id);
         if (verdict.late)
             playEventSound(LateSound);
         if (verdict.onTime)

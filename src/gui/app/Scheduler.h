@@ -6,6 +6,7 @@
 // a large list never holds up the interface).
 
 #include "ProgramContext.h"
+#include "notes/NoteId.h"
 #include "platform/DateTime.h"
 #include "settings/Settings.h"
 
@@ -38,6 +39,9 @@ signals:
     void tickStarted();
     // Notes came onto the desktop or left it.
     void notesChanged();
+    // The note came onto the desktop by itself: it came due, or its
+    // remind-later time ended.
+    void noteCameUp(const NoteId &id);
     // The notes could not be written: once when saves start failing, not at
     // every tick that tries again; after a save that succeeds, once more.
     void saveFailed();

@@ -153,9 +153,11 @@ QGroupBox *OptionsDialog::buildProgramGroup(QWidget *page)
     m_autoRunCheck = new QCheckBox(m_programGroup);
     m_trayOnStartupCheck = new QCheckBox(m_programGroup);
     m_warningCheck = new QCheckBox(m_programGroup);
+    m_announceCheck = new QCheckBox(m_programGroup);
     box->addWidget(m_autoRunCheck);
     box->addWidget(m_trayOnStartupCheck);
     box->addWidget(m_warningCheck);
+    box->addWidget(m_announceCheck);
     return m_programGroup;
 }
 
@@ -412,6 +414,7 @@ void OptionsDialog::nameControls()
         {m_autoRunCheck, "autoRunCheck"},
         {m_trayOnStartupCheck, "trayOnStartupCheck"},
         {m_warningCheck, "warningCheck"},
+        {m_announceCheck, "announceCheck"},
         {m_commandsGroup, "commandsGroup"},
         {m_commandsButtons[0], "classicCommandsButton"},
         {m_commandsButtons[1], "newCommandsButton"},
@@ -561,6 +564,7 @@ void OptionsDialog::applyLanguage()
         {m_autoRunCheck, CaptionText::OptionsAutoRun},
         {m_trayOnStartupCheck, CaptionText::OptionsTrayOnStartup},
         {m_warningCheck, CaptionText::OptionsWarning},
+        {m_announceCheck, CaptionText::OptionsAnnounceDueNotes},
         {m_commandsButtons[0], CaptionText::OptionsClassicCommands},
         {m_commandsButtons[1], CaptionText::OptionsNewCommands},
         {m_commandsButtons[2], CaptionText::OptionsCustomCommands},

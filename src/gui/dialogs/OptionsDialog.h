@@ -191,6 +191,7 @@ private:
     QVBoxLayout *m_generalRightColumn = nullptr;
     QGroupBox *m_programGroup = nullptr;
     QCheckBox *m_autoRunCheck = nullptr, *m_trayOnStartupCheck = nullptr, *m_warningCheck = nullptr;
+    QCheckBox *m_announceCheck = nullptr;
     QGroupBox *m_commandsGroup = nullptr;
     // Classical, New, Custom.
     std::array<QRadioButton *, 3> m_commandsButtons{};

@@ -65,11 +65,11 @@ TEST_F(LanguageTest, BuiltInTablesHaveTheirRowCountsAndTextsInPlace)
     language.loadBuiltInTexts();
     EXPECT_EQ(language.languageName, "English");
     ASSERT_EQ(language.dialogs.size(), 143);
-    ASSERT_EQ(language.captions.size(), 452);
+    ASSERT_EQ(language.captions.size(), 531);
     ASSERT_EQ(language.textsHints.size(), 110);
     // A text moved into a blank row or lost from its own shows here.
     EXPECT_EQ(NonEmptyRows(language.dialogs), 46);
-    EXPECT_EQ(NonEmptyRows(language.captions), 285);
+    EXPECT_EQ(NonEmptyRows(language.captions), 291);
     EXPECT_EQ(NonEmptyRows(language.textsHints), 37);
 
     struct Case { const QStringList *table; int row; const char *text; };
