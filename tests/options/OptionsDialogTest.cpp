@@ -31,6 +31,7 @@
 #include <QFile>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTextBrowser>
@@ -684,8 +685,10 @@ TEST_F(OptionsDialogTest, ALinkWithoutABrowserOpensTheHelpWindowAtItsSection)
     // The first link of the page's contents, reached and followed from the keyboard.
     help->verticalScrollBar()->setValue(0);
     help->setFocus();
-    QTest::keyClick(help, Qt::Key_Tab);
-    QTest::keyClick(help, Qt::Key_Return);
+    for (int key : {Qt::Key_Tab, Qt::Key_Return}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(help, &press);
+    }
     EXPECT_EQ(help->source().fragment(), QStringLiteral("start"));
     EXPECT_GT(help->verticalScrollBar()->value(), 0);
     EXPECT_LT(help->verticalScrollBar()->value(), atUpdates);

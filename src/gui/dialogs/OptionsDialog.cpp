@@ -14,6 +14,7 @@
 #include "texts/UiTexts.h"
 #include "windows/NoteGlyphs.h"
 
+#include <QGuiApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -158,6 +159,12 @@ QGroupBox *OptionsDialog::buildProgramGroup(QWidget *page)
     box->addWidget(m_trayOnStartupCheck);
     box->addWidget(m_warningCheck);
     box->addWidget(m_announceCheck);
+    // On Wayland the compositor places the windows: what that costs is said here.
+    m_waylandNotice = new QLabel(m_programGroup);
+    m_waylandNotice->setWordWrap(true);
+    m_waylandNotice->setForegroundRole(QPalette::PlaceholderText);
+    m_waylandNotice->setVisible(QGuiApplication::platformName() == QStringLiteral("wayland"));
+    box->addWidget(m_waylandNotice);
     return m_programGroup;
 }
 
@@ -437,6 +444,7 @@ void OptionsDialog::nameControls()
         {m_textFontSample, "textFontSample"},
         {m_transparencyCheck, "transparencyCheck"},
         {m_compositorNotice, "compositorNotice"},
+        {m_waylandNotice, "waylandNotice"},
         {m_transparencyGroup, "transparencyGroup"},
         {m_minLevelLabel, "minLevelLabel"},
         {m_minLevelSlider, "minLevelSlider"},
@@ -597,6 +605,7 @@ void OptionsDialog::applyLanguage()
         {m_maxLevelLabel, CaptionText::OptionsMaxLevel},
         {m_speedLabel, CaptionText::OptionsSpeed},
         {m_compositorNotice, CaptionText::OptionsNoCompositor},
+        {m_waylandNotice, CaptionText::OptionsWaylandLimits},
         {m_eventLabel, CaptionText::OptionsEvent},
         {m_soundPathLabel, CaptionText::OptionsSoundPath},
         {m_changeDefaultNoteLabel, CaptionText::OptionsChangeDefaultNoteLabel},

@@ -210,6 +210,7 @@ private:
     QPushButton *m_headerFontButton = nullptr, *m_textFontButton = nullptr;
     QCheckBox *m_transparencyCheck = nullptr;
     QLabel *m_compositorNotice = nullptr;
+    QLabel *m_waylandNotice = nullptr;
     QGroupBox *m_transparencyGroup = nullptr;
     QLabel *m_minLevelLabel = nullptr, *m_minLevelValue = nullptr;
     QLabel *m_maxLevelLabel = nullptr, *m_maxLevelValue = nullptr;
