@@ -6,6 +6,7 @@
 #
 #   scripts/screenshots.sh [BUILD_DIR] [SCALE]
 #
+# PINVALE_WITH_SCREENSHOTS=1 scripts/install-deps.sh installs what it needs.
 # BUILD_DIR holds the built program (build-dev by default); SCALE is Qt's
 # scale factor (1 by default; 2 shows the program as on a 200 % screen, its
 # pictures then go to docs/screenshots/scale2/).
