@@ -130,8 +130,10 @@ TEST(DesktopNotificationsTest, WithoutAServiceItSaysSoOnceOnStandardError)
     {
         DesktopNotifications notifications(QDBusConnection::connectToBus(bare.busAddress(), name));
         testing::internal::CaptureStderr();
+        DesktopNotifications::Message message;
+        message.summary = QStringLiteral("summary");
         for (int i = 0; i < 3; ++i)
-            notifications.post(QStringLiteral("a%1").arg(i), {QStringLiteral("summary")});
+            notifications.post(QStringLiteral("a%1").arg(i), message);
         EXPECT_TRUE(waitUntil([&] { return notifications.keys().isEmpty(); }));
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;

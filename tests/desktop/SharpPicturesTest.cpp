@@ -70,7 +70,7 @@ TEST_P(SharpPicturesTest, NoteButtonsShowTheirGlyphsPixelForPixel)
 
         button.setGlyph(&images, index);
         QImage screen = transparentCanvas(QSize(NoteButton::Side, NoteButton::Side), scale.ratio);
-        button.render(&screen);
+        button.render(&screen, QPoint(), QRegion(), QWidget::DrawChildren); // no window background
         const int offset = int(2 * scale.ratio); // (18 - 14) / 2 on the screen's pixel grid
         const QImage shown = screen.copy(offset, offset, glyph.width(), glyph.height());
         EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied),
