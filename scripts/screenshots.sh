@@ -58,11 +58,11 @@ sleep 1
 # Notes Editor, Ctrl+F11 Options).
 mkdir -p "$XDG_DATA_HOME/pinvale"
 printf '[HOTKEYS]\nUse global shortcuts=1\n[General]\nUse AutoRun=0\n' > "$XDG_DATA_HOME/pinvale/notes.cfg"
-"$program" --new $'Dentist\nCall to move Tuesday\'s appointment\nbefore noon' --color blue >/dev/null
-"$program" --new $'Groceries\nmilk, bread, apples\ncoffee beans' --color yellow >/dev/null
-"$program" --new $'Team meeting\nRoom 4, slides ready' --color green --daily 09:30 >/dev/null
+"$program" --new $'Dentist\nCall to move Tuesday\'s appointment\nbefore noon' --color Blue >/dev/null
+"$program" --new $'Groceries\nmilk, bread, apples\ncoffee beans' --color Yellow >/dev/null
+"$program" --new $'Team meeting\nRoom 4, slides ready' --color Green --daily 09:30 >/dev/null
 "$program" --new $'Rent\nTransfer before the 1st!' --vip >/dev/null
-"$program" --new $'Water the plants' --daily 18:00 --color skyblue >/dev/null
+"$program" --new $'Water the plants' --daily 18:00 --color Sky-blue >/dev/null
 
 "$program" >/dev/null 2>&1 &
 pids+=($!)
