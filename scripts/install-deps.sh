@@ -11,11 +11,16 @@ packages=(
   fonts-comic-neue
   librsvg2-bin dpkg-dev file
   desktop-file-utils appstream
+  dbus-daemon dunst xvfb weston qt6-wayland
 )
 # clang gives the fuzz targets; they are skipped without it, so it is asked
 # for only when the caller wants the full test set.
 if [ "${PINVALE_WITH_FUZZ:-0}" = 1 ]; then
   packages+=(clang libclang-rt-dev)
+fi
+# scripts/screenshots.sh drives the program in a virtual X server.
+if [ "${PINVALE_WITH_SCREENSHOTS:-0}" = 1 ]; then
+  packages+=(openbox imagemagick xdotool x11-xserver-utils)
 fi
 
 missing=()

@@ -17,6 +17,10 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <optional>
 #include <xcb/xcb.h>
 
@@ -25,32 +29,14 @@ namespace {
 // The guard's name: its lock and socket are named after it.
 const char *const InstanceName = "Pinvale2";
 
-bool x11PluginInstalled()
+bool platformPluginInstalled(const char *pattern)
 {
     const QString plugins = QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
-    return !QDir(plugins).entryList({QStringLiteral("libqxcb*")}).isEmpty();
+    return !QDir(plugins).entryList({QString::fromLatin1(pattern)}).isEmpty();
 }
 
-// Notes must be placed and kept on top, which a Wayland client cannot do;
-// XWayland can.
-void preferX11OnWayland()
+bool x11DisplayOpens()
 {
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        return;
-    const bool wayland = qEnvironmentVariableIsSet("WAYLAND_DISPLAY")
-                         || qgetenv("XDG_SESSION_TYPE") == "wayland";
-    if (wayland && qEnvironmentVariableIsSet("DISPLAY") && x11PluginInstalled())
-        qputenv("QT_QPA_PLATFORM", "xcb");
-}
-
-// Qt aborts with a raw message when it finds no display; say it plainly.
-bool displayAvailable()
-{
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (!platform.isEmpty() && !platform.startsWith("xcb"))
-        return true; // offscreen, wayland, ... : Qt knows what it is doing
-    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && platform.isEmpty())
-        return true;
     if (!qEnvironmentVariableIsSet("DISPLAY"))
         return false;
     xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
@@ -58,6 +44,57 @@ bool displayAvailable()
     if (connection)
         xcb_disconnect(connection);
     return ok;
+}
+
+// The Wayland display's socket, as a Wayland client finds it: an absolute
+// WAYLAND_DISPLAY, or a name (wayland-0 by default) in XDG_RUNTIME_DIR.
+bool waylandDisplayOpens()
+{
+    QByteArray name = qgetenv("WAYLAND_DISPLAY");
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (name.isEmpty())
+        name = "wayland-0";
+    if (!name.startsWith('/')) {
+        if (runtime.isEmpty())
+            return false;
+        name = runtime + '/' + name;
+    }
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (size_t(name.size()) >= sizeof(address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const int socketFd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socketFd < 0)
+        return false;
+    const bool ok = ::connect(socketFd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0;
+    ::close(socketFd);
+    return ok;
+}
+
+// Notes must be placed and kept on top, which a Wayland client cannot do:
+// X11 (XWayland on a Wayland desktop) comes first. Where no X display
+// opens (no XWayland, or its authority missing) but a Wayland one does,
+// the program runs on Wayland with what Wayland allows, and says once
+// what it lacks. Returns false when no display opens at all.
+bool choosePlatform()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("xcb"))
+        return true; // offscreen, wayland, ... : Qt knows what it is doing
+    if (x11DisplayOpens()) {
+        const bool waylandSession = qEnvironmentVariableIsSet("WAYLAND_DISPLAY")
+                                    || qgetenv("XDG_SESSION_TYPE") == "wayland";
+        if (waylandSession && platform.isEmpty() && platformPluginInstalled("libqxcb*"))
+            qputenv("QT_QPA_PLATFORM", "xcb");
+        return true;
+    }
+    if (!platform.isEmpty() || !waylandDisplayOpens() || !platformPluginInstalled("libqwayland*"))
+        return false;
+    qputenv("QT_QPA_PLATFORM", "wayland");
+    std::fprintf(stderr, "pinvale: no X display could be opened, so Pinvale runs on Wayland: exact note places, "
+                         "\"On Top\" and global shortcuts need X11 or XWayland.\n");
+    return true;
 }
 
 QByteArray readStandardInput(qsizetype limit)
@@ -142,8 +179,7 @@ int main(int argc, char **argv)
             return *exitCode;
     }
 
-    preferX11OnWayland();
-    if (!displayAvailable()) {
+    if (!choosePlatform()) {
         std::fprintf(stderr, "Pinvale needs a graphical desktop, and no display was found (DISPLAY is not set "
                              "or cannot be reached); to run it without a screen, start it with "
                              "QT_QPA_PLATFORM=offscreen.\n");

@@ -907,7 +907,7 @@ TEST_F(NoteDialogTest, TestingAMissingSoundFileSaysSo)
     EXPECT_EQ(messages.size(), 1) << "a file that is there plays without a word";
 }
 
-TEST_F(NoteDialogTest, F1WithoutABrowserSaysSoAndNamesTheHelpPage)
+TEST_F(NoteDialogTest, F1WithoutABrowserShowsTheHelpInAWindowOfItsOwn)
 {
     QList<QUrl> asked;
     bool browser = false;
@@ -915,16 +915,30 @@ TEST_F(NoteDialogTest, F1WithoutABrowserSaysSoAndNamesTheHelpPage)
         asked.append(page);
         return browser;
     });
+    const auto helpWindow = [] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == QStringLiteral("helpWindow"))
+                return widget;
+        }
+        return static_cast<QWidget *>(nullptr);
+    };
     NoteDialog *dialog = OpenNew();
+    browser = true;
     Type(dialog, Qt::Key_F1);
     const QString help = settings().programDir + QStringLiteral("help.html");
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0], QUrl::fromLocalFile(help));
-    EXPECT_EQ(messages, QStringList{texts().text(DialogText::HelpNotOpened).arg(help)});
-    browser = true;
+    EXPECT_EQ(helpWindow(), nullptr) << "a browser shows the page itself";
+    browser = false;
     Type(dialog, Qt::Key_F1);
     EXPECT_EQ(asked.size(), 2);
-    EXPECT_EQ(messages.size(), 1) << "a browser shows the page itself";
+    QPointer<QWidget> window = helpWindow();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(messages.isEmpty());
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window);
 }
 
 // --- life cycle

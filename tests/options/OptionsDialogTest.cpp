@@ -31,7 +31,10 @@
 #include <QFile>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QScrollBar>
+#include <QTextBrowser>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSlider>
@@ -655,14 +658,43 @@ TEST_F(OptionsDialogTest, TheThreeLinksOpenSectionsOfOurOwnHelpPage)
     }
 }
 
-TEST_F(OptionsDialogTest, ALinkWithoutABrowserSaysSoAndNamesTheHelpPage)
+// Without a browser the page shows in the program's own help window, at
+// the section asked for, and its links to its sections work there.
+TEST_F(OptionsDialogTest, ALinkWithoutABrowserOpensTheHelpWindowAtItsSection)
 {
     HelpPage::setOpener([](const QUrl &) { return false; });
     OpenAbout();
     emit Control<QLabel>("supportLink")->linkActivated(QStringLiteral("#"));
+    emit Control<QLabel>("updatesLink")->linkActivated(QStringLiteral("#"));
     HelpPage::setOpener({});
-    const QString help = settings().programDir + QStringLiteral("help.html");
-    EXPECT_EQ(messages, QStringList{texts().text(DialogText::HelpNotOpened).arg(help)});
+    EXPECT_TRUE(messages.isEmpty());
+    QList<QTextBrowser *> windows;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QStringLiteral("helpWindow") && widget->isVisible())
+            windows.append(qobject_cast<QTextBrowser *>(widget));
+    }
+    ASSERT_EQ(windows.size(), 1) << "one help window, reused";
+    QPointer<QTextBrowser> help = windows[0];
+    ASSERT_TRUE(help);
+    EXPECT_EQ(help->windowTitle(), texts().text(CaptionText::HelpWindowTitle));
+    EXPECT_EQ(help->source(), QUrl::fromLocalFile(settings().programDir + QStringLiteral("help.html")));
+    EXPECT_TRUE(help->toPlainText().contains(QStringLiteral("Pinvale keeps short notes")));
+    const int atUpdates = help->verticalScrollBar()->value();
+    EXPECT_GT(atUpdates, 0) << "the section further down the page is in view";
+
+    // The first link of the page's contents, reached and followed from the keyboard.
+    help->verticalScrollBar()->setValue(0);
+    help->setFocus();
+    for (int key : {Qt::Key_Tab, Qt::Key_Return}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(help, &press);
+    }
+    EXPECT_EQ(help->source().fragment(), QStringLiteral("start"));
+    EXPECT_GT(help->verticalScrollBar()->value(), 0);
+    EXPECT_LT(help->verticalScrollBar()->value(), atUpdates);
+    help->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(help);
 }
 
 } // namespace

@@ -197,6 +197,7 @@ std::vector<StoredSetting> buildTable()
     table.flag(Notes, "Random Position", false, member(&Settings::randomPosition));
     table.hotKey(4); // Clipboard note
     table.flag(HotKeys, "Use global shortcuts", false, member(&Settings::useGlobalShortcuts));
+    table.flag(General, "Desktop Notifications", false, member(&Settings::announceDueNotes));
     table.integer(Others, "MaxTextLen", 36, member(&Settings::maxTextLen));
     table.flag(Others, "Editable Clipboard", false, member(&Settings::editableClipboard));
     table.integer(Editor, "Width", 400, member(&Settings::editorWidth));

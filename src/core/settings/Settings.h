@@ -64,6 +64,9 @@ public:
     // The hot keys are grabbed for the whole desktop (off at first, as
     // other programs use F10 and Ctrl+Shift+V).
     bool useGlobalShortcuts{};
+    // A note that comes due is also announced through the desktop's
+    // notification service (off at first: the note itself is the reminder).
+    bool announceDueNotes{};
     bool classicHideAll{};
     bool classicShowAll{};
     bool classicScheduled{};

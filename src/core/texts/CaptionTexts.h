@@ -342,7 +342,16 @@
     X(EditorNextDueColumn, 506, "Next due") \
     X(EditorFilter, 507, "Filter") \
     X(PanelArrange, 508, "Arrange notes") \
-    X(MenuMoreNotes, 509, "More...")
+    X(MenuMoreNotes, 509, "More...") \
+    /* Desktop notifications: the Options switch and the notification's actions. */ \
+    X(OptionsAnnounceDueNotes, 525, "Also announce due notes as desktop notifications") \
+    X(NotificationShow, 526, "Show") \
+    X(NotificationRemind15, 527, "Remind in 15 min") \
+    X(NotificationPutAway, 528, "Put away") \
+    /* Options, General, on a Wayland display without X11. */ \
+    X(OptionsWaylandLimits, 529, "Running on Wayland: exact note places, \"On Top\" and global shortcuts need X11 or XWayland.") \
+    /* The help window, where no web browser shows the help. */ \
+    X(HelpWindowTitle, 530, "Pinvale Help")
 
 enum class CaptionText : int {
 #define PINVALE_TEXT_ROW(name, row, english) name = row,

@@ -278,24 +278,32 @@ void drawPicture(QPainter &p, int index)
 
 namespace PanelGlyphs {
 
-QPixmap picture(int index, int size)
+QPixmap picture(int index, int size, qreal ratio)
 {
-    QPixmap picture(size, size);
-    picture.fill(Qt::transparent);
+    QImage picture = transparentCanvas(QSize(size, size), ratio);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / Grid, size / Grid);
     drawPicture(p, index);
-    return picture;
+    p.end();
+    return QPixmap::fromImage(picture);
 }
 
+// Drawn for a plain screen and for one scaled up to twice (or by the
+// screen's own ratio): the icon picks the one that fits, never blowing up
+// a small picture.
 QIcon actionIcon(int index, std::initializer_list<int> sizes)
 {
     QIcon icon;
+    QList<qreal> ratios{1.0, 2.0};
+    if (!ratios.contains(screenPixelRatio()))
+        ratios.append(screenPixelRatio());
     for (int size : sizes) {
-        const QPixmap pixmap = picture(index, size);
-        icon.addPixmap(pixmap, QIcon::Normal);
-        icon.addPixmap(QPixmap::fromImage(greyedImage(pixmap.toImage(), 120, 60)), QIcon::Disabled);
+        for (qreal ratio : std::as_const(ratios)) {
+            const QPixmap pixmap = picture(index, size, ratio);
+            icon.addPixmap(pixmap, QIcon::Normal);
+            icon.addPixmap(QPixmap::fromImage(greyedImage(pixmap.toImage(), 120, 60)), QIcon::Disabled);
+        }
     }
     return icon;
 }
@@ -303,15 +311,15 @@ QIcon actionIcon(int index, std::initializer_list<int> sizes)
 QIcon trayIcon()
 {
     QIcon icon;
-    for (int size : {16, 22, 24, 32, 48, 64, 128})
-        icon.addPixmap(picture(ppTray, size));
+    // Sizes in the tray's own pixels, whatever the screen's scale.
+    for (int size : {16, 22, 24, 32, 44, 48, 64, 128, 256})
+        icon.addPixmap(picture(ppTray, size, 1.0));
     return icon;
 }
 
-QPixmap schemeSwatch(int size, const QColor &background, const QColor &header, const QColor &text)
+QPixmap schemeSwatch(int size, const QColor &background, const QColor &header, const QColor &text, qreal ratio)
 {
-    QPixmap swatch(size, size);
-    swatch.fill(Qt::transparent);
+    QImage swatch = transparentCanvas(QSize(size, size), ratio);
     QPainter p(&swatch);
     p.scale(size / Grid, size / Grid);
     p.setPen(QPen(QColor(0, 0, 0, 110), 1));
@@ -323,13 +331,13 @@ QPixmap schemeSwatch(int size, const QColor &background, const QColor &header, c
     p.setBrush(text);
     p.drawRect(QRectF(3.5, 8, 9, 1.3));
     p.drawRect(QRectF(3.5, 10.8, 6, 1.3));
-    return swatch;
+    p.end();
+    return QPixmap::fromImage(swatch);
 }
 
-QPixmap background(QSize size, const QString &title)
+QPixmap background(QSize size, const QString &title, qreal ratio)
 {
-    QPixmap plate(size);
-    plate.fill(Qt::transparent);
+    QImage plate = transparentCanvas(size, ratio);
     QPainter p(&plate);
     const QRectF outer(0.5, 0.5, size.width() - 1, size.height() - 1);
 
@@ -352,7 +360,7 @@ QPixmap background(QSize size, const QString &title)
     p.setPen(QColor(190, 150, 30));
     p.drawLine(QPointF(1, stripHeight + 0.5), QPointF(size.width() - 1, stripHeight + 0.5));
 
-    p.drawPixmap(4, 2, picture(ppTray, 14));
+    p.drawPixmap(4, 2, picture(ppTray, 14, ratio));
     QFont font(QStringLiteral("Sans Serif"));
     font.setPixelSize(11);
     font.setBold(true);
@@ -367,7 +375,8 @@ QPixmap background(QSize size, const QString &title)
         p.setPen(QColor(255, 252, 225));
         p.drawLine(QPointF(x + 1, 22), QPointF(x + 1, size.height() - 5));
     }
-    return plate;
+    p.end();
+    return QPixmap::fromImage(plate);
 }
 
 } // namespace PanelGlyphs

@@ -3,6 +3,8 @@
 // own code so they stay sharp at any size: the panel's background, the
 // pictures of the actions and the tray icon.
 
+#include "platform/ImageList.h"
+
 #include <QIcon>
 #include <QPixmap>
 #include <QSize>
@@ -26,9 +28,10 @@ enum PanelPicture {
 
 namespace PanelGlyphs {
 
-// One picture, size x size pixels; an index without a picture gives a
-// transparent square.
-QPixmap picture(int index, int size);
+// One picture, size x size device-independent pixels, holding `ratio` times
+// as many pixels each way; an index without a picture gives a transparent
+// square. The pictures are drawn from paths, so every ratio is sharp.
+QPixmap picture(int index, int size, qreal ratio = screenPixelRatio());
 
 // The picture at the sizes that menus, buttons and trays ask for, with its
 // grey twin for the disabled state.
@@ -39,10 +42,11 @@ QIcon trayIcon();
 
 // A colour scheme in miniature: a note of the background colour with a
 // header line and a text line in their colours.
-QPixmap schemeSwatch(int size, const QColor &background, const QColor &header, const QColor &text);
+QPixmap schemeSwatch(int size, const QColor &background, const QColor &header, const QColor &text,
+                     qreal ratio = screenPixelRatio());
 
 // The panel's background: a sticky-note coloured plate with the program's
 // name in its title strip and grooves between the button groups.
-QPixmap background(QSize size, const QString &title);
+QPixmap background(QSize size, const QString &title, qreal ratio = screenPixelRatio());
 
 } // namespace PanelGlyphs

@@ -2,6 +2,7 @@
 
 #include "app/Autostart.h"
 #include "app/DesktopNotesMenu.h"
+#include "app/DueNoteAnnouncer.h"
 #include "app/GlobalShortcuts.h"
 #include "app/NoteContextMenu.h"
 #include "windows/NoteDesk.h"
@@ -17,6 +18,7 @@
 #include "dialogs/OptionsDialog.h"
 #include "notes/NoteStore.h"
 #include "platform/DesktopWatcher.h"
+#include "platform/HelpPage.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
 #include "platform/Screen.h"
@@ -57,6 +59,7 @@ PinvaleApp::~PinvaleApp()
     m_shortcuts.reset();
     m_findDialog.reset();
     m_scheduler.reset();
+    m_announcer.reset();
     m_tray.reset();
     m_desktopWatcher.reset();
     m_panel.reset();
@@ -87,6 +90,7 @@ void PinvaleApp::createObjects()
     m_noteDialogs = std::make_unique<NoteDialogs>(*m_context, *m_desk, m_panel.get());
     m_tray = std::make_unique<TrayIcon>(*m_panel, *m_texts);
     m_scheduler = std::make_unique<Scheduler>(*m_context, *m_desk);
+    m_announcer = std::make_unique<DueNoteAnnouncer>(*m_context);
     m_findDialog = std::make_unique<FindDialog>(*m_context);
     // The windows of the window list carry the program's picture; notes do
     // not (the X server would get it for every note).
@@ -136,6 +140,36 @@ void PinvaleApp::connectObjects()
     // The scheduler sleeps while nothing is due: a tray that comes back gets
     // the icon when it appears, not at the next tick.
     connect(m_desktopWatcher.get(), &DesktopWatcher::trayAvailabilityChanged, m_tray.get(), [this] { m_tray->check(); });
+    connectAnnouncer();
+}
+
+// A notification's actions do what the note's own commands do: Show brings
+// it forward, Remind puts it away for that long, Put away takes it off the
+// desktop as closing a repeating note does (until it comes due again).
+void PinvaleApp::connectAnnouncer()
+{
+    DueNoteAnnouncer *announcer = m_announcer.get();
+    connect(m_scheduler.get(), &Scheduler::noteCameUp, announcer, &DueNoteAnnouncer::announce);
+    connect(m_scheduler.get(), &Scheduler::notesChanged, announcer, &DueNoteAnnouncer::followDesk);
+    connect(m_desk.get(), &NoteDesk::changed, announcer, &DueNoteAnnouncer::followDesk);
+    connect(announcer, &DueNoteAnnouncer::showRequested, this, &PinvaleApp::showNote);
+    connect(announcer, &DueNoteAnnouncer::remindLaterRequested, this, [this](const NoteId &id, int minutes) {
+        if (NoteWindow *window = m_desk->windowOf(id)) {
+            window->remindLater(minutes);
+            emit m_desk->changed();
+        }
+    });
+    connect(announcer, &DueNoteAnnouncer::putAwayRequested, this, [this](const NoteId &id) {
+        const NoteEntry *entry = m_notes->find(id);
+        if (!entry || !entry->shown)
+            return;
+        if (NoteWindow *window = m_desk->windowOf(id)) {
+            WindowHelper::hideInPlace(window);
+            m_desk->closeNote(id);
+        }
+        m_notes->markClosed(id);
+        emit m_desk->changed();
+    });
 }
 
 // Opacity is sent only while a compositing manager can show it; one that
@@ -284,6 +318,7 @@ void PinvaleApp::retranslateUi()
     // editing notes and the editor's list; then the Find dialog.
     // The program's name and version titles its message boxes.
     MessageBox::setApplicationTitle(m_texts->text(CaptionText::ProductName));
+    HelpPage::setWindowTitle(m_texts->text(CaptionText::HelpWindowTitle));
     m_panel->retranslateUi(*m_texts);
     m_noteMenu->retranslateUi();
     m_tray->updateIcon();

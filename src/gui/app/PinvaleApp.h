@@ -22,6 +22,7 @@
 
 class Autostart;
 class DesktopWatcher;
+class DueNoteAnnouncer;
 class FindDialog;
 class NoteContextMenu;
 class NoteDialogs;
@@ -147,6 +148,7 @@ private:
     Note prepareNewNote() const;
     void createObjects();
     void connectObjects();
+    void connectAnnouncer();
     void followCompositing(bool running);
     ConfigTargets configTargets();
     void reportCorruptNotesFile();
@@ -180,6 +182,7 @@ private:
     std::unique_ptr<ToolbarPanel> m_panel;
     std::unique_ptr<TrayIcon> m_tray;
     std::unique_ptr<Scheduler> m_scheduler;
+    std::unique_ptr<DueNoteAnnouncer> m_announcer;
     std::unique_ptr<DesktopWatcher> m_desktopWatcher;
     std::unique_ptr<FindDialog> m_findDialog;
     QPointer<NotesEditor> m_editor;

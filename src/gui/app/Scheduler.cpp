@@ -192,7 +192,8 @@ bool Scheduler::runCountdowns()
             if (m_desk.hasClosedWindow())
                 continue;
             notes.countDown(id);
-            m_desk.showNote(id);
+            if (m_desk.showNote(id))
+                emit noteCameUp(id);
             changed = true;
         } else {
             notes.countDown(id);
@@ -255,6 +256,7 @@ bool Scheduler::checkAlarms(int most)
         if (verdict.occurrence != 0)
             notes.seeOccurrencesThrough(id, verdict.occurrence);
         runActions(note->record);
+        emit noteCameUp(id);
         if (verdict.late)
             playEventSound(LateSound);
         if (verdict.onTime)

@@ -75,6 +75,9 @@ signals:
     void tickStarted();
     // Notes came onto the desktop or left it.
     void notesChanged();
+    // The note came onto the desktop by itself: it came due, or its
+    // remind-later time ended.
+    void noteCameUp(const NoteId &id);
     // The notes could not be written: once when saves start failing, not at
     // every tick that tries again; after a save that succeeds, once more.
     void saveFailed();

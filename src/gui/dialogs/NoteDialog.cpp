@@ -2,6 +2,8 @@
 
 #include "dialogs/NoteDialog.h"
 
+#include "platform/ImageList.h"
+
 #include "notes/NoteStore.h"
 #include "dialogs/AdvancedAlarmPage.h"
 #include "dialogs/ColorBox.h"
@@ -12,6 +14,7 @@
 #include "rules/NoteStatus.h"
 #include "texts/UiTexts.h"
 
+#include <cmath>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -124,7 +127,12 @@ NoteDialog::NoteDialog(const ProgramContext &program, Mode mode, const Note &not
     fitCheckList(m_weekDaysList);
     reserveAlarmPanelHeight();
 
-    m_pickerPicture = QImage(m_picker.imageWidth, m_picker.imageHeight, QImage::Format_RGB32);
+    // Drawn at the screens' pixel ratio: its thin lines stay one sharp
+    // line on a screen scaled up, as the text beside it does.
+    const qreal ratio = screenPixelRatio();
+    m_pickerPicture = QImage(int(std::ceil(m_picker.imageWidth * ratio)), int(std::ceil(m_picker.imageHeight * ratio)),
+                             QImage::Format_RGB32);
+    m_pickerPicture.setDevicePixelRatio(ratio);
     m_pickerPicture.fill(Qt::black);
     nameControls();
     connectHandlers();

@@ -14,6 +14,7 @@
 #include "texts/UiTexts.h"
 #include "windows/NoteGlyphs.h"
 
+#include <QGuiApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -153,9 +154,17 @@ QGroupBox *OptionsDialog::buildProgramGroup(QWidget *page)
     m_autoRunCheck = new QCheckBox(m_programGroup);
     m_trayOnStartupCheck = new QCheckBox(m_programGroup);
     m_warningCheck = new QCheckBox(m_programGroup);
+    m_announceCheck = new QCheckBox(m_programGroup);
     box->addWidget(m_autoRunCheck);
     box->addWidget(m_trayOnStartupCheck);
     box->addWidget(m_warningCheck);
+    box->addWidget(m_announceCheck);
+    // On Wayland the compositor places the windows: what that costs is said here.
+    m_waylandNotice = new QLabel(m_programGroup);
+    m_waylandNotice->setWordWrap(true);
+    m_waylandNotice->setForegroundRole(QPalette::PlaceholderText);
+    m_waylandNotice->setVisible(QGuiApplication::platformName() == QStringLiteral("wayland"));
+    box->addWidget(m_waylandNotice);
     return m_programGroup;
 }
 
@@ -412,6 +421,7 @@ void OptionsDialog::nameControls()
         {m_autoRunCheck, "autoRunCheck"},
         {m_trayOnStartupCheck, "trayOnStartupCheck"},
         {m_warningCheck, "warningCheck"},
+        {m_announceCheck, "announceCheck"},
         {m_commandsGroup, "commandsGroup"},
         {m_commandsButtons[0], "classicCommandsButton"},
         {m_commandsButtons[1], "newCommandsButton"},
@@ -434,6 +444,7 @@ void OptionsDialog::nameControls()
         {m_textFontSample, "textFontSample"},
         {m_transparencyCheck, "transparencyCheck"},
         {m_compositorNotice, "compositorNotice"},
+        {m_waylandNotice, "waylandNotice"},
         {m_transparencyGroup, "transparencyGroup"},
         {m_minLevelLabel, "minLevelLabel"},
         {m_minLevelSlider, "minLevelSlider"},
@@ -561,6 +572,7 @@ void OptionsDialog::applyLanguage()
         {m_autoRunCheck, CaptionText::OptionsAutoRun},
         {m_trayOnStartupCheck, CaptionText::OptionsTrayOnStartup},
         {m_warningCheck, CaptionText::OptionsWarning},
+        {m_announceCheck, CaptionText::OptionsAnnounceDueNotes},
         {m_commandsButtons[0], CaptionText::OptionsClassicCommands},
         {m_commandsButtons[1], CaptionText::OptionsNewCommands},
         {m_commandsButtons[2], CaptionText::OptionsCustomCommands},
@@ -593,6 +605,7 @@ void OptionsDialog::applyLanguage()
         {m_maxLevelLabel, CaptionText::OptionsMaxLevel},
         {m_speedLabel, CaptionText::OptionsSpeed},
         {m_compositorNotice, CaptionText::OptionsNoCompositor},
+        {m_waylandNotice, CaptionText::OptionsWaylandLimits},
         {m_eventLabel, CaptionText::OptionsEvent},
         {m_soundPathLabel, CaptionText::OptionsSoundPath},
         {m_changeDefaultNoteLabel, CaptionText::OptionsChangeDefaultNoteLabel},

@@ -191,6 +191,7 @@ private:
     QVBoxLayout *m_generalRightColumn = nullptr;
     QGroupBox *m_programGroup = nullptr;
     QCheckBox *m_autoRunCheck = nullptr, *m_trayOnStartupCheck = nullptr, *m_warningCheck = nullptr;
+    QCheckBox *m_announceCheck = nullptr;
     QGroupBox *m_commandsGroup = nullptr;
     // Classical, New, Custom.
     std::array<QRadioButton *, 3> m_commandsButtons{};
@@ -209,6 +210,7 @@ private:
     QPushButton *m_headerFontButton = nullptr, *m_textFontButton = nullptr;
     QCheckBox *m_transparencyCheck = nullptr;
     QLabel *m_compositorNotice = nullptr;
+    QLabel *m_waylandNotice = nullptr;
     QGroupBox *m_transparencyGroup = nullptr;
     QLabel *m_minLevelLabel = nullptr, *m_minLevelValue = nullptr;
     QLabel *m_maxLevelLabel = nullptr, *m_maxLevelValue = nullptr;

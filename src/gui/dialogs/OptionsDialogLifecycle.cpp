@@ -99,6 +99,7 @@ void OptionsDialog::loadControls()
     m_warningCheck->setChecked(settings->warning);
     m_autoRunCheck->setChecked(settings->useAutoRun);
     m_trayOnStartupCheck->setChecked(settings->trayOnStartup);
+    m_announceCheck->setChecked(settings->announceDueNotes);
 
     m_eventCombo->setCurrentIndex(0);
     m_soundPathEdit->setText(settings->soundFiles[0]);
@@ -189,6 +190,7 @@ void OptionsDialog::storeGeneral()
     settings->useAutoRun = m_autoRunCheck->isChecked();
     emit autoRunChanged(settings->useAutoRun);
     settings->trayOnStartup = m_trayOnStartupCheck->isChecked();
+    settings->announceDueNotes = m_announceCheck->isChecked();
 }
 
 // Without translucency the stored levels stay as they were.

@@ -1,16 +1,37 @@
 #include "platform/ImageList.h"
 
+#include <QGuiApplication>
+#include <cmath>
+
 namespace {
 
+// In the picture's own pixels, which may be more than its size says.
 QPixmap cutGlyph(const QPixmap &picture, int height, int half)
 {
-    if (picture.isNull() || picture.width() < 2 * height)
+    if (picture.isNull() || picture.deviceIndependentSize().width() < 2 * height)
         return picture;
     const int w = picture.width() / 2;
-    return picture.copy(half * w, 0, w, picture.height());
+    QPixmap glyph = picture.copy(half * w, 0, w, picture.height());
+    glyph.setDevicePixelRatio(picture.devicePixelRatio());
+    return glyph;
 }
 
 } // namespace
+
+qreal screenPixelRatio()
+{
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? std::max(qGuiApp->devicePixelRatio(), 1.0)
+                                                                         : 1.0;
+}
+
+QImage transparentCanvas(QSize size, qreal ratio)
+{
+    QImage canvas(int(std::ceil(size.width() * ratio)), int(std::ceil(size.height() * ratio)),
+                  QImage::Format_ARGB32_Premultiplied);
+    canvas.setDevicePixelRatio(ratio);
+    canvas.fill(Qt::transparent);
+    return canvas;
+}
 
 QPixmap ImageList::glyph(int index, int half) const
 {

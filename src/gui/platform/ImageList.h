@@ -1,11 +1,21 @@
 #pragma once
 // A row of equally sized pictures addressed by index, as the buttons and
 // menus of the program use them. Each picture may hold two glyphs side by
-// side (normal and grey), as the note window buttons do.
+// side (normal and grey), as the note window buttons do. Sizes are in
+// device-independent pixels; a picture may hold more pixels than that (its
+// device pixel ratio), to stay sharp on a screen scaled up.
 
 #include <QImage>
 #include <QList>
 #include <QPixmap>
+
+// The device pixel ratio pictures are drawn at: the highest of the screens'
+// (1 before there is an application).
+qreal screenPixelRatio();
+
+// An empty, transparent picture of this device-independent size, holding
+// `ratio` times as many pixels each way.
+QImage transparentCanvas(QSize size, qreal ratio);
 
 struct ImageList
 {

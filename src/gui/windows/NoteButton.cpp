@@ -38,7 +38,8 @@ void NoteButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const QPixmap &glyph = isEnabled() ? m_normal : m_grey;
-    QPoint at((width() - glyph.width()) / 2, (height() - glyph.height()) / 2);
+    const QSize glyphSize = glyph.deviceIndependentSize().toSize();
+    QPoint at((width() - glyphSize.width()) / 2, (height() - glyphSize.height()) / 2);
     if (isDown())
         at += QPoint(1, 1);
     if (isEnabled() && (m_hovered || isDown())) {

@@ -108,21 +108,19 @@ void drawBurningBox(QPainter &p)
 // Index 6 is not used by the note buttons; it stays empty.
 void drawNothing(QPainter &) {}
 
-QImage drawGlyph(const GlyphPainter &paint)
+QImage drawGlyph(const GlyphPainter &paint, qreal ratio)
 {
-    QImage glyph(GlyphSize, GlyphSize, QImage::Format_ARGB32_Premultiplied);
-    glyph.fill(Qt::transparent);
+    QImage glyph = transparentCanvas(QSize(GlyphSize, GlyphSize), ratio);
     QPainter painter(&glyph);
     painter.setRenderHint(QPainter::Antialiasing);
     paint(painter);
     return glyph;
 }
 
-QPixmap glyphAndGreyTwin(const GlyphPainter &paint)
+QPixmap glyphAndGreyTwin(const GlyphPainter &paint, qreal ratio)
 {
-    const QImage glyph = drawGlyph(paint);
-    QImage picture(2 * GlyphSize, GlyphSize, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
+    const QImage glyph = drawGlyph(paint, ratio);
+    QImage picture = transparentCanvas(QSize(2 * GlyphSize, GlyphSize), ratio);
     QPainter painter(&picture);
     painter.drawImage(0, 0, glyph);
     painter.drawImage(GlyphSize, 0, greyedImage(glyph, 96)); // the grey twin, for a disabled button
@@ -132,7 +130,7 @@ QPixmap glyphAndGreyTwin(const GlyphPainter &paint)
 
 } // namespace
 
-ImageList makeNoteButtonImages()
+ImageList makeNoteButtonImages(qreal ratio)
 {
     const GlyphPainter painters[] = {drawCross,        drawBar,         drawClock,   drawPen,
                                      drawPinFromAbove, drawPinFromSide, drawNothing, drawBurningBox};
@@ -140,7 +138,7 @@ ImageList makeNoteButtonImages()
     images.width = 2 * GlyphSize;
     images.height = GlyphSize;
     for (const GlyphPainter &paint : painters)
-        images.images.append(glyphAndGreyTwin(paint));
+        images.images.append(glyphAndGreyTwin(paint, ratio));
     images.splitGlyphs();
     return images;
 }

@@ -65,11 +65,11 @@ TEST_F(LanguageTest, BuiltInTablesHaveTheirRowCountsAndTextsInPlace)
     language.loadBuiltInTexts();
     EXPECT_EQ(language.languageName, "English");
     ASSERT_EQ(language.dialogs.size(), 177);
-    ASSERT_EQ(language.captions.size(), 510);
+    ASSERT_EQ(language.captions.size(), 531);
     ASSERT_EQ(language.textsHints.size(), 110);
     // A text moved into a blank row or lost from its own shows here.
     EXPECT_EQ(NonEmptyRows(language.dialogs), 49);
-    EXPECT_EQ(NonEmptyRows(language.captions), 296);
+    EXPECT_EQ(NonEmptyRows(language.captions), 302);
     EXPECT_EQ(NonEmptyRows(language.textsHints), 37);
 
     struct Case { const QStringList *table; int row; const char *text; };
