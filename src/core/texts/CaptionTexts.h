@@ -330,7 +330,11 @@
     X(ShortcutRefused, 400, "%1 cannot be used as a shortcut") \
     /* The Options dialog, under the language list. */ \
     X(OptionsLanguageIncomplete, 450, "The language file %1 is incomplete; the texts it lacks (%2) are shown in English.") \
-    X(OptionsLanguageUnusable, 451, "The language file %1 cannot be used, so the texts are shown in English.")
+    X(OptionsLanguageUnusable, 451, "The language file %1 cannot be used, so the texts are shown in English.") \
+    /* Typing into a note where it stands: the panel menu's command, and the */ \
+    /* editor's name for screen readers (%1: the note's header). */ \
+    X(PanelQuickNote, 480, "Quick Note") \
+    X(NoteEditingInPlace, 481, "Editing note %1")
 
 enum class CaptionText : int {
 #define PINVALE_TEXT_ROW(name, row, english) name = row,

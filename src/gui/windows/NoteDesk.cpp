@@ -91,6 +91,24 @@ void NoteDesk::connectWindow(NoteWindow *window)
     connect(window, &NoteWindow::deleteRequested, this, &NoteDesk::deleteNote);
     connect(window, &NoteWindow::systemDialogOpening, this, &NoteDesk::dropTopmost);
     connect(window, &NoteWindow::systemDialogClosed, this, &NoteDesk::restoreTopmost);
+    connect(window, &NoteWindow::emptyQuickNoteLeft, this, &NoteDesk::dropEmptyQuickNote);
+}
+
+// Nothing was typed into it: it goes without a question, as if never made.
+void NoteDesk::dropEmptyQuickNote(const NoteId &id)
+{
+    NoteStore &notes = m_program.notes;
+    notes.markClosed(id);
+    deleteNote(id);
+    notes.saveInBackgroundIfModified();
+    emit changed();
+}
+
+void NoteDesk::storeEditsInPlace()
+{
+    const QList<ShownNote *> entries = m_entries; // an empty quick note leaves the desk
+    for (ShownNote *entry : entries)
+        entry->window->finishEditInPlace(true);
 }
 
 void NoteDesk::followNote(const NoteId &id)

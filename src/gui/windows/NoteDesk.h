@@ -57,6 +57,9 @@ public:
     // desktop where it stands, rolled out in its own copy if rolled up.
     void hideForEditing(const NoteId &id);
     void destroyAll();
+    // Stores what is being typed into notes where they stand: the program
+    // ends, or something reads the notes as a whole.
+    void storeEditsInPlace();
 
     // The panel commands over all notes.
     void bringScheduledForward(bool classic);
@@ -95,6 +98,7 @@ private:
     void removeClosedWindows();
     void followNote(const NoteId &id);
     void forgetNote(const NoteId &id);
+    void dropEmptyQuickNote(const NoteId &id);
     void raiseShownNote(const NoteId &id, bool classic);
 
     ProgramContext m_program;

@@ -307,8 +307,8 @@ void NoteWindow::relayout()
     m_background->resize(pw - 10, ph - 10);
     m_background->setColor(m_face.backgrColor);
 
-    m_textLabel->show();
-    m_headerLabel->show();
+    m_textLabel->setVisible(!m_inPlace || m_editedLine != EditedLine::Text);
+    m_headerLabel->setVisible(!m_inPlace || m_editedLine != EditedLine::Header);
     if (dateLineShown() && !m_face.collapsed)
         m_dateLabel->show();
 
@@ -332,6 +332,7 @@ void NoteWindow::relayout()
     m_hideButton->move(pw - m_closeButton->width() - 28, 4);
     m_hideButton->show();
     m_background->update();
+    placeInPlaceEditor();
 }
 
 void NoteWindow::applyLayout()
@@ -571,8 +572,9 @@ void NoteWindow::placeAndShow()
     place(this, m_stored.onTop ? Band::Topmost : Band::NotTopmost, noteRect(), Visibility::Show);
 }
 
+// Whatever way the note leaves the desktop, what was typed into it stays.
 void NoteWindow::hideInPlace()
 {
-    using namespace WindowHelper;
+    finishEditInPlace(true);
     WindowHelper::hideInPlace(this);
 }

@@ -66,6 +66,7 @@ void NoteWindow::leaveDesktop(CloseState state)
 
 void NoteWindow::closeNote()
 {
+    finishEditInPlace(true);
     setClosing(true);
     const bool asks = AlarmKinds::info(m_stored.alarmKind).oneOff && m_program.settings.warning
                       && m_stored.reminderActive() != 1 && m_program.notes.contains(m_id);
@@ -79,6 +80,7 @@ void NoteWindow::closeNote()
 
 void NoteWindow::deletePermanently()
 {
+    finishEditInPlace(true);
     setClosing(true);
     if (m_program.settings.warning && !confirmPermanentLoss())
         return;
@@ -148,6 +150,7 @@ void NoteWindow::hoverMove()
 // way the mouse brings it back.
 void NoteWindow::toggleCollapsed()
 {
+    finishEditInPlace(true);
     if (m_face.collapsed) {
         hoverMove();
         return;
@@ -161,6 +164,7 @@ void NoteWindow::toggleCollapsed()
 // not stay faded at the screen edge.
 void NoteWindow::rollUp()
 {
+    finishEditInPlace(true);
     if (m_face.collapsed)
         return;
     m_face.collapsed = true;
@@ -178,8 +182,10 @@ void NoteWindow::putAway()
     hideInPlace();
 }
 
+// An edit in place is stored first: the dialog opens on what was typed.
 void NoteWindow::editNote()
 {
+    finishEditInPlace(true);
     const NoteEntry *entry = m_program.notes.find(m_id);
     if (!entry || entry->editing)
         return;
@@ -190,6 +196,7 @@ void NoteWindow::editNote()
 // The place the note dialog shows: rolled out, in the window's copy.
 void NoteWindow::hideForEditing()
 {
+    finishEditInPlace(true);
     WindowHelper::place(this, WindowHelper::Band::NotTopmost, noteRect(), WindowHelper::Visibility::Hide);
     if (m_face.collapsed && m_savedHeight != -1 && m_savedLeft != -1) {
         m_face.height += m_savedHeight;

@@ -65,8 +65,8 @@ TEST_F(LanguageTest, BuiltInTablesHaveTheirRowCountsAndTextsInPlace)
     language.loadBuiltInTexts();
     EXPECT_EQ(language.languageName, "English");
     ASSERT_EQ(language.dialogs.size(), 143);
-    ASSERT_EQ(language.captions.size(), 452);
-    ASSERT_EQ(language.textsHints.size(), 110);
+    ASSERT_EQ(language.captions.size(), 482);
+    ASSERT_EQ(language.textsHints.size(), 122);
     // A text moved into a blank row or lost from its own shows here.
     EXPECT_EQ(NonEmptyRows(language.dialogs), 46);
     EXPECT_EQ(NonEmptyRows(language.captions), 285);
