@@ -133,6 +133,7 @@ TEST_F(NoteInPlaceTest, EachWayOfEndingAnEditStoresOrPutsTheTextBack)
         {"focus leaves", [](NoteWindow *, QWidget *editor) { leaveFocus(editor); }, typed},
         {"Ctrl+Enter", [](NoteWindow *, QWidget *editor) { sendKey(editor, Qt::Key_Return, Qt::ControlModifier); },
          typed},
+        {"Tab", [](NoteWindow *, QWidget *editor) { sendKey(editor, Qt::Key_Tab); }, typed},
         {"Escape", [](NoteWindow *, QWidget *editor) { sendKey(editor, Qt::Key_Escape); }, QStringLiteral("Milk\nBread")},
         {"its own menu opens",
          [](NoteWindow *window, QWidget *editor) {

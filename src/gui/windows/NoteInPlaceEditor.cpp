@@ -40,7 +40,6 @@ NoteInPlaceEditor::NoteInPlaceEditor(Line line, RoomFor roomFor, QWidget *parent
     document()->setDocumentMargin(0);
     setLineWrapMode(line == Line::Header ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    setTabChangesFocus(true);
     setContextMenuPolicy(Qt::DefaultContextMenu);
     m_roomLine->setObjectName(QStringLiteral("roomLine"));
     m_roomLine->hide();
@@ -110,7 +109,11 @@ void NoteInPlaceEditor::keyPressEvent(QKeyEvent *event)
         return;
     }
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (isStoreKey(event) || (enter && m_line == Line::Header)) {
+    // Tab leaves the editor even where the note has nothing else to take
+    // the focus.
+    const bool tab = (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+                     && !(event->modifiers() & Qt::ControlModifier);
+    if (isStoreKey(event) || (enter && m_line == Line::Header) || tab) {
         event->accept();
         emit storeRequested();
         return;

@@ -11,6 +11,7 @@
 #include "windows/Opacity.h"
 #include "windows/NoteBackground.h"
 #include "windows/NoteButton.h"
+#include "windows/NoteInPlaceEditor.h"
 #include "windows/NoteLabel.h"
 
 #include <QFontMetrics>
@@ -241,6 +242,8 @@ void NoteWindow::showFaceColors()
     m_textLabel->setColor(m_face.textColor);
     if (m_dateLabel)
         m_dateLabel->setColor(m_face.headColor);
+    if (m_inPlace)
+        m_inPlace->setColors(m_face.backgrColor, labelOf(m_editedLine)->color());
 }
 
 void NoteWindow::setPanelColor(Rgb color)
@@ -546,6 +549,8 @@ void NoteWindow::applyFonts()
     m_headerLabel->setTextFont(headerFont);
     m_headerLabel->resize(m_headerLabel->width(), m_headerHeight);
     m_textLabel->setTextFont(textFont);
+    if (m_inPlace)
+        m_inPlace->setFont(labelOf(m_editedLine)->font());
     if (m_dateLabel) {
         m_dateLabel->setTextFont(textFont);
         m_dateLabel->resize(m_dateLabel->width(), m_dateHeight);
@@ -555,6 +560,7 @@ void NoteWindow::applyFonts()
 void NoteWindow::applyLanguage()
 {
     applyButtonHints();
+    nameInPlaceEditor();
     if (!isNoteOnDesktop())
         hideInPlace();
 }

@@ -232,6 +232,7 @@ private:
     NoteLabel *labelOf(EditedLine line) const;
     int roomWith(EditedLine line, const QString &content) const;
     void placeInPlaceEditor();
+    void nameInPlaceEditor();
 
     // Mouse (NoteWindowMouse.cpp)
     void layoutLabelsWhileSizing();

@@ -55,9 +55,7 @@ void NoteWindow::beginEditInPlace(EditedLine line, bool quickNote)
     m_inPlace->setAlignment(label->alignment());
     m_inPlace->setContent(label->caption());
     m_inPlace->setRoomText(m_program.texts.text(CaptionText::NoteRoomLeft));
-    const QString named = m_stored.header.isEmpty() ? m_stored.text.section(QLatin1Char('\n'), 0, 0) : m_stored.header;
-    m_inPlace->setAccessibleName(m_program.texts.text(CaptionText::NoteEditingInPlace).arg(named).trimmed());
-    m_inPlace->setToolTip(m_program.texts.text(HintText::NoteInPlaceKeys));
+    nameInPlaceEditor();
     connect(m_inPlace, &NoteInPlaceEditor::storeRequested, this, [this] { finishEditInPlace(true); });
     connect(m_inPlace, &NoteInPlaceEditor::revertRequested, this, [this] { finishEditInPlace(false); });
     placeInPlaceEditor();
@@ -69,6 +67,17 @@ void NoteWindow::beginEditInPlace(EditedLine line, bool quickNote)
     activateWindow();
     m_inPlace->setFocus(Qt::OtherFocusReason);
     emit changed();
+}
+
+// Screen readers announce it as the note being edited, by its header (or,
+// without one, its first line); its hint tells the keys that end the edit.
+void NoteWindow::nameInPlaceEditor()
+{
+    if (!m_inPlace)
+        return;
+    const QString named = m_stored.header.isEmpty() ? m_stored.text.section(QLatin1Char('\n'), 0, 0) : m_stored.header;
+    m_inPlace->setAccessibleName(m_program.texts.text(CaptionText::NoteEditingInPlace).arg(named).trimmed());
+    m_inPlace->setToolTip(m_program.texts.text(HintText::NoteInPlaceKeys));
 }
 
 void NoteWindow::placeInPlaceEditor()
