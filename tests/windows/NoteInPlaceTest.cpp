@@ -262,18 +262,20 @@ TEST_F(NoteInPlaceTest, HideAllAndTheCloseQuestionKeepWhatWasTyped)
     NoteWindow *closed = addAndShow(oneOff);
     settings().warning = true;
 
-    hidden->beginEditInPlace();
-    type(hidden->inPlaceEditor(), QStringLiteral(" rolls"));
-    program->hideAll();
-    EXPECT_EQ(notes().find(hidden->noteId())->record.text, QStringLiteral("Milk\nBread rolls"));
-
     closed->beginEditInPlace();
+    ASSERT_NE(closed->inPlaceEditor(), nullptr);
     type(closed->inPlaceEditor(), QStringLiteral(" rolls"));
     messageAnswer = MessageBox::Answer::No;
     closed->closeNote();
     EXPECT_EQ(messages.size(), 1) << "the close still asks";
     EXPECT_EQ(notes().find(closed->noteId())->record.text, QStringLiteral("Milk\nBread rolls"));
     EXPECT_EQ(textOnDisk(closed->noteId()), QStringLiteral("Milk\nBread rolls"));
+
+    hidden->beginEditInPlace();
+    ASSERT_NE(hidden->inPlaceEditor(), nullptr);
+    type(hidden->inPlaceEditor(), QStringLiteral(" rolls"));
+    program->hideAll();
+    EXPECT_EQ(notes().find(hidden->noteId())->record.text, QStringLiteral("Milk\nBread rolls"));
 }
 
 TEST_F(NoteInPlaceTest, ANoteTypedIntoDoesNotFade)

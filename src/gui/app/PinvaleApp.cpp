@@ -432,7 +432,7 @@ void PinvaleApp::quickNote(QuickNotePlace place)
     note.alarmKind = AlarmKind::Now;
     const QPoint pointer = Cursor::pos();
     if (place == QuickNotePlace::UnderPointer && pointer != QPoint(-1, -1)) {
-        const QRect wanted(pointer, QSize(note.width, note.height));
+        const QRect wanted(pointer, m_desk->shownSize(note));
         const QPoint topLeft = ScreenPlacement::keepNote(wanted, Screen::workAreaFor(wanted), false);
         note.left = topLeft.x();
         note.top = topLeft.y();

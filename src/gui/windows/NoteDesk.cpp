@@ -174,12 +174,21 @@ void NoteDesk::removeClosedWindows()
 // stands for a share of the screen, never less than the window's minimum.
 void NoteDesk::applySizeCode(NoteWindow &window, int code) const
 {
+    window.setSizeCode(std::clamp(code, 0, 2), codePixels(code));
+}
+
+QSize NoteDesk::codePixels(int code) const
+{
     const int divisor = m_program.settings.sizeDivisors[std::clamp(code, 0, 2)];
     const QSize screen = Screen::size();
     const int width = divisor > 0 ? screen.width() / divisor : 0;
     const int height = divisor > 0 ? screen.height() / divisor : 0;
-    window.setSizeCode(std::clamp(code, 0, 2),
-                       QSize(std::max(width, NoteWindow::MinWidth), std::max(height, NoteWindow::MinHeight)));
+    return QSize(std::max(width, NoteWindow::MinWidth), std::max(height, NoteWindow::MinHeight));
+}
+
+QSize NoteDesk::shownSize(const Note &note) const
+{
+    return note.height < 3 ? codePixels(note.height) : QSize(note.width, note.height);
 }
 
 // A window asking its question runs the box's event loop inside one of its

@@ -15,7 +15,9 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QSize>
 
+class Note;
 class NoteWindow;
 class ShownNote;
 
@@ -57,6 +59,9 @@ public:
     // desktop where it stands, rolled out in its own copy if rolled up.
     void hideForEditing(const NoteId &id);
     void destroyAll();
+    // The size in pixels a window gives the note (that of its size code, if
+    // it has one).
+    QSize shownSize(const Note &note) const;
     // Stores what is being typed into notes where they stand: the program
     // ends, or something reads the notes as a whole.
     void storeEditsInPlace();
@@ -94,6 +99,7 @@ signals:
 private:
     void connectWindow(NoteWindow *window);
     void applySizeCode(NoteWindow &window, int code) const;
+    QSize codePixels(int code) const;
     void removeEntry(qsizetype index);
     void removeClosedWindows();
     void followNote(const NoteId &id);

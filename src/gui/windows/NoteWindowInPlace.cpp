@@ -15,6 +15,7 @@
 #include "windows/NoteInPlaceEditor.h"
 #include "windows/NoteLabel.h"
 
+#include <algorithm>
 #include <utility>
 
 NoteLabel *NoteWindow::labelOf(EditedLine line) const
