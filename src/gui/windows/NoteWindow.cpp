@@ -532,6 +532,8 @@ void NoteWindow::followStoredNote()
     }
     if (m_stored.text != before.text)
         m_textLabel->setCaption(m_stored.text);
+    if (m_dateLabel && m_stored.modDate() != before.modDate()) // typed into where it stands
+        m_dateLabel->setCaption(dateTimeToStr(m_stored.modDate()));
     if (m_stored.backgrColor != before.backgrColor || m_stored.headColor != before.headColor
         || m_stored.textColor != before.textColor || m_stored.useSkin() != before.useSkin())
         applyColors();
