@@ -11,6 +11,7 @@
 #include "platform/TerminationSignal.h"
 #include "support/AppFixture.h"
 #include "texts/UiTexts.h"
+#include "windows/NoteInPlaceEditor.h"
 #include "windows/NoteWindow.h"
 
 #include <QCoreApplication>
@@ -141,6 +142,33 @@ TEST_F(CloseProgramTest, SigtermWithNoteDialogsOpenStoresWhatTheyHold)
     EXPECT_TRUE(EndsTheLoop([] { std::raise(SIGTERM); }));
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(HeadersOnDisk(), (QStringList{QStringLiteral("Edited header"), QStringLiteral("Call the plumber")}));
+}
+
+// What is typed into a note where it stands is stored by every end that
+// cannot ask.
+TEST_F(CloseProgramTest, SigtermAndSessionEndStoreWhatIsTypedIntoANote)
+{
+    const NoteEntry *node = addTimeNote(23, 0, 0);
+    program->desk().showNote(node->id());
+    NoteWindow *window = windowOf(node);
+    ASSERT_NE(window, nullptr);
+    const auto typeHeader = [window](const QString &header) {
+        window->beginEditInPlace(NoteWindow::EditedLine::Header);
+        ASSERT_NE(window->inPlaceEditor(), nullptr);
+        window->inPlaceEditor()->setPlainText(header);
+    };
+
+    typeHeader(QStringLiteral("Typed before the session ended"));
+    program->saveForSessionEnd();
+    EXPECT_EQ(HeadersOnDisk(), QStringList{QStringLiteral("Typed before the session ended")});
+
+    typeHeader(QStringLiteral("Typed before SIGTERM"));
+    TerminationSignal termination;
+    QObject::connect(&termination, &TerminationSignal::received, program.get(), &PinvaleApp::closeWithoutQuestions);
+    termination.startDelivering();
+    EXPECT_TRUE(EndsTheLoop([] { std::raise(SIGTERM); }));
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(HeadersOnDisk(), QStringList{QStringLiteral("Typed before SIGTERM")});
 }
 
 TEST_F(CloseProgramTest, SessionEndStoresTheDialogsAndSavesTheNotesAtOnce)

@@ -213,11 +213,13 @@ TEST_F(NoteMouseTest, ResizingARolledUpNoteRollsItOut)
     EXPECT_FALSE(window->isSizing());
 }
 
-TEST_F(NoteMouseTest, DoubleClickOnTheBodyEditsTheNote)
+// The header and the text are typed into where they stand; the rest of
+// the body opens the dialog.
+TEST_F(NoteMouseTest, DoubleClickOnTheBodyOutsideItsLinesEditsTheNote)
 {
     NoteWindow *window = addAndShow();
 
-    sendMouse(part<NoteLabel>(window, "textLabel"), window, QEvent::MouseButtonDblClick, QPoint(60, 80));
+    sendMouse(part<NoteBackground>(window, "noteBody"), window, QEvent::MouseButtonDblClick, QPoint(150, 190));
 
     NoteDialog *dialog = dialogEditing(noteOf(window));
     ASSERT_TRUE(dialog);

@@ -11,6 +11,7 @@ struct NoteEntry
     StoredNote record;
     bool shown = false;   // a note window for the note is on the desktop
     bool editing = false; // a note dialog edits the note
+    bool editedInPlace = false; // its window on the desktop is being typed into
     bool fired = false;   // shown for its current occurrence; skipped until re-armed
 
     const NoteId &id() const { return record.id; }

@@ -311,6 +311,17 @@ void NoteStore::setColors(const NoteId &id, const NoteColors &colors)
     });
 }
 
+void NoteStore::setTexts(const NoteId &id, const QString &header, const QString &text, DateTime changedAt)
+{
+    changeRecord(id, [&](StoredNote &record) {
+        bool changed = assignIfDifferent(record.header, header);
+        changed = assignIfDifferent(record.text, text) || changed;
+        if (changed && record.addModDate() != 0)
+            record.setModDate(changedAt);
+        return changed;
+    });
+}
+
 void NoteStore::spendReminder(const NoteId &id)
 {
     changeRecord(id, [](StoredNote &record) {
@@ -385,6 +396,7 @@ void NoteStore::changeState(const NoteId &id, const std::function<void(NoteEntry
     const NoteEntry before = *entry;
     change(*entry);
     if (entry->shown != before.shown || entry->editing != before.editing || entry->fired != before.fired
+        || entry->editedInPlace != before.editedInPlace
         || entry->record.remindCountdown != before.record.remindCountdown)
         emit noteStateChanged(id);
 }
@@ -399,6 +411,7 @@ void NoteStore::markOffDesktop(const NoteId &id)
     changeState(id, [](NoteEntry &entry) {
         entry.shown = false;
         entry.editing = false;
+        entry.editedInPlace = false;
     });
 }
 
@@ -407,6 +420,7 @@ void NoteStore::markClosed(const NoteId &id)
     changeState(id, [](NoteEntry &entry) {
         entry.shown = false;
         entry.editing = false;
+        entry.editedInPlace = false;
         entry.fired = true;
     });
 }
@@ -426,6 +440,16 @@ void NoteStore::endEditing(const NoteId &id)
         entry.editing = false;
         entry.fired = false;
     });
+}
+
+void NoteStore::beginEditingInPlace(const NoteId &id)
+{
+    changeState(id, [](NoteEntry &entry) { entry.editedInPlace = true; });
+}
+
+void NoteStore::endEditingInPlace(const NoteId &id)
+{
+    changeState(id, [](NoteEntry &entry) { entry.editedInPlace = false; });
 }
 
 void NoteStore::arm(const NoteId &id)

@@ -85,6 +85,10 @@ public:
     void setOnTop(const NoteId &id, bool onTop);
     // The colours of a scheme; a skin no longer applies.
     void setColors(const NoteId &id, const NoteColors &colors);
+    // What was typed into the note where it stands: its header and text as
+    // they are (the caller keeps them within the room of the note). A note
+    // that shows its date of change gets `changedAt`.
+    void setTexts(const NoteId &id, const QString &header, const QString &text, DateTime changedAt);
     // The one-off reminder has come: it is off from now on.
     void spendReminder(const NoteId &id);
     // An Alarm Wizard note has come up for its occurrences up to `moment`;
@@ -111,6 +115,10 @@ public:
     void beginEditing(const NoteId &id);
     // The dialog let go of the note: it may come due again at once.
     void endEditing(const NoteId &id);
+    // Its window on the desktop is being typed into, and no longer is; the
+    // note stays on the desktop either way.
+    void beginEditingInPlace(const NoteId &id);
+    void endEditingInPlace(const NoteId &id);
     // Due again for its current occurrence.
     void arm(const NoteId &id);
     // Off the desktop until its next due moment comes, which brings it back

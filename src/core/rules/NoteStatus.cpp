@@ -5,7 +5,7 @@
 
 NoteStatus noteStatus(const NoteEntry &entry)
 {
-    if (entry.editing)
+    if (entry.editing || entry.editedInPlace)
         return NoteStatus::Editing;
     if (entry.shown)
         return NoteStatus::OnDesktop;

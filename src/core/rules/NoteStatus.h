@@ -11,7 +11,7 @@ struct NoteEntry;
 class UiTexts;
 
 enum class NoteStatus {
-    Editing,   // a note dialog edits it
+    Editing,   // a note dialog edits it, or it is typed into where it stands
     OnDesktop, // its window is on the desktop
     ShowLater, // put away, or a reminder is pending
     Waiting,   // none of these: it waits for its alarm

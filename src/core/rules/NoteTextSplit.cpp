@@ -40,4 +40,20 @@ int roomLeft(const QString &headerLine, const QString &wholeText, const LegacyTe
     return static_cast<int>(MaxStoredBytes - needed);
 }
 
+int roomLeftOf(const QString &header, const QString &text, const LegacyTexts *legacy)
+{
+    const qsizetype needed =
+        StoredText::storedSize(header, StoredText::LineBreaks::Keep, legacyOf(legacy, TextField::Header))
+        + (text.isEmpty() ? 0 : 2)
+        + StoredText::storedSize(text, StoredText::LineBreaks::CrLf, legacyOf(legacy, TextField::Text));
+    return static_cast<int>(MaxStoredBytes - needed);
+}
+
+int headerRoomLeft(const QString &header, const LegacyTexts *legacy)
+{
+    const qsizetype needed =
+        StoredText::storedSize(header, StoredText::LineBreaks::Keep, legacyOf(legacy, TextField::Header));
+    return static_cast<int>(HeaderFieldWidth - 1 - needed);
+}
+
 } // namespace NoteTextSplit

@@ -34,4 +34,13 @@ constexpr int MaxStoredBytes = 4096;
 // holds more.
 int roomLeft(const QString &headerLine, const QString &wholeText, const LegacyTexts *legacy = nullptr);
 
+// The same room for a header and a text typed apart (into the note where it
+// stands): counted as the box would count the header, a line break and the
+// text. The header alone has its own field besides: headerRoomLeft.
+int roomLeftOf(const QString &header, const QString &text, const LegacyTexts *legacy = nullptr);
+int headerRoomLeft(const QString &header, const LegacyTexts *legacy = nullptr);
+
+// From this many bytes left on, the room left is shown under the text.
+constexpr int RoomWarning = 200;
+
 } // namespace NoteTextSplit

@@ -351,7 +351,11 @@
     /* Options, General, on a Wayland display without X11. */ \
     X(OptionsWaylandLimits, 529, "Running on Wayland: exact note places, \"On Top\" and global shortcuts need X11 or XWayland.") \
     /* The help window, where no web browser shows the help. */ \
-    X(HelpWindowTitle, 530, "Pinvale Help")
+    X(HelpWindowTitle, 530, "Pinvale Help") \
+    /* Typing into a note where it stands: the panel menu's command, and the */ \
+    /* editor's name for screen readers (%1: the note's header). */ \
+    X(PanelQuickNote, 480, "Quick Note") \
+    X(NoteEditingInPlace, 481, "Editing note %1")
 
 enum class CaptionText : int {
 #define PINVALE_TEXT_ROW(name, row, english) name = row,

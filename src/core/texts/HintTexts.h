@@ -43,7 +43,10 @@
     X(EditorDelete, 48, "Delete Selected Note") \
     X(EditorSearch, 49, "Find Note") \
     X(ExampleHeader, 50, "Header") \
-    X(ExampleTextWord, 51, "Text")
+    X(ExampleTextWord, 51, "Text") \
+    /* A note typed into where it stands, and the command that makes one. */ \
+    X(NoteInPlaceKeys, 120, "Ctrl+Enter stores the note, Escape puts its text back, Tab leaves it") \
+    X(PanelQuickNote, 121, "Make a note on the desktop and type into it at once")
 
 enum class HintText : int {
 #define PINVALE_TEXT_ROW(name, row, english) name = row,

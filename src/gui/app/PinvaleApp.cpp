@@ -17,6 +17,7 @@
 #include "dialogs/NotesEditor.h"
 #include "dialogs/OptionsDialog.h"
 #include "notes/NoteStore.h"
+#include "platform/Cursor.h"
 #include "platform/DesktopWatcher.h"
 #include "platform/HelpPage.h"
 #include "platform/MessageBox.h"
@@ -111,6 +112,7 @@ void PinvaleApp::createObjects()
 void PinvaleApp::connectObjects()
 {
     connect(m_panel.get(), &ToolbarPanel::newNoteRequested, this, &PinvaleApp::newNote);
+    connect(m_panel.get(), &ToolbarPanel::quickNoteRequested, this, [this] { quickNote(); });
     connect(m_panel.get(), &ToolbarPanel::scheduledRequested, this, &PinvaleApp::bringScheduledForward);
     connect(m_panel.get(), &ToolbarPanel::showAllRequested, this, &PinvaleApp::showAll);
     connect(m_panel.get(), &ToolbarPanel::hideAllRequested, this, &PinvaleApp::hideAll);
@@ -347,6 +349,7 @@ void PinvaleApp::shutdown()
     if (m_shutDown || !m_started)
         return;
     m_shutDown = true;
+    m_desk->storeEditsInPlace();
     m_scheduler->stop();
     m_scheduler->tick();
     m_desk->fader().stop();
@@ -366,6 +369,7 @@ void PinvaleApp::shutdown()
 
 void PinvaleApp::saveForSessionEnd()
 {
+    m_desk->storeEditsInPlace();
     m_noteDialogs->storeUnstored();
     saveOnCloseRequest();
 }
@@ -386,6 +390,7 @@ QString PinvaleApp::saveBeforeScriptEnd()
 {
     m_savingForScript = true;
     m_scriptSaveFailure.clear();
+    m_desk->storeEditsInPlace();
     m_noteDialogs->storeUnstored();
     if (m_editor)
         m_editor->close(); // its place and columns go to notes.cfg now
@@ -501,11 +506,32 @@ void PinvaleApp::newNote()
     m_noteDialogs->openNew(prepareNewNote());
 }
 
-void PinvaleApp::quickNote()
+// A Now! note from the template, on the desktop at once with the caret in
+// its text; the dialog stays the way to set the rest.
+void PinvaleApp::quickNote(QuickNotePlace place)
 {
+    if (m_shutDown)
+        return;
+    m_desk->storeEditsInPlace(); // the new note takes the keyboard
     Note note = prepareNewNote();
     note.alarmKind = AlarmKind::Now;
-    m_noteDialogs->openNew(note);
+    const QPoint pointer = Cursor::pos();
+    if (place == QuickNotePlace::UnderPointer && pointer != QPoint(-1, -1)) {
+        const QRect wanted(pointer, m_desk->shownSize(note));
+        const QPoint topLeft = ScreenPlacement::keepNote(wanted, Screen::workAreaFor(wanted), false);
+        note.left = topLeft.x();
+        note.top = topLeft.y();
+    }
+    const NoteId id = storeNewNote(note);
+    if (id.isNull()) {
+        MessageBox::show(m_panel.get(), m_texts->text(DialogText::NotesWriteError), MessageBox::Icon::Error,
+                         MessageBox::Buttons::Ok);
+        return;
+    }
+    if (!m_desk->windowOf(id))
+        m_desk->showNoteNow(id);
+    if (NoteWindow *window = m_desk->windowOf(id))
+        window->beginEditInPlace(NoteWindow::EditedLine::Text, true);
 }
 
 void PinvaleApp::clipboardNote()
@@ -550,7 +576,7 @@ void PinvaleApp::runShortcut(GlobalShortcuts::Action action)
         emit m_panel->optionsRequested();
         break;
     case GlobalShortcuts::Action::QuickNote:
-        quickNote();
+        quickNote(QuickNotePlace::UnderPointer);
         break;
     case GlobalShortcuts::Action::ClipboardNote:
         clipboardNote();
@@ -656,6 +682,8 @@ void PinvaleApp::showFindDialog()
 // edited; the dialog works on the stored note.
 void PinvaleApp::editFromNotesEditor(const NoteId &id)
 {
+    if (NoteWindow *window = m_desk->windowOf(id))
+        window->finishEditInPlace(true); // the dialog opens on what was typed
     const NoteEntry *entry = m_notes->find(id);
     if (!entry)
         return;

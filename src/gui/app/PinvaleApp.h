@@ -131,8 +131,10 @@ public:
     // Deletes the note, with its window and every dialog editing it.
     void deleteNote(const NoteId &id);
 
-    // The Quick note shortcut: the new-note dialog, alarm on Now!.
-    void quickNote();
+    // A Now! note typed into where it stands: at the next free place, or
+    // under the mouse pointer for the shortcut. Left empty, it goes again.
+    enum class QuickNotePlace { NextFree, UnderPointer };
+    void quickNote(QuickNotePlace place = QuickNotePlace::NextFree);
     // The Clipboard note shortcut: a Now! note of the clipboard's text at
     // once, or in the new-note dialog first when the settings ask for it
     // (or when the text is more than a note holds).

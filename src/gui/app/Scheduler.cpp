@@ -314,7 +314,7 @@ void Scheduler::checkHover()
         NoteWindow &window = *entry->window;
         if (!takesPartInHover(window, m_program.notes))
             continue;
-        if (window.isPointerInside()) {
+        if (window.isPointerInside() || window.isEditedInPlace()) { // no fading while typed into
             entry->offTicks = 0;
             if (entry->fadeState != FadeState::Solid || !window.isOpaque())
                 window.makeSolid();

@@ -71,6 +71,7 @@ ToolbarPanel::ToolbarPanel(QWidget *parent) : QWidget(parent)
     m_background->setPicture(PanelGlyphs::background(PanelSize, windowTitle()));
 
     m_newNoteAction = makeAction("newNoteAction", ppNewNote, {16}, &ToolbarPanel::newNoteRequested);
+    m_quickNoteAction = makeAction("quickNoteAction", ppNewNote, {16}, &ToolbarPanel::quickNoteRequested);
     m_scheduledAction = makeAction("scheduledAction", ppScheduled, {16}, &ToolbarPanel::scheduledRequested);
     m_showAllAction = makeAction("showAllAction", ppShowAll, {16}, &ToolbarPanel::showAllRequested);
     m_hideAllAction = makeAction("hideAllAction", ppHideAll, {16}, &ToolbarPanel::hideAllRequested);
@@ -128,6 +129,7 @@ void ToolbarPanel::buildMenu()
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("panelMenu"));
     m_menu->addAction(m_newNoteAction);
+    m_menu->addAction(m_quickNoteAction);
     m_notesMenu = m_menu->addMenu(PanelGlyphs::actionIcon(ppShowAll, {16}), QString());
     m_notesMenu->setObjectName(QStringLiteral("notesMenu"));
     m_notesMenu->addAction(m_scheduledAction);
@@ -156,6 +158,7 @@ void ToolbarPanel::retranslateUi(const UiTexts &texts)
         std::optional<HintText> hint;
     } rows[] = {
         {m_newNoteAction, CaptionText::PanelNewNote, HintText::PanelNewNote},
+        {m_quickNoteAction, CaptionText::PanelQuickNote, HintText::PanelQuickNote},
         {m_scheduledAction, CaptionText::PanelScheduled, HintText::PanelScheduled},
         {m_showAllAction, CaptionText::PanelShowAll, HintText::PanelShowAll},
         {m_hideAllAction, CaptionText::PanelHideAll, HintText::PanelHideAll},

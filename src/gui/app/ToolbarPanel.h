@@ -67,6 +67,7 @@ public:
 
 signals:
     void newNoteRequested();
+    void quickNoteRequested();
     void scheduledRequested();
     void showAllRequested();
     void hideAllRequested();
@@ -95,6 +96,7 @@ private:
     ImageList m_pictures; // the action and tray pictures
     PanelBackground *m_background = nullptr;
     QAction *m_newNoteAction = nullptr;
+    QAction *m_quickNoteAction = nullptr; // menu only
     QAction *m_scheduledAction = nullptr;
     QAction *m_showAllAction = nullptr;
     QAction *m_hideAllAction = nullptr;

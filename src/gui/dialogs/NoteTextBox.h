@@ -9,6 +9,7 @@
 // types a tab.
 
 #include "notes/LegacyTexts.h"
+#include "rules/NoteTextSplit.h"
 
 #include <QPlainTextEdit>
 
@@ -19,7 +20,7 @@ class NoteTextBox : public QPlainTextEdit
     Q_OBJECT
 public:
     // The room left, in bytes, from which the line under the text shows.
-    static constexpr int RoomWarning = 200;
+    static constexpr int RoomWarning = NoteTextSplit::RoomWarning;
 
     explicit NoteTextBox(QWidget *parent = nullptr);
 

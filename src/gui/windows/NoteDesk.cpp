@@ -91,6 +91,24 @@ void NoteDesk::connectWindow(NoteWindow *window)
     connect(window, &NoteWindow::deleteRequested, this, &NoteDesk::deleteNote);
     connect(window, &NoteWindow::systemDialogOpening, this, &NoteDesk::dropTopmost);
     connect(window, &NoteWindow::systemDialogClosed, this, &NoteDesk::restoreTopmost);
+    connect(window, &NoteWindow::emptyQuickNoteLeft, this, &NoteDesk::dropEmptyQuickNote);
+}
+
+// Nothing was typed into it: it goes without a question, as if never made.
+void NoteDesk::dropEmptyQuickNote(const NoteId &id)
+{
+    NoteStore &notes = m_program.notes;
+    notes.markClosed(id);
+    deleteNote(id);
+    notes.saveInBackgroundIfModified();
+    emit changed();
+}
+
+void NoteDesk::storeEditsInPlace()
+{
+    const QList<ShownNote *> entries = m_entries; // an empty quick note leaves the desk
+    for (ShownNote *entry : entries)
+        entry->window->finishEditInPlace(true);
 }
 
 void NoteDesk::followNote(const NoteId &id)
@@ -156,12 +174,21 @@ void NoteDesk::removeClosedWindows()
 // stands for a share of the screen, never less than the window's minimum.
 void NoteDesk::applySizeCode(NoteWindow &window, int code) const
 {
+    window.setSizeCode(std::clamp(code, 0, 2), codePixels(code));
+}
+
+QSize NoteDesk::codePixels(int code) const
+{
     const int divisor = m_program.settings.sizeDivisors[std::clamp(code, 0, 2)];
     const QSize screen = Screen::size();
     const int width = divisor > 0 ? screen.width() / divisor : 0;
     const int height = divisor > 0 ? screen.height() / divisor : 0;
-    window.setSizeCode(std::clamp(code, 0, 2),
-                       QSize(std::max(width, NoteWindow::MinWidth), std::max(height, NoteWindow::MinHeight)));
+    return QSize(std::max(width, NoteWindow::MinWidth), std::max(height, NoteWindow::MinHeight));
+}
+
+QSize NoteDesk::shownSize(const Note &note) const
+{
+    return note.height < 3 ? codePixels(note.height) : QSize(note.width, note.height);
 }
 
 // A window asking its question runs the box's event loop inside one of its

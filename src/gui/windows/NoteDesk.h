@@ -15,7 +15,9 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QSize>
 
+class Note;
 class NoteWindow;
 class ShownNote;
 
@@ -57,6 +59,12 @@ public:
     // desktop where it stands, rolled out in its own copy if rolled up.
     void hideForEditing(const NoteId &id);
     void destroyAll();
+    // The size in pixels a window gives the note (that of its size code, if
+    // it has one).
+    QSize shownSize(const Note &note) const;
+    // Stores what is being typed into notes where they stand: the program
+    // ends, or something reads the notes as a whole.
+    void storeEditsInPlace();
 
     // The panel commands over all notes.
     void bringScheduledForward(bool classic);
@@ -93,10 +101,13 @@ signals:
 private:
     void connectWindow(NoteWindow *window);
     void applySizeCode(NoteWindow &window, int code) const;
+    QSize codePixels(int code) const;
     void removeEntry(qsizetype index);
     void removeClosedWindows();
     void followNote(const NoteId &id);
     void forgetNote(const NoteId &id);
+    void dropEmptyQuickNote(const NoteId &id);
+    void raiseShownNote(const NoteId &id, bool classic);
 
     ProgramContext m_program;
     QList<ShownNote *> m_entries;

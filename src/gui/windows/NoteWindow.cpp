@@ -12,6 +12,7 @@
 #include "windows/Opacity.h"
 #include "windows/NoteBackground.h"
 #include "windows/NoteButton.h"
+#include "windows/NoteInPlaceEditor.h"
 #include "windows/NoteLabel.h"
 
 #include <QFontMetrics>
@@ -243,6 +244,8 @@ void NoteWindow::showFaceColors()
     m_textLabel->setColor(m_face.textColor);
     if (m_dateLabel)
         m_dateLabel->setColor(m_face.headColor);
+    if (m_inPlace)
+        m_inPlace->setColors(m_face.backgrColor, labelOf(m_editedLine)->color());
 }
 
 void NoteWindow::setPanelColor(Rgb color)
@@ -323,8 +326,8 @@ void NoteWindow::relayout()
     m_background->resize(pw - 10, ph - 10);
     m_background->setColor(m_face.backgrColor);
 
-    m_textLabel->show();
-    m_headerLabel->show();
+    m_textLabel->setVisible(!m_inPlace || m_editedLine != EditedLine::Text);
+    m_headerLabel->setVisible(!m_inPlace || m_editedLine != EditedLine::Header);
     if (dateLineShown() && !m_face.collapsed)
         m_dateLabel->show();
 
@@ -348,6 +351,7 @@ void NoteWindow::relayout()
     m_hideButton->move(pw - m_closeButton->width() - 28, 4);
     m_hideButton->show();
     m_background->update();
+    placeInPlaceEditor();
 }
 
 void NoteWindow::applyLayout()
@@ -558,6 +562,8 @@ void NoteWindow::followStoredNote()
     }
     if (m_stored.text != before.text)
         m_textLabel->setCaption(m_stored.text);
+    if (m_dateLabel && m_stored.modDate() != before.modDate()) // typed into where it stands
+        m_dateLabel->setCaption(dateTimeToStr(m_stored.modDate()));
     if (m_stored.backgrColor != before.backgrColor || m_stored.headColor != before.headColor
         || m_stored.textColor != before.textColor || m_stored.useSkin() != before.useSkin())
         applyColors();
@@ -575,6 +581,8 @@ void NoteWindow::applyFonts()
     m_headerLabel->setTextFont(headerFont);
     m_headerLabel->resize(m_headerLabel->width(), m_headerHeight);
     m_textLabel->setTextFont(textFont);
+    if (m_inPlace)
+        m_inPlace->setFont(labelOf(m_editedLine)->font());
     if (m_dateLabel) {
         m_dateLabel->setTextFont(textFont);
         m_dateLabel->resize(m_dateLabel->width(), m_dateHeight);
@@ -584,6 +592,7 @@ void NoteWindow::applyFonts()
 void NoteWindow::applyLanguage()
 {
     applyButtonHints();
+    nameInPlaceEditor();
     if (!isNoteOnDesktop())
         hideInPlace();
 }
@@ -601,8 +610,9 @@ void NoteWindow::placeAndShow()
     place(this, m_stored.onTop ? Band::Topmost : Band::NotTopmost, noteRect(), Visibility::Show);
 }
 
+// Whatever way the note leaves the desktop, what was typed into it stays.
 void NoteWindow::hideInPlace()
 {
-    using namespace WindowHelper;
+    finishEditInPlace(true);
     WindowHelper::hideInPlace(this);
 }

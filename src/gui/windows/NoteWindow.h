@@ -25,6 +25,7 @@
 class NoteButton;
 class QFont;
 class NoteLabel;
+class NoteInPlaceEditor;
 class NoteBackground;
 class ShownNote;
 struct ColorScheme;
@@ -171,6 +172,16 @@ public:
     // F1: the help page, in the browser, or a message that none could show it.
     void openHelp();
 
+    // --- typing into the note where it stands (NoteWindowInPlace.cpp)
+    enum class EditedLine { Header, Text };
+    // The line becomes an editor in its place, with the caret at its end and
+    // the focus. A quick note that is left empty goes again.
+    void beginEditInPlace(EditedLine line = EditedLine::Text, bool quickNote = false);
+    bool isEditedInPlace() const { return m_inPlace != nullptr; }
+    NoteInPlaceEditor *inPlaceEditor() const { return m_inPlace; }
+    // Stores what was typed (or puts the line back) and ends the edit.
+    void finishEditInPlace(bool store = true);
+
 signals:
     void contextMenuRequested(NoteWindow *window, QPoint globalPos);
     void editRequested(const NoteId &id);
@@ -186,6 +197,8 @@ signals:
     // Its question was answered (or its box went away); the command that
     // asked it carries on.
     void questionEnded();
+    // A quick note was left without a word typed into it: it is to go.
+    void emptyQuickNoteLeft(const NoteId &id);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -229,6 +242,12 @@ private:
     void markSolidAfterRollOut();
     void leaveDesktop(CloseState state);
 
+    // Typing in place (NoteWindowInPlace.cpp)
+    NoteLabel *labelOf(EditedLine line) const;
+    int roomWith(EditedLine line, const QString &content) const;
+    void placeInPlaceEditor();
+    void nameInPlaceEditor();
+
     // Mouse (NoteWindowMouse.cpp)
     void layoutLabelsWhileSizing();
     Qt::Edges bordersAt(QPoint windowPos) const;
@@ -257,6 +276,9 @@ private:
     NoteLabel *m_textLabel = nullptr;
     NoteLabel *m_dateLabel = nullptr;
     NoteBackground *m_background = nullptr;
+    NoteInPlaceEditor *m_inPlace = nullptr;
+    EditedLine m_editedLine = EditedLine::Text;
+    bool m_quickNote = false;
     int m_savedHeight = -1;
     int m_savedLeft = -1;
     int m_sizeCode = -1;

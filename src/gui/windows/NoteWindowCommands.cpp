@@ -75,6 +75,7 @@ bool NoteWindow::closesUntilDue() const
 
 void NoteWindow::closeNote()
 {
+    finishEditInPlace(true);
     if (closesUntilDue()) {
         putAwayUntilDue();
         return;
@@ -92,6 +93,7 @@ void NoteWindow::closeNote()
 
 void NoteWindow::deletePermanently()
 {
+    finishEditInPlace(true);
     setClosing(true);
     if (m_program.settings.warning && !confirmPermanentLoss())
         return;
@@ -161,6 +163,7 @@ void NoteWindow::hoverMove()
 // way the mouse brings it back.
 void NoteWindow::toggleCollapsed()
 {
+    finishEditInPlace(true);
     if (m_face.collapsed) {
         hoverMove();
         return;
@@ -174,6 +177,7 @@ void NoteWindow::toggleCollapsed()
 // not stay faded at the screen edge.
 void NoteWindow::rollUp()
 {
+    finishEditInPlace(true);
     if (m_face.collapsed)
         return;
     m_face.collapsed = true;
@@ -191,8 +195,10 @@ void NoteWindow::putAway()
     hideInPlace();
 }
 
+// An edit in place is stored first: the dialog opens on what was typed.
 void NoteWindow::editNote()
 {
+    finishEditInPlace(true);
     const NoteEntry *entry = m_program.notes.find(m_id);
     if (!entry || entry->editing)
         return;
@@ -203,6 +209,7 @@ void NoteWindow::editNote()
 // The place the note dialog shows: rolled out, in the window's copy.
 void NoteWindow::hideForEditing()
 {
+    finishEditInPlace(true);
     WindowHelper::place(this, WindowHelper::Band::NotTopmost, noteRect(), WindowHelper::Visibility::Hide);
     if (m_face.collapsed && m_savedHeight != -1 && m_savedLeft != -1) {
         m_face.height += m_savedHeight;

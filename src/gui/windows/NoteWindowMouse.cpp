@@ -64,11 +64,17 @@ bool NoteWindow::eventFilter(QObject *watched, QEvent *event)
         mouseReleased();
         return true;
     case QEvent::MouseButtonDblClick:
-        if (isBody(watched) && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        if (!isBody(watched) || static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
+            return false;
+        // The header and the text are typed into where they stand; the rest
+        // of the body opens the note dialog.
+        if (watched == m_textLabel)
+            beginEditInPlace(EditedLine::Text);
+        else if (watched == m_headerLabel)
+            beginEditInPlace(EditedLine::Header);
+        else
             editNote();
-            return true;
-        }
-        return false;
+        return true;
     default:
         return false;
     }
@@ -178,6 +184,11 @@ void NoteWindow::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F1) {
         openHelp();
+        return;
+    }
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if ((enter || event->key() == Qt::Key_F2) && event->modifiers() == Qt::NoModifier && !m_inPlace) {
+        beginEditInPlace(EditedLine::Text);
         return;
     }
     QWidget::keyPressEvent(event);
@@ -303,6 +314,7 @@ void NoteWindow::beginSizing()
 {
     if (!m_panel)
         return;
+    finishEditInPlace(true);
     if (!m_sizing) {
         m_sizing = true;
         m_background->hide();

@@ -66,7 +66,7 @@ TEST_F(LanguageTest, BuiltInTablesHaveTheirRowCountsAndTextsInPlace)
     EXPECT_EQ(language.languageName, "English");
     ASSERT_EQ(language.dialogs.size(), 177);
     ASSERT_EQ(language.captions.size(), 531);
-    ASSERT_EQ(language.textsHints.size(), 110);
+    ASSERT_EQ(language.textsHints.size(), 122);
     // A text moved into a blank row or lost from its own shows here.
     EXPECT_EQ(NonEmptyRows(language.dialogs), 49);
     EXPECT_EQ(NonEmptyRows(language.captions), 302);
