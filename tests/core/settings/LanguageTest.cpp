@@ -69,8 +69,8 @@ TEST_F(LanguageTest, BuiltInTablesHaveTheirRowCountsAndTextsInPlace)
     ASSERT_EQ(language.textsHints.size(), 122);
     // A text moved into a blank row or lost from its own shows here.
     EXPECT_EQ(NonEmptyRows(language.dialogs), 49);
-    EXPECT_EQ(NonEmptyRows(language.captions), 302);
-    EXPECT_EQ(NonEmptyRows(language.textsHints), 37);
+    EXPECT_EQ(NonEmptyRows(language.captions), 304);
+    EXPECT_EQ(NonEmptyRows(language.textsHints), 39);
 
     struct Case { const QStringList *table; int row; const char *text; };
     const Case cases[] = {
