@@ -332,6 +332,10 @@
     X(OptionsLanguageIncomplete, 450, "The language file %1 is incomplete; the texts it lacks (%2) are shown in English.") \
     X(OptionsLanguageUnusable, 451, "The language file %1 cannot be used, so the texts are shown in English.") \
     X(WizardNextDue, 452, "Next due:") \
+    /* Typing into a note where it stands: the panel menu's command, and the */ \
+    /* editor's name for screen readers (%1: the note's header). */ \
+    X(PanelQuickNote, 480, "Quick Note") \
+    X(NoteEditingInPlace, 481, "Editing note %1") \
     /* Putting a note off, and the Notes Editor. */ \
     X(MenuPutAwayUntilDue, 500, "Put away until due") \
     X(MenuRemindOneHour, 501, "1 hour") \
@@ -351,11 +355,7 @@
     /* Options, General, on a Wayland display without X11. */ \
     X(OptionsWaylandLimits, 529, "Running on Wayland: exact note places, \"On Top\" and global shortcuts need X11 or XWayland.") \
     /* The help window, where no web browser shows the help. */ \
-    X(HelpWindowTitle, 530, "Pinvale Help") \
-    /* Typing into a note where it stands: the panel menu's command, and the */ \
-    /* editor's name for screen readers (%1: the note's header). */ \
-    X(PanelQuickNote, 480, "Quick Note") \
-    X(NoteEditingInPlace, 481, "Editing note %1")
+    X(HelpWindowTitle, 530, "Pinvale Help")
 
 enum class CaptionText : int {
 #define PINVALE_TEXT_ROW(name, row, english) name = row,
