@@ -107,7 +107,6 @@ private:
     void followNote(const NoteId &id);
     void forgetNote(const NoteId &id);
     void dropEmptyQuickNote(const NoteId &id);
-    void raiseShownNote(const NoteId &id, bool classic);
 
     ProgramContext m_program;
     QList<ShownNote *> m_entries;
