@@ -22,7 +22,7 @@ protected:
     // ("Time:"), or never.
     const NoteEntry *shownNote(const QString &header, std::optional<int> hour)
     {
-        const NoteEntry *node = addNote(hour ? 2 : 7, [&](Note &note) {
+        const NoteEntry *node = addNote(hour ? 2 : 4, [&](Note &note) {
             note.header = header;
             note.left = 500;
             note.top = 400;

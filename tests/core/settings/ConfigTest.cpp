@@ -371,7 +371,7 @@ TEST_F(ConfigTest, FileWrittenFromNothingHasItsSectionsInOrder)
     EXPECT_EQ(sectionsOf(written),
               (QStringList{"Header Font", "Text Font", "General", "Sound shemes", "Others", "Alpha", "HOTKEYS",
                            "Notes", "Editor", "Printer"}));
-    EXPECT_EQ(written.count('='), 63) << "every key once, and whether the shortcuts are on";
+    EXPECT_EQ(written.count('='), 64) << "every key once, and whether the shortcuts are on";
     EXPECT_TRUE(written.contains("[Header Font]\nName=Comic Sans MS\nBold flag=0\n"));
     EXPECT_TRUE(written.contains("\nUndeline flag=0\nSize=12\n"));
     EXPECT_TRUE(written.contains("\nLanguage=English\n"));
