@@ -22,7 +22,7 @@ protected:
     // ("Time:"), or never.
     const NoteEntry *shownNote(const QString &header, std::optional<int> hour)
     {
-        const NoteEntry *node = addNote(hour ? 2 : 4, [&](Note &note) {
+        const NoteEntry *node = addNote(hour ? 2 : 6, [&](Note &note) {
             note.header = header;
             note.left = 500;
             note.top = 400;
@@ -115,6 +115,9 @@ TEST_F(ArrangeNotesTest, ThePanelMenuListsTheFirstTwentyNotesOnTheDesktopThenMor
     menu->findChildren<QAction *>(QStringLiteral("desktopNoteAction"))[1]->trigger();
     EXPECT_FALSE(windowOf(nodeOf(2))->face().collapsed);
 
+    // The menu made anew has a "More..." of its own.
+    more = menu->findChild<QAction *>(QStringLiteral("moreNotesAction"));
+    ASSERT_NE(more, nullptr);
     more->trigger();
     EXPECT_NE(program->notesEditor(), nullptr);
 }

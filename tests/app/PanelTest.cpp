@@ -130,7 +130,7 @@ protected:
     }
 };
 
-TEST_F(PanelTest, TenNewNotesMadeWithoutMovingThemCascadeUntilTheWorkAreaEdge)
+TEST_F(PanelTest, TenNewNotesMadeWithoutMovingThemTakeTheFreePlacesThenCascadeUntilTheWorkAreaEdge)
 {
     settings().randomColor = false;
     settings().randomPosition = false;
@@ -146,8 +146,12 @@ TEST_F(PanelTest, TenNewNotesMadeWithoutMovingThemCascadeUntilTheWorkAreaEdge)
         ASSERT_NE(program->newNoteDialog(), nullptr);
         Note proposal;
         proposal.assign(program->newNoteDialog()->note());
-        const int steps = std::min(k, 6);
-        EXPECT_EQ(QPoint(proposal.left, proposal.top), QPoint(320 + 16 * steps, 248 + 16 * steps)) << "note " << k;
+        // Its own place while free, then the free places along the top of the
+        // work area; only when none is left do they cascade from their own.
+        const QPoint freePlaces[] = {{320, 248}, {16, 16}, {624, 16}, {928, 16}};
+        const int steps = std::min(k - 3, 6);
+        const QPoint expected = k < 4 ? freePlaces[k] : QPoint(320 + 16 * steps, 248 + 16 * steps);
+        EXPECT_EQ(QPoint(proposal.left, proposal.top), expected) << "note " << k;
         delete program->newNoteDialog(); // the user takes it as proposed
         ASSERT_FALSE(notes().add(proposal).isNull());
     }

@@ -857,8 +857,9 @@ TEST_F(NoteDialogTest, ThePickerTakesTheFocusAfterTheTextAndItsArrowKeysMoveTheN
 TEST_F(NoteDialogTest, TheDialogShowsEveryListEntryAndNoBarForASinglePage)
 {
     NoteDialog *dialog = OpenNew();
-    for (const char *name : {"dialogTabs", "settingsTabs"})
-        EXPECT_FALSE(Find<QTabWidget>(dialog, name)->tabBar()->isVisible()) << name;
+    EXPECT_FALSE(Find<QTabWidget>(dialog, "dialogTabs")->tabBar()->isVisible());
+    // The alarm settings have two pages (quick and advanced), so their bar shows.
+    EXPECT_TRUE(Find<QTabWidget>(dialog, "settingsTabs")->tabBar()->isVisible());
     // Tab passes where the bar would be.
     Find<QCheckBox>(dialog, "modDateCheck")->setFocus();
     Type(Find<QCheckBox>(dialog, "modDateCheck"), Qt::Key_Tab);
@@ -1084,7 +1085,9 @@ TEST_F(AdvancedAlarmTest, EveryControlOfThePageHasAnAccessibleName)
     NoteDialog *dialog = OpenNew();
     TurnOn(dialog);
     for (const QWidget *control : Find<QWidget>(dialog, "advancedAlarmPage")->findChildren<QWidget *>()) {
-        if (control->objectName().isEmpty() || qobject_cast<const QLabel *>(control))
+        // Qt's own parts of a control (a spin box's line edit) speak for it.
+        if (control->objectName().isEmpty() || control->objectName().startsWith(QLatin1String("qt_"))
+            || qobject_cast<const QLabel *>(control))
             continue;
         QAccessibleInterface *face = QAccessible::queryAccessibleInterface(const_cast<QWidget *>(control));
         ASSERT_NE(face, nullptr);

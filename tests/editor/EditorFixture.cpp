@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QKeyEvent>
 #include <QTableView>
@@ -75,7 +76,10 @@ bool EditorTest::enabled(const char *name) const
 
 void EditorTest::select(int row) const
 {
-    view()->selectRow(row);
+    // Straight through the selection model: selectRow would read the
+    // modifiers of the last key pressed (a Shift+Delete) and extend instead.
+    view()->selectionModel()->setCurrentIndex(view()->model()->index(row, 0),
+                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 int EditorTest::selectedRow() const

@@ -39,7 +39,7 @@ protected:
 
 TEST_F(NotesEditorListTest, SortingByDueMomentPutsTodayBeforeTomorrowAndNeverDueLast)
 {
-    addNote(7, [](Note &note) { note.header = QStringLiteral("never"); });
+    addNote(6, [](Note &note) { note.header = QStringLiteral("never"); }); // no week day chosen
     addNote(2, [](Note &note) {
         note.header = QStringLiteral("tomorrow 8:00"); // today's 8:00 has gone by
         note.alarmTime = encodeTime(8, 0, 0);

@@ -74,7 +74,10 @@ TEST_F(NotesEditorTest, EachRowReadsItsNotesStatusInItsColour)
     addShownNote(QStringLiteral("On the desktop"));
     const NoteEntry *putAway = addShownNote(QStringLiteral("Put away"));
     const NoteEntry *edited = addPlainNote(QStringLiteral("Edited"));
-    addNote(7, [](Note &note) { note.header = QStringLiteral("Wizard"); });
+    addNote(7, [](Note &note) {
+        note.header = QStringLiteral("Wizard");
+        wizardRuleOf(note) = QStringLiteral("DTSTART:20300101T090000\nRRULE:FREQ=YEARLY"); // not due for years
+    });
     entryOf(putAway)->window->putAway();
     tick(); // the put-away window leaves
     openEditor();

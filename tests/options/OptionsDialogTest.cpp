@@ -61,8 +61,17 @@ class UrlRecorder : public QObject
 {
     Q_OBJECT
 public:
-    UrlRecorder() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~UrlRecorder() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    // The desktop here is taken to have a browser, which this records.
+    UrlRecorder()
+    {
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open");
+        HelpPage::setOpener([](const QUrl &page) { return QDesktopServices::openUrl(page); });
+    }
+    ~UrlRecorder() override
+    {
+        HelpPage::setOpener({});
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    }
     QList<QUrl> opened;
 public slots:
     void open(const QUrl &url) { opened.append(url); }

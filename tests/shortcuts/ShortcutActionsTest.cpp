@@ -76,11 +76,15 @@ TEST_F(ShortcutActionsTest, NewNoteAndQuickNoteOpenTheNewNoteDialogQuickNoteOnNo
     program->newNoteDialog()->close();
     QCoreApplication::processEvents();
 
+    // A quick note needs no dialog: a Now! note comes onto the desktop at
+    // once, ready to be typed into.
+    const qsizetype before = notes().count();
     program->runShortcut(Action::QuickNote);
-    NoteDialog *dialog = program->newNoteDialog();
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->note().alarmKind, AlarmKind::Now);
-    EXPECT_EQ(dialog->focusWidget(), dialog->findChild<NoteTextBox *>(QStringLiteral("textBox")));
+    EXPECT_EQ(program->newNoteDialog(), nullptr);
+    ASSERT_EQ(notes().count(), before + 1);
+    const NoteEntry *quick = notes().find(notes().ids().last());
+    EXPECT_EQ(quick->record.alarmKind, AlarmKind::Now);
+    EXPECT_TRUE(quick->shown);
 }
 
 TEST_F(ShortcutActionsTest, EditorAndOptionsAskForTheirPanelCommands)

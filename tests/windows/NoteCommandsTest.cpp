@@ -105,6 +105,7 @@ TEST_F(NoteCommandsTest, ClosingAsksOnlyForOneOffKindsWithWarningOn)
 TEST_F(NoteCommandsTest, ClosingAOneOffNoteBeforeItsTimePutsItAwayUntilThen)
 {
     settings().warning = true;
+    clock.set(2014, 12, 22, 12, 0, 0);
     Note note;
     note.assign(notes().defaultNote());
     note.alarmKind = AlarmKind::DateAndTime; // today, 22 December 2014, at 15:00

@@ -17,6 +17,7 @@
 #include "windows/NoteButton.h"
 #include "windows/NoteLabel.h"
 #include "windows/NoteWindow.h"
+#include "platform/HelpPage.h"
 #include "windows/Opacity.h"
 #include "platform/Cursor.h"
 
@@ -231,10 +232,13 @@ TEST_F(NoteMouseTest, F1OpensTheHelpPage)
 {
     HelpCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    // A desktop with a browser, which the catcher stands for.
+    HelpPage::setOpener([](const QUrl &page) { return QDesktopServices::openUrl(page); });
     NoteWindow *window = addAndShow();
 
     QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     QCoreApplication::sendEvent(window, &press);
+    HelpPage::setOpener({});
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 
     ASSERT_EQ(catcher.opened.size(), 1);
