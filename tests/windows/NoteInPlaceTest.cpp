@@ -339,7 +339,9 @@ TEST_F(NoteInPlaceTest, TheQuickNoteShortcutPutsTheNoteUnderThePointer)
 {
     cursor.set(QPoint(600, 450));
     program->runShortcut(GlobalShortcuts::Action::QuickNote);
-    NoteWindow *window = windowOf(lastNote());
+    // Left empty, the first quick note goes when the second comes, window
+    // and all: it is watched, not held.
+    const QPointer<NoteWindow> window = windowOf(lastNote());
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->geometry().topLeft(), QPoint(600, 450));
     EXPECT_TRUE(window->isEditedInPlace());
@@ -349,5 +351,5 @@ TEST_F(NoteInPlaceTest, TheQuickNoteShortcutPutsTheNoteUnderThePointer)
     NoteWindow *cornered = windowOf(lastNote());
     ASSERT_NE(cornered, nullptr);
     EXPECT_TRUE(QRect(0, 0, 1280, 994).contains(cornered->geometry()));
-    EXPECT_FALSE(window->isEditedInPlace()) << "the first one was left for the second";
+    EXPECT_TRUE(window.isNull() || !window->isEditedInPlace()) << "the first one was left for the second";
 }
