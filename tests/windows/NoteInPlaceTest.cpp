@@ -304,6 +304,7 @@ TEST_F(NoteInPlaceTest, AQuickNoteFromThePanelMenuIsOnTheDesktopReadyToType)
     ASSERT_EQ(notes().count(), 1);
     const NoteEntry *node = lastNote();
     EXPECT_EQ(node->record.alarmKind, AlarmKind::Now);
+    EXPECT_EQ(node->record.modDate(), clock.moment()) << "its date line says when it was made";
     NoteWindow *window = windowOf(node);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());

@@ -515,6 +515,7 @@ void PinvaleApp::quickNote(QuickNotePlace place)
     m_desk->storeEditsInPlace(); // the new note takes the keyboard
     Note note = prepareNewNote();
     note.alarmKind = AlarmKind::Now;
+    note.setModDate(now()); // its date line shows while it is typed into
     const QPoint pointer = Cursor::pos();
     if (place == QuickNotePlace::UnderPointer && pointer != QPoint(-1, -1)) {
         const QRect wanted(pointer, m_desk->shownSize(note));
