@@ -25,6 +25,10 @@ protected:
         environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path().chopped(1));
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path().chopped(1));
         environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("pinvale-test"));
+        // Under the leak checker, what libwayland-client keeps to the exit is
+        // not the program's leak.
+        environment.insert(QStringLiteral("LSAN_OPTIONS"),
+                           QStringLiteral("suppressions=" PINVALE_TEST_DATA_DIR "/../lsan.supp"));
         weston.setProcessEnvironment(environment);
         weston.setProcessChannelMode(QProcess::MergedChannels);
         weston.setStandardOutputFile(home.file(QStringLiteral("weston.log")));
