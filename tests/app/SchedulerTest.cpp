@@ -80,6 +80,8 @@ struct LateCase
     int daysAgo;
     int hour, minute; // the alarm time
     bool late;
+    const char *dateLine; // what a late note says instead of its change date
+    bool snoozed = false; // the moment is a Remind At reminder, the alarm far ahead
 };
 
 std::ostream &operator<<(std::ostream &out, const LateCase &c)
@@ -96,23 +98,38 @@ TEST_P(LateNoteTest, NoteWhoseMomentPassedWhileNotRunningComesWithTheLateSound)
     const LateCase c = GetParam();
     clock.set(2014, 12, 22, 0, 0, 0);
     addNote(c.kind, [&](Note &note) {
+        note.setAddModDate(1);
         note.alarmDate = encodeDate(2014, 12, 22) - c.daysAgo;
         note.alarmTime = encodeTime(c.hour, c.minute, 0);
+        if (c.snoozed) {
+            note.setReminderActive(1);
+            note.setReminderDate(note.alarmDate);
+            note.setReminderTime(note.alarmTime);
+            note.alarmDate = encodeDate(2030, 1, 1);
+        }
     });
     closeProgram();
     sounds.played.clear();
     clock.set(2014, 12, 22, 12, 0, 0);
     startProgram();
-    ASSERT_NE(windowOf(nodeOf(1)), nullptr);
+    NoteWindow *window = windowOf(nodeOf(1));
+    ASSERT_NE(window, nullptr);
     EXPECT_EQ(sounds.played.contains(eventSound(LateSound)), c.late);
     EXPECT_FALSE(sounds.played.contains(eventSound(RemindSound)));
+    const NoteLabel *dateLine = window->findChild<NoteLabel *>(QStringLiteral("dateLabel"));
+    ASSERT_NE(dateLine, nullptr);
+    if (c.dateLine)
+        EXPECT_EQ(dateLine->caption(), QString::fromUtf8(c.dateLine));
+    else
+        EXPECT_EQ(dateLine->caption(), dateTimeToStr(nodeOf(1)->record.modDate()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LateNoteTest,
-                         ::testing::Values(LateCase{"DateTimeEarlierDay", 1, 3, 18, 0, true},
-                                           LateCase{"DateTimeEarlierToday", 1, 0, 8, 15, true},
-                                           LateCase{"DateEarlierDay", 3, 1, 0, 0, true},
-                                           LateCase{"DateToday", 3, 0, 0, 0, false}),
+                         ::testing::Values(LateCase{"DateTimeEarlierDay", 1, 3, 18, 0, true, "Due 19 Dec 18:00"},
+                                           LateCase{"DateTimeEarlierToday", 1, 0, 8, 15, true, "Due 22 Dec 08:15"},
+                                           LateCase{"DateEarlierDay", 3, 1, 0, 0, true, "Due 21 Dec"},
+                                           LateCase{"DateToday", 3, 0, 0, 0, false, nullptr},
+                                           LateCase{"SnoozedEarlierToday", 1, 0, 9, 0, true, "Due 22 Dec 09:00", true}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(SchedulerTest, WizardNoteMissedThreeTimesWhileOffComesUpOnceLate)

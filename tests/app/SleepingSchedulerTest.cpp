@@ -3,6 +3,7 @@
 
 #include "app/PinvaleApp.h"
 #include "app/Scheduler.h"
+#include "app/ScriptCommands.h"
 #include "notes/NoteStore.h"
 #include "platform/ClockWatcher.h"
 #include "support/AppFixture.h"
@@ -124,6 +125,14 @@ TEST_F(SleepingSchedulerTest, SleepsThroughACountdownAndCatchesUpInOneTick)
     tick(); // takes the window away
     ASSERT_EQ(entryOf(node), nullptr);
     EXPECT_EQ(nextWake(), "2014-12-22 09:05:01") << "301 ticks after the command";
+    // Asked in its sleep, the program counts the countdown up to the moment
+    // of the question, not to the last tick.
+    clock.set(2014, 12, 22, 9, 3, 0);
+    ScriptRequest list;
+    list.command = ScriptCommand::List;
+    const Channel::Reply listed = ScriptCommands(*program).carryOut(list);
+    ASSERT_EQ(listed.notes.size(), 1);
+    EXPECT_EQ(listed.notes[0].due, QStringLiteral("2014-12-22T09:05:01"));
     sounds.played.clear();
     clock.set(2014, 12, 22, 9, 5, 0);
     tickNow();

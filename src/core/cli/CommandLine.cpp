@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <cmath>
+#include <initializer_list>
 
 #ifndef PINVALE_VERSION
 #define PINVALE_VERSION "unknown"
@@ -183,47 +184,59 @@ DateTime startOfMinute(DateTime moment)
     return std::floor(moment * MinutesPerDay + 1e-6) / MinutesPerDay;
 }
 
+// Refuses when more than one of these options is given.
+bool atMostOneOf(const QCommandLineParser &parser, std::initializer_list<const QCommandLineOption *> options,
+                 QString &problem)
+{
+    QStringList given;
+    for (const QCommandLineOption *option : options) {
+        if (parser.isSet(*option))
+            given.append(dashed(*option));
+    }
+    if (given.size() <= 1)
+        return true;
+    problem = QStringLiteral("%1 cannot be given together; choose one").arg(given.join(QStringLiteral(", ")));
+    return false;
+}
+
+// Says what an option's value should have been; false, to be returned.
+bool badValue(const QCommandLineOption &option, const QString &value, const char *form, QString &problem)
+{
+    problem = QStringLiteral("%1: \"%2\" is not %3").arg(dashed(option), value, QLatin1String(form));
+    return false;
+}
+
 // The repeating rule of --every, --monthly, --yearly or --rrule, from --at
 // or now (to the minute), with the last day of --until.
 bool readRule(const QCommandLineParser &parser, const Options &o, const CommandLineContext &context,
               NewNoteRequest &note, QString &problem)
 {
-    QStringList given;
-    for (const QCommandLineOption *option : {&o.every, &o.monthly, &o.yearly, &o.rrule, &o.in, &o.daily, &o.on,
-                                             &o.everyStart}) {
-        if (parser.isSet(*option))
-            given.append(dashed(*option));
-    }
-    if (given.size() > 1) {
-        problem = QStringLiteral("%1 cannot be given together; choose one").arg(given.join(QStringLiteral(", ")));
+    if (!atMostOneOf(parser, {&o.every, &o.monthly, &o.yearly, &o.rrule, &o.in, &o.daily, &o.on, &o.everyStart},
+                     problem))
         return false;
-    }
-    const auto bad = [&problem](const QCommandLineOption &option, const QString &value, const char *form) {
-        problem = QStringLiteral("%1: \"%2\" is not %3").arg(dashed(option), value, QLatin1String(form));
-        return false;
-    };
     std::optional<QString> rule;
     if (parser.isSet(o.every) && !(rule = WizardRules::everyFromDuration(parser.value(o.every))))
-        return bad(o.every, parser.value(o.every), "a duration (a whole number and m, h, d or w: 30m, 2h, 3d, 2w)");
+        return badValue(o.every, parser.value(o.every),
+                        "a duration (a whole number and m, h, d or w: 30m, 2h, 3d, 2w)", problem);
     if (parser.isSet(o.monthly) && !(rule = WizardRules::monthlyOnDay(parser.value(o.monthly))))
-        return bad(o.monthly, parser.value(o.monthly), "a day of the month (1-31, or last)");
+        return badValue(o.monthly, parser.value(o.monthly), "a day of the month (1-31, or last)", problem);
     if (parser.isSet(o.yearly) && !(rule = WizardRules::yearlyOnDate(parser.value(o.yearly))))
-        return bad(o.yearly, parser.value(o.yearly), "a day of the year (MM-DD)");
+        return badValue(o.yearly, parser.value(o.yearly), "a day of the year (MM-DD)", problem);
     if (parser.isSet(o.rrule))
         rule = parser.value(o.rrule).trimmed();
     if (parser.isSet(o.until)) {
         const std::optional<DateTime> last = ScriptValues::parseDate(parser.value(o.until));
         if (!last)
-            return bad(o.until, parser.value(o.until), "a date (YYYY-MM-DD)");
+            return badValue(o.until, parser.value(o.until), "a date (YYYY-MM-DD)", problem);
         if (rule->contains(QLatin1Char(':')))
-            return bad(o.rrule, *rule, "a rule --until can end (give UNTIL in the rule)");
+            return badValue(o.rrule, *rule, "a rule --until can end (give UNTIL in the rule)", problem);
         *rule = WizardRules::until(*rule, *last);
     }
     DateTime start = startOfMinute(context.now);
     if (parser.isSet(o.at)) {
         const std::optional<DateTime> moment = ScriptValues::parseDateTime(parser.value(o.at));
         if (!moment)
-            return bad(o.at, parser.value(o.at), "a date and time (YYYY-MM-DD HH:MM)");
+            return badValue(o.at, parser.value(o.at), "a date and time (YYYY-MM-DD HH:MM)", problem);
         start = *moment;
     }
     note.alarm = AlarmKind::Wizard;
@@ -242,30 +255,20 @@ bool readAlarm(const QCommandLineParser &parser, const Options &o, const Command
     }
     if (repeating)
         return readRule(parser, o, context, note, problem);
-    QStringList given;
-    for (const QCommandLineOption *option : {&o.at, &o.in, &o.daily, &o.on, &o.everyStart}) {
-        if (parser.isSet(*option))
-            given.append(dashed(*option));
-    }
-    if (given.size() > 1) {
-        problem = QStringLiteral("%1 cannot be given together; choose one").arg(given.join(QStringLiteral(", ")));
+    if (!atMostOneOf(parser, {&o.at, &o.in, &o.daily, &o.on, &o.everyStart}, problem))
         return false;
-    }
-    const auto bad = [&problem](const QCommandLineOption &option, const QString &value, const char *form) {
-        problem = QStringLiteral("%1: \"%2\" is not %3").arg(dashed(option), value, QLatin1String(form));
-        return false;
-    };
     if (parser.isSet(o.at)) {
         const std::optional<DateTime> moment = ScriptValues::parseDateTime(parser.value(o.at));
         if (!moment)
-            return bad(o.at, parser.value(o.at), "a date and time (YYYY-MM-DD HH:MM)");
+            return badValue(o.at, parser.value(o.at), "a date and time (YYYY-MM-DD HH:MM)", problem);
         note.alarm = AlarmKind::DateAndTime;
         note.alarmDate = std::floor(*moment);
         note.alarmTime = *moment - note.alarmDate;
     } else if (parser.isSet(o.in)) {
         const std::optional<qint64> seconds = ScriptValues::parseDuration(parser.value(o.in));
         if (!seconds)
-            return bad(o.in, parser.value(o.in), "a duration (a whole number and s, m, h or d: 90s, 15m, 2h, 1d)");
+            return badValue(o.in, parser.value(o.in),
+                            "a duration (a whole number and s, m, h or d: 90s, 15m, 2h, 1d)", problem);
         const DateTime moment = ScriptValues::addSeconds(context.now, *seconds);
         note.alarm = AlarmKind::DateAndTime;
         note.alarmDate = std::floor(moment);
@@ -273,13 +276,13 @@ bool readAlarm(const QCommandLineParser &parser, const Options &o, const Command
     } else if (parser.isSet(o.daily)) {
         const std::optional<DateTime> time = ScriptValues::parseTimeOfDay(parser.value(o.daily));
         if (!time)
-            return bad(o.daily, parser.value(o.daily), "a time of day (HH:MM)");
+            return badValue(o.daily, parser.value(o.daily), "a time of day (HH:MM)", problem);
         note.alarm = AlarmKind::Daily;
         note.alarmTime = *time;
     } else if (parser.isSet(o.on)) {
         const std::optional<DateTime> date = ScriptValues::parseDate(parser.value(o.on));
         if (!date)
-            return bad(o.on, parser.value(o.on), "a date (YYYY-MM-DD)");
+            return badValue(o.on, parser.value(o.on), "a date (YYYY-MM-DD)", problem);
         note.alarm = AlarmKind::Date;
         note.alarmDate = *date;
     } else if (parser.isSet(o.everyStart)) {

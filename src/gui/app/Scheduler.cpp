@@ -141,6 +141,14 @@ void Scheduler::tick()
     followSaveResult(notes);
 }
 
+void Scheduler::catchUpCountdowns()
+{
+    advanceBeat(msOf(now()));
+    if (runCountdowns())
+        emit notesChanged();
+    plan();
+}
+
 void Scheduler::followClockChange()
 {
     forgetDueMoments();
@@ -244,13 +252,17 @@ bool Scheduler::checkAlarms(int most)
             continue;
         const AlarmRules::Verdict verdict =
             AlarmRules::evaluate(note->record, current, m_program.settings.dueTolerance);
-        if (verdict.reminderSpent)
-            notes.spendReminder(id); // or a restart would show it again as late
         // A note put away for later waits for its countdown, which brings
         // it back with its own sound; no show, no late sound every second.
         // A note the desk refused this second comes at the next tick, with
         // its sound then and not twice.
-        if (!verdict.due || note->isCountingDown() || !m_desk.showNote(id))
+        const bool countingDown = note->isCountingDown();
+        const bool cameUp = verdict.due && !countingDown && m_desk.showNote(id);
+        // Spent once it came (or its countdown holds it), or a restart would
+        // show it again as late. Not before: the window says when it was due.
+        if (verdict.reminderSpent && (cameUp || countingDown))
+            notes.spendReminder(id);
+        if (!cameUp)
             continue;
         ++shown;
         if (verdict.occurrence != 0)

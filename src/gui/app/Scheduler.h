@@ -46,6 +46,9 @@ public:
     // One tick: what runs at each moment that matters (and, in tests, at
     // every second the clock is moved on).
     void tick();
+    // Counts the countdowns on to this moment, as the next tick would, for
+    // a question asked while the scheduler sleeps.
+    void catchUpCountdowns();
     // The alarm pass: every note that is due and not on the desktop comes
     // onto it, with its sound. With a limit, the pass ends once that many
     // came, and says whether due notes may be left for another pass.

@@ -1,6 +1,7 @@
 #include "app/ScriptCommands.h"
 
 #include "app/PinvaleApp.h"
+#include "app/Scheduler.h"
 #include "app/ToolbarPanel.h"
 #include "cli/NoteListing.h"
 #include "cli/ScriptNote.h"
@@ -116,8 +117,11 @@ Channel::Reply ScriptCommands::deleteNote(const QString &name)
     return reply;
 }
 
-Channel::Reply ScriptCommands::listNotes() const
+Channel::Reply ScriptCommands::listNotes()
 {
+    // The scheduler may be asleep: its countdowns are brought up to this
+    // moment first, so the list tells when a note put away really comes.
+    m_program.scheduler().catchUpCountdowns();
     const Settings &vars = m_program.settings();
     Channel::Reply reply;
     reply.done = true;

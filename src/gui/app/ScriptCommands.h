@@ -20,7 +20,7 @@ public:
 
 private:
     Channel::Reply addNote(const NewNoteRequest &request);
-    Channel::Reply listNotes() const;
+    Channel::Reply listNotes();
     Channel::Reply showNote(const QString &name);
     Channel::Reply deleteNote(const QString &name);
     Channel::Reply quit();

@@ -1,6 +1,7 @@
 #include "dialogs/NoteTextBox.h"
 
 #include "rules/NoteTextSplit.h"
+#include "windows/RoomLine.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,20 +24,19 @@ QString withLineFeeds(QString text)
 
 } // namespace
 
-NoteTextBox::NoteTextBox(QWidget *parent) : QPlainTextEdit(parent), m_roomLine(new QLabel(this))
+NoteTextBox::NoteTextBox(QWidget *parent) : QPlainTextEdit(parent), m_roomLine(new RoomLine(this))
 {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_roomLine->setObjectName(QStringLiteral("roomLine"));
     m_roomLine->setContentsMargins(4, 0, 4, 0);
-    m_roomLine->hide();
+    connect(m_roomLine, &RoomLine::marginWanted, this, [this](int bottom) { setViewportMargins(0, 0, 0, bottom); });
     setTabChangesFocus(true);
     // Every way text comes in (keys, input methods, paste, drop, undo) ends
     // in a contents change; whatever goes past the room is taken out there.
     connect(document(), &QTextDocument::contentsChange, this,
             [this](int position, int, int added) { refuseExcess(position, added); });
-    connect(document(), &QTextDocument::contentsChanged, this, &NoteTextBox::showRoom);
+    connect(document(), &QTextDocument::contentsChanged, this, [this] { m_roomLine->follow(roomLeft()); });
 }
 
 QString NoteTextBox::wholeText() const
@@ -62,7 +62,7 @@ void NoteTextBox::setNoteText(const QString &text, const LegacyTexts &legacy)
     m_cutting = true; // what the note holds is shown whole
     setPlainText(text);
     m_cutting = false;
-    showRoom();
+    m_roomLine->follow(roomLeft());
 }
 
 void NoteTextBox::keyPressEvent(QKeyEvent *event)
@@ -77,8 +77,7 @@ void NoteTextBox::keyPressEvent(QKeyEvent *event)
 
 void NoteTextBox::setRoomText(const QString &text)
 {
-    m_roomText = text;
-    showRoom();
+    m_roomLine->setWording(text);
 }
 
 int NoteTextBox::roomLeft() const
@@ -143,29 +142,10 @@ void NoteTextBox::refuseExcess(int position, int added)
     m_cutting = false;
 }
 
-void NoteTextBox::showRoom()
-{
-    const int room = roomLeft();
-    const bool low = room <= RoomWarning && !m_roomText.isEmpty();
-    if (low)
-        m_roomLine->setText(m_roomText.arg(std::max(room, 0)));
-    if (low != m_roomLineShown) {
-        m_roomLineShown = low;
-        m_roomLine->setVisible(low);
-        setViewportMargins(0, 0, 0, low ? m_roomLine->sizeHint().height() : 0);
-    }
-    placeRoomLine();
-}
 
-// Under the text, inside the box's frame, where the viewport leaves room.
-void NoteTextBox::placeRoomLine()
-{
-    const QRect area = viewport()->geometry();
-    m_roomLine->setGeometry(area.left(), area.bottom() + 1, area.width(), m_roomLine->sizeHint().height());
-}
 
-void NoteTextBox::resizeEvent(QResizeEvent *event)
+
+QLabel *NoteTextBox::roomLine() const
 {
-    QPlainTextEdit::resizeEvent(event);
-    placeRoomLine();
+    return m_roomLine;
 }

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 
 class QLabel;
+class RoomLine;
 
 class NoteTextBox : public QPlainTextEdit
 {
@@ -39,22 +40,17 @@ public:
     // Bytes left; below 0 only for a note that came in fuller than the room.
     int roomLeft() const;
     // The line under the text; hidden while there is room enough.
-    QLabel *roomLine() const { return m_roomLine; }
+    QLabel *roomLine() const;
 
 protected:
     void insertFromMimeData(const QMimeData *source) override;
-    void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     int roomLeftFor(const QString &text, int headerLength) const;
     void refuseExcess(int position, int added);
-    void showRoom();
-    void placeRoomLine();
 
     LegacyTexts m_legacy;
-    QLabel *m_roomLine = nullptr;
-    QString m_roomText;
+    RoomLine *m_roomLine = nullptr;
     bool m_cutting = false;
-    bool m_roomLineShown = false;
 };

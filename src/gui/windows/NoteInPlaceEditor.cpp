@@ -1,6 +1,7 @@
 #include "windows/NoteInPlaceEditor.h"
 
 #include "rules/NoteTextSplit.h"
+#include "windows/RoomLine.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -32,7 +33,7 @@ bool isStoreKey(const QKeyEvent *event)
 } // namespace
 
 NoteInPlaceEditor::NoteInPlaceEditor(Line line, RoomFor roomFor, QWidget *parent)
-    : QPlainTextEdit(parent), m_line(line), m_roomFor(std::move(roomFor)), m_roomLine(new QLabel(this))
+    : QPlainTextEdit(parent), m_line(line), m_roomFor(std::move(roomFor)), m_roomLine(new RoomLine(this))
 {
     setObjectName(line == Line::Header ? QStringLiteral("headerEditor") : QStringLiteral("textEditor"));
     // It stands where the line stood: no frame, no scroll bars, no margin,
@@ -44,9 +45,8 @@ NoteInPlaceEditor::NoteInPlaceEditor(Line line, RoomFor roomFor, QWidget *parent
     setLineWrapMode(line == Line::Header ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setContextMenuPolicy(Qt::DefaultContextMenu);
-    m_roomLine->setObjectName(QStringLiteral("roomLine"));
-    m_roomLine->hide();
-    connect(document(), &QTextDocument::contentsChanged, this, &NoteInPlaceEditor::showRoom);
+    connect(m_roomLine, &RoomLine::marginWanted, this, [this](int bottom) { setViewportMargins(0, 0, 0, bottom); });
+    connect(document(), &QTextDocument::contentsChanged, this, [this] { m_roomLine->follow(roomLeft()); });
 }
 
 void NoteInPlaceEditor::setContent(const QString &content)
@@ -54,7 +54,7 @@ void NoteInPlaceEditor::setContent(const QString &content)
     setPlainText(content);
     moveCursor(QTextCursor::End);
     document()->clearUndoRedoStacks(); // Undo never goes back before the edit began
-    showRoom();
+    m_roomLine->follow(roomLeft());
 }
 
 QString NoteInPlaceEditor::content() const
@@ -83,8 +83,7 @@ void NoteInPlaceEditor::setAlignment(Qt::Alignment alignment)
 
 void NoteInPlaceEditor::setRoomText(const QString &text)
 {
-    m_roomText = text;
-    showRoom();
+    m_roomLine->setWording(text);
 }
 
 int NoteInPlaceEditor::roomLeft() const
@@ -172,28 +171,10 @@ void NoteInPlaceEditor::focusOutEvent(QFocusEvent *event)
         emit storeRequested();
 }
 
-void NoteInPlaceEditor::showRoom()
-{
-    const int room = roomLeft();
-    const bool low = room <= NoteTextSplit::RoomWarning && !m_roomText.isEmpty();
-    if (low)
-        m_roomLine->setText(m_roomText.arg(std::max(room, 0)));
-    if (low != m_roomLineShown) {
-        m_roomLineShown = low;
-        m_roomLine->setVisible(low);
-        setViewportMargins(0, 0, 0, low ? m_roomLine->sizeHint().height() : 0);
-    }
-    placeRoomLine();
-}
 
-void NoteInPlaceEditor::placeRoomLine()
-{
-    const QRect area = viewport()->geometry();
-    m_roomLine->setGeometry(area.left(), area.bottom() + 1, area.width(), m_roomLine->sizeHint().height());
-}
 
-void NoteInPlaceEditor::resizeEvent(QResizeEvent *event)
+
+QLabel *NoteInPlaceEditor::roomLine() const
 {
-    QPlainTextEdit::resizeEvent(event);
-    placeRoomLine();
+    return m_roomLine;
 }

@@ -15,7 +15,7 @@
 #include <QPlainTextEdit>
 #include <functional>
 
-class QLabel;
+class RoomLine;
 
 class NoteInPlaceEditor : public QPlainTextEdit
 {
@@ -40,7 +40,7 @@ public:
     // The line shown while the room is low, with %1 for the bytes left.
     void setRoomText(const QString &text);
     int roomLeft() const;
-    QLabel *roomLine() const { return m_roomLine; }
+    QLabel *roomLine() const;
 
 signals:
     void storeRequested();
@@ -52,18 +52,13 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void focusOutEvent(QFocusEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     // Whether the content fits with `typed` in place of the selection; a
     // refusal beeps.
     bool admits(const QString &typed);
-    void showRoom();
-    void placeRoomLine();
 
     const Line m_line;
     const RoomFor m_roomFor;
-    QLabel *m_roomLine = nullptr;
-    QString m_roomText;
-    bool m_roomLineShown = false;
+    RoomLine *m_roomLine = nullptr;
 };
