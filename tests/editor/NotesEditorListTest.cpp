@@ -8,11 +8,14 @@
 #include "dialogs/NotesListModel.h"
 #include "notes/NoteStore.h"
 #include "settings/Settings.h"
+#include "windows/NoteWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTime>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTableView>
 
 namespace {
@@ -36,6 +39,26 @@ protected:
         QApplication::sendEvent(filter(), &event);
     }
 };
+
+// The due column tells what --list tells: a one-off note on the desktop has
+// no moment ahead; one put away for later comes at its countdown's end, even
+// when the editor opens while the scheduler sleeps.
+TEST_F(NotesEditorListTest, TheDueColumnFollowsTheDesktopAndRemindLater)
+{
+    settings().remindInterval = 5 * 60 * 1000;
+    const NoteEntry *onDesktop = addNote(0, [](Note &note) { note.header = QStringLiteral("on the desktop"); });
+    const NoteEntry *putAway = addNote(0, [](Note &note) { note.header = QStringLiteral("put away"); });
+    tick();
+    windowOf(putAway)->putAway();
+    tick(); // 09:00:02, the window goes
+    ASSERT_TRUE(onDesktop->shown);
+    clock.set(2014, 12, 22, 9, 3, 0); // asleep since
+    openEditor();
+    ASSERT_EQ(shownHeaders(), (QStringList{"on the desktop", "put away"}));
+    EXPECT_TRUE(cell(0, NotesListModel::DueColumn).isEmpty());
+    EXPECT_EQ(cell(1, NotesListModel::DueColumn),
+              QLocale().toString(QDateTime(QDate(2014, 12, 22), QTime(9, 5, 1)), QLocale::ShortFormat));
+}
 
 TEST_F(NotesEditorListTest, SortingByDueMomentPutsTodayBeforeTomorrowAndNeverDueLast)
 {

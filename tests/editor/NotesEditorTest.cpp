@@ -9,9 +9,11 @@
 #include "app/Scheduler.h"
 #include "dialogs/NoteDialog.h"
 #include "dialogs/NotesEditor.h"
+#include "dialogs/NotesListModel.h"
 #include "notes/NoteStore.h"
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
+#include "platform/Screen.h"
 #include "settings/Settings.h"
 #include "texts/UiTexts.h"
 #include "windows/NoteWindow.h"
@@ -435,6 +437,17 @@ TEST_F(NotesEditorTest, TheEditorReopensWhereItWasClosedWithItsColumnWidths)
     EXPECT_EQ(editor()->size(), QSize(520, 410));
     EXPECT_EQ(view()->horizontalHeader()->sectionSize(2), 180);
     EXPECT_EQ(view()->horizontalHeader()->sectionSize(0), 30);
+}
+
+// With the settings' first width (400) the columns beside the header, the
+// due column among them, would leave the header column a few pixels.
+TEST_F(NotesEditorTest, OpensWideEnoughForTheHeaderColumnToKeepItsWidth)
+{
+    addPlainNote(QStringLiteral("Call the contractor about the roof"));
+    openEditor();
+    EXPECT_GE(view()->horizontalHeader()->sectionSize(NotesListModel::HeaderColumn), settings().editorColumns[1]);
+    EXPECT_GT(editor()->width(), 400);
+    EXPECT_TRUE(Screen::workArea().contains(editor()->geometry()));
 }
 
 TEST_F(NotesEditorTest, APlacePartlyOffTheWorkAreaIsShrunkToFitAndSaved)

@@ -636,6 +636,7 @@ void PinvaleApp::openNotesEditor()
     if (m_editor)
         return;
     m_panel->setEditorCommandEnabled(false);
+    m_scheduler->catchUpCountdowns(); // its due column tells when a note put away really comes
     m_editor = new NotesEditor(*m_context, *m_desk);
     m_editor->setWindowIcon(PanelGlyphs::trayIcon());
     connectNotesEditor();

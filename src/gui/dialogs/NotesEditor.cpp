@@ -232,8 +232,10 @@ void NotesEditor::applyLanguage()
 
 void NotesEditor::refreshList()
 {
-    rebuildRows([this] { m_model->rebuild(m_program.notes.entries(), m_program.texts, now(),
-                                          m_program.settings.dueTolerance); });
+    const Settings &settings = m_program.settings;
+    rebuildRows([this, &settings] {
+        m_model->rebuild(m_program.notes.entries(), m_program.texts, now(), settings.dueTolerance, settings.tickMs);
+    });
 }
 
 void NotesEditor::applyFilter(const QString &query)
@@ -522,11 +524,14 @@ void NotesEditor::settleStoredPlace(Settings &settings)
 
 void NotesEditor::setVisible(bool visible)
 {
-    if (visible && !m_placed) {
+    const bool firstShow = visible && !m_placed;
+    if (firstShow) {
         m_placed = true;
         restorePlace();
     }
     QDialog::setVisible(visible);
+    if (firstShow)
+        makeRoomForHeaders(); // the list is laid out once shown
 }
 
 // Where the editor was closed last, pulled back onto the work area.
@@ -548,6 +553,27 @@ void NotesEditor::restorePlace()
     resize(kept.size());
     for (size_t stored = 0; stored < StoredColumns.size(); ++stored)
         m_notesView->horizontalHeader()->resizeSection(StoredColumns[stored], settings->editorColumns[stored]);
+}
+
+// The header column takes what the others leave. It opens at least as wide as
+// it was when the editor was closed (the editor grows, as far as the work
+// area allows): the due column must not eat the headers' room.
+void NotesEditor::makeRoomForHeaders()
+{
+    const QHeaderView *captions = m_notesView->horizontalHeader();
+    int others = 0;
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        if (column != NotesListModel::HeaderColumn)
+            others += captions->sectionSize(column);
+    }
+    const int headerWidth = m_program.settings.editorColumns[1];
+    const int grow = others + headerWidth - m_notesView->viewport()->width();
+    if (grow <= 0)
+        return;
+    const QRect wanted(pos(), QSize(width() + grow, height()));
+    const QRect kept = NotesListRules::keepOnWorkArea(wanted, Screen::workAreaFor(wanted));
+    move(kept.topLeft());
+    resize(kept.size());
 }
 
 void NotesEditor::storePlace()

@@ -99,6 +99,7 @@ private:
     QPushButton *makeButton(QWidget *panel, const char *name, const QColor &textColor);
     void nameControls();
     void restorePlace();
+    void makeRoomForHeaders();
     void keepFrameOnWorkArea();
     void storePlace();
     void selectRow(int row);

@@ -1,8 +1,8 @@
 #include "dialogs/NotesListModel.h"
 
+#include "cli/NoteListing.h"
 #include "notes/NoteEntry.h"
 #include "platform/Color.h"
-#include "rules/AlarmRules.h"
 #include "rules/NoteFinder.h"
 #include "rules/NoteStatus.h"
 #include "rules/NotesListRules.h"
@@ -30,7 +30,7 @@ NotesListModel::NotesListModel(QObject *parent) : QAbstractTableModel(parent)
 {
 }
 
-void NotesListModel::rebuild(NoteRange notes, const UiTexts &texts, DateTime moment, int dueTolerance)
+void NotesListModel::rebuild(NoteRange notes, const UiTexts &texts, DateTime moment, int dueTolerance, int tickMs)
 {
     // The kind names and the four statuses are looked up once; every row
     // shares them.
@@ -51,7 +51,9 @@ void NotesListModel::rebuild(NoteRange notes, const UiTexts &texts, DateTime mom
                 kinds[static_cast<size_t>(AlarmKinds::code(note.record.alarmKind))], std::nullopt, QString(),
                 statuses[static_cast<size_t>(noteStatus(note))], NoteFinder::upperCase(note.record.header),
                 NoteFinder::upperCase(note.record.text)};
-        if (const std::optional<DueMoment> due = AlarmRules::nextDue(note.record, note.fired, moment, dueTolerance)) {
+        // As --list tells it: nothing for a one-off note on the desktop, the
+        // end of a Remind Later countdown for a note put away.
+        if (const std::optional<DueMoment> due = NoteListing::nextDue(note, moment, dueTolerance, tickMs)) {
             row.due = due->at;
             row.dueText = dueText(*due, locale);
         }

@@ -30,7 +30,7 @@ public:
     // Every row anew from the notes list, with the texts of the current
     // language and the next due moments as of `moment`; the filter and the
     // order stay.
-    void rebuild(NoteRange notes, const UiTexts &texts, DateTime moment, int dueTolerance);
+    void rebuild(NoteRange notes, const UiTexts &texts, DateTime moment, int dueTolerance, int tickMs);
     // The five column captions.
     void setColumnCaptions(const QStringList &captions);
 
