@@ -115,8 +115,7 @@ NoteDialog::NoteDialog(const ProgramContext &program, Mode mode, const Note &not
     m_dialogTabs->addTab(m_mainPage, QString());
     m_actionsPage = new ActionsPage(m_program.texts, m_dialogTabs);
     m_dialogTabs->addTab(m_actionsPage, QString());
-    m_dialogTabs->setTabBarAutoHide(true); // no bar for a single page
-    m_dialogTabs->setFocusPolicy(Qt::NoFocus); // nor a stop for Tab on the hidden bar
+    m_dialogTabs->setFocusPolicy(Qt::NoFocus); // Ctrl+Tab changes the page; Tab passes over the bar
     layout->addWidget(m_dialogTabs);
     layout->addLayout(buildButtonRow());
     layout->setSizeConstraint(QLayout::SetFixedSize); // a fixed dialog border
