@@ -137,7 +137,6 @@ QWidget *ActionsPage::buildSites()
     m_siteList->setMinimumHeight(ListMinimumHeight);
     m_removeSiteButton = button(m_sitesGroup);
     m_browserNote = new QLabel(m_sitesGroup);
-    m_browserNote->setWordWrap(true);
     m_siteLabel->setBuddy(m_siteEdit);
     m_siteListLabel->setBuddy(m_siteList);
     grid->addWidget(m_siteLabel, 0, 0);
