@@ -854,13 +854,13 @@ TEST_F(NoteDialogTest, ThePickerTakesTheFocusAfterTheTextAndItsArrowKeysMoveTheN
     FinishClosing();
 }
 
-TEST_F(NoteDialogTest, TheDialogShowsEveryListEntryAndNoBarForASinglePage)
+TEST_F(NoteDialogTest, TheDialogShowsEveryListEntryAndTheBarsOfItsPages)
 {
     NoteDialog *dialog = OpenNew();
-    EXPECT_FALSE(Find<QTabWidget>(dialog, "dialogTabs")->tabBar()->isVisible());
-    // The alarm settings have two pages (quick and advanced), so their bar shows.
+    // Main and Actions; the alarm settings have two pages (quick and advanced).
+    EXPECT_TRUE(Find<QTabWidget>(dialog, "dialogTabs")->tabBar()->isVisible());
     EXPECT_TRUE(Find<QTabWidget>(dialog, "settingsTabs")->tabBar()->isVisible());
-    // Tab passes where the bar would be.
+    // Tab passes over the bars.
     Find<QCheckBox>(dialog, "modDateCheck")->setFocus();
     Type(Find<QCheckBox>(dialog, "modDateCheck"), Qt::Key_Tab);
     EXPECT_EQ(dialog->focusWidget(), Find<QComboBox>(dialog, "schemeCombo"));

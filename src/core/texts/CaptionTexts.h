@@ -355,7 +355,9 @@
     /* Options, General, on a Wayland display without X11. */ \
     X(OptionsWaylandLimits, 529, "Running on Wayland: exact note places, \"On Top\" and global shortcuts need X11 or XWayland.") \
     /* The help window, where no web browser shows the help. */ \
-    X(HelpWindowTitle, 530, "Pinvale Help")
+    X(HelpWindowTitle, 530, "Pinvale Help") \
+    /* The note dialog's Actions page: whether the note's actions run. */ \
+    X(ActionsRunWhenDue, 531, "Run these actions when the note comes due")
 
 enum class CaptionText : int {
 #define PINVALE_TEXT_ROW(name, row, english) name = row,

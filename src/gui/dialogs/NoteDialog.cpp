@@ -5,6 +5,7 @@
 #include "platform/ImageList.h"
 
 #include "notes/NoteStore.h"
+#include "dialogs/ActionsPage.h"
 #include "dialogs/AdvancedAlarmPage.h"
 #include "dialogs/ColorBox.h"
 #include "dialogs/ColorSchemeDelegate.h"
@@ -112,8 +113,9 @@ NoteDialog::NoteDialog(const ProgramContext &program, Mode mode, const Note &not
     m_dialogTabs = new QTabWidget(this);
     m_mainPage = buildMainPage();
     m_dialogTabs->addTab(m_mainPage, QString());
-    m_dialogTabs->setTabBarAutoHide(true); // no bar for a single page
-    m_dialogTabs->setFocusPolicy(Qt::NoFocus); // nor a stop for Tab on the hidden bar
+    m_actionsPage = new ActionsPage(m_program.texts, m_dialogTabs);
+    m_dialogTabs->addTab(m_actionsPage, QString());
+    m_dialogTabs->setFocusPolicy(Qt::NoFocus); // Ctrl+Tab changes the page; Tab passes over the bar
     layout->addWidget(m_dialogTabs);
     layout->addLayout(buildButtonRow());
     layout->setSizeConstraint(QLayout::SetFixedSize); // a fixed dialog border
@@ -332,6 +334,11 @@ QLayout *NoteDialog::buildButtonRow()
 void NoteDialog::connectHandlers()
 {
     connect(m_advancedPage, &AdvancedAlarmPage::changed, this, [this] { advancedAlarmChanged(); });
+    connect(m_actionsPage, &ActionsPage::systemDialogOpening, this, [this] {
+        leaveTopmostBand();
+        emit systemDialogOpening();
+    });
+    connect(m_actionsPage, &ActionsPage::systemDialogClosed, this, [this] { returnFromCommonDialog(); });
     connect(m_okButton, &QPushButton::clicked, this, [this] { confirm(); });
     connect(m_cancelButton, &QPushButton::clicked, this, [this] { cancel(); });
     connect(m_schemeCombo, &QComboBox::activated, this, [this] { schemeChosen(); });
@@ -365,6 +372,8 @@ void NoteDialog::placeOnScreen()
 void NoteDialog::applyLanguage()
 {
     m_dialogTabs->setTabText(0, caption(CaptionText::NoteMainTab));
+    m_dialogTabs->setTabText(m_dialogTabs->indexOf(m_actionsPage), caption(CaptionText::NoteActionsTab));
+    m_actionsPage->applyLanguage();
     m_textLabel->setText(caption(CaptionText::NoteTextLabel));
     m_textBox->setRoomText(caption(CaptionText::NoteRoomLeft));
     m_positionLabel->setText(caption(CaptionText::NotePosition));
@@ -447,6 +456,7 @@ void NoteDialog::nameControls()
         {m_monthsList, "monthsList"},
         {m_weekDaysList, "weekDaysList"},
         {m_advancedPage, "advancedAlarmPage"},
+        {m_actionsPage, "actionsPage"},
         {m_okButton, "okButton"},
         {m_cancelButton, "cancelButton"},
     };

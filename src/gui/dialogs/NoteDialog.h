@@ -13,6 +13,7 @@
 //   NoteDialogPicker.cpp     position picker and size controls
 //   NoteDialogChanges.cpp    whether it holds changes; storing them when the
 //                            program ends
+// The Actions page (ActionsPage) holds the note's programs and sites.
 
 #include "ProgramContext.h"
 #include "notes/Note.h"
@@ -27,6 +28,7 @@
 #include <array>
 
 struct ColorScheme;
+class ActionsPage;
 class AdvancedAlarmPage;
 class ColorBox;
 class NoteTextBox;
@@ -140,6 +142,8 @@ private:
     bool storeNote(Feedback feedback = Feedback::Messages);
     void cancel();
     void storeText();
+    void loadActions();
+    void storeActions();
     bool soundPathStorable() const;
     void refuseSoundPath();
     void saveCustomScheme();
@@ -207,6 +211,7 @@ private:
     QWidget *m_mainPage = nullptr;
     QTabWidget *m_settingsTabs = nullptr;
     QWidget *m_generalPage = nullptr;
+    ActionsPage *m_actionsPage = nullptr;
 
     QLabel *m_textLabel = nullptr;
     NoteTextBox *m_textBox = nullptr;

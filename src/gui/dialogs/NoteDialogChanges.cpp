@@ -34,8 +34,14 @@ QVariantList NoteDialog::controlState() const
         else if (const auto *box = qobject_cast<const ColorBox *>(control))
             state.append(box->color());
         else if (const auto *list = qobject_cast<const QListWidget *>(control)) {
-            for (int i = 0; i < list->count(); ++i)
-                state.append(list->item(i)->checkState() == Qt::Checked);
+            // A check list by its checks, a list of entries by its entries.
+            for (int i = 0; i < list->count(); ++i) {
+                const QListWidgetItem *item = list->item(i);
+                if (item->flags() & Qt::ItemIsUserCheckable)
+                    state.append(item->checkState() == Qt::Checked);
+                else
+                    state.append(item->text());
+            }
         }
     }
     state.append(m_picker.mini());

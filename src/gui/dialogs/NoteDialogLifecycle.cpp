@@ -4,6 +4,7 @@
 #include "dialogs/NoteDialog.h"
 
 #include "ProgramContext.h"
+#include "dialogs/ActionsPage.h"
 #include "dialogs/ColorBox.h"
 #include "dialogs/NoteTextBox.h"
 #include "rules/NoteTextSplit.h"
@@ -81,6 +82,7 @@ void NoteDialog::startEditing()
     drawPicker();
     updateAlarmControls();
     loadSoundControls();
+    loadActions();
     WindowHelper::bringToFront(this);
     m_textBox->setFocus();
     m_textBox->moveCursor(QTextCursor::Start);
@@ -197,6 +199,7 @@ bool NoteDialog::storeNote(Feedback feedback)
     m_note.setUseSkin(0);
     storePicker();
     storeText();
+    storeActions();
     m_note.onTop = m_onTopCheck->isChecked();
     if (soundPathFits) // at the program's end, which cannot ask, the path the note had stays
         m_note.soundFile = m_soundPathEdit->text();
@@ -248,6 +251,20 @@ void NoteDialog::storeText()
         NoteTextSplit::split(m_textBox->firstDisplayedLine(), m_textBox->wholeText(), &m_note.legacyTexts);
     m_note.header = parts.header;
     m_note.text = parts.text;
+}
+
+void NoteDialog::loadActions()
+{
+    m_actionsPage->load(NoteActionsText::read(actionsTextOf(m_note)));
+}
+
+// A text the page shows unchanged is kept as it came, with anything in it
+// the page does not know.
+void NoteDialog::storeActions()
+{
+    const NoteActions actions = m_actionsPage->actions();
+    if (actions != NoteActionsText::read(actionsTextOf(m_note)))
+        actionsTextOf(m_note) = NoteActionsText::write(actions);
 }
 
 // --- Cancel and closing

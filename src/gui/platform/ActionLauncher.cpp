@@ -21,11 +21,18 @@ QStringList run(const NoteActions &actions)
     return problems;
 }
 
+QString siteProblem(const QString &site)
+{
+    if (!ActionRules::openableAddress(site))
+        return QStringLiteral("%1 is not an http, https or mailto address").arg(site);
+    return QString();
+}
+
 QString openSite(const QString &site)
 {
     const std::optional<QUrl> address = ActionRules::openableAddress(site);
     if (!address)
-        return QStringLiteral("%1 is not an http, https or mailto address").arg(site);
+        return siteProblem(site);
     if (!QDesktopServices::openUrl(*address))
         return QStringLiteral("no browser opened %1").arg(site);
     return QString();

@@ -13,6 +13,8 @@ QStringList run(const NoteActions &actions);
 
 // Empty when the site opened, else why not.
 QString openSite(const QString &site);
+// Empty when the site is one openSite would open, else why it would not.
+QString siteProblem(const QString &site);
 // Empty when the program started, else why not. Its parameters reach it as
 // a list, each word as typed.
 QString startProgram(const ProgramAction &action);

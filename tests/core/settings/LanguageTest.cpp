@@ -65,11 +65,11 @@ TEST_F(LanguageTest, BuiltInTablesHaveTheirRowCountsAndTextsInPlace)
     language.loadBuiltInTexts();
     EXPECT_EQ(language.languageName, "English");
     ASSERT_EQ(language.dialogs.size(), 177);
-    ASSERT_EQ(language.captions.size(), 531);
+    ASSERT_EQ(language.captions.size(), 532);
     ASSERT_EQ(language.textsHints.size(), 122);
     // A text moved into a blank row or lost from its own shows here.
     EXPECT_EQ(NonEmptyRows(language.dialogs), 49);
-    EXPECT_EQ(NonEmptyRows(language.captions), 304);
+    EXPECT_EQ(NonEmptyRows(language.captions), 305);
     EXPECT_EQ(NonEmptyRows(language.textsHints), 39);
 
     struct Case { const QStringList *table; int row; const char *text; };
@@ -106,6 +106,7 @@ TEST_F(LanguageTest, BuiltInTablesHaveTheirRowCountsAndTextsInPlace)
         {&language.captions, 351, ""},
         {&language.captions, 390, "No compositing manager is running, so transparency has no visible effect."},
         {&language.captions, 401, ""},
+        {&language.captions, 531, "Run these actions when the note comes due"},
         {&language.textsHints, 0, ""},
         {&language.textsHints, 1, "Close Program"},
         {&language.textsHints, 10, "Pinvale v 3.02"},
