@@ -1063,6 +1063,22 @@ TEST_F(AdvancedAlarmTest, LastDayOfEveryMonthAtFiveIsStoredAndReopensOnThePage)
     EXPECT_EQ(Confirm(reopened)->record.alarmKind, AlarmKind::Wizard);
 }
 
+// Off, the whole page is greyed, the repeat choices too; on, they follow the
+// choice of an end.
+TEST_F(AdvancedAlarmTest, ThePageIsGreyedWhileTheWizardIsOff)
+{
+    NoteDialog *dialog = OpenNew();
+    auto *repeat = Find<QRadioButton>(dialog, "wizardWithoutEnd");
+    auto *frequency = Find<QComboBox>(dialog, "wizardFrequency");
+    repeat->setChecked(true); // an edit while off
+    EXPECT_FALSE(frequency->isEnabled());
+    TurnOn(dialog);
+    EXPECT_TRUE(frequency->isEnabled());
+    Find<QGroupBox>(dialog, "advancedAlarmGroup")->setChecked(false);
+    EXPECT_FALSE(frequency->isEnabled());
+    EXPECT_FALSE(Find<QDateEdit>(dialog, "wizardEndDate")->isEnabled());
+}
+
 TEST_F(AdvancedAlarmTest, ARuleThatNeverComesDueIsRefusedWithALine)
 {
     NoteDialog *dialog = OpenNew();

@@ -251,6 +251,7 @@ QWidget *AdvancedAlarmPage::buildEvery()
         m_viewingDays[day] = new QCheckBox(page);
         grid->addWidget(m_viewingDays[day], 2 + day / 4, day % 4);
     }
+    grid->setRowStretch(4, 1); // the days stay under their label, the room goes below
     return page;
 }
 
@@ -467,8 +468,10 @@ void AdvancedAlarmPage::update()
 {
     const WizardChoice choice = readChoice();
     const bool repeats = choice.ending != WizardChoice::Ending::OnlyOnce;
-    m_endDate->setEnabled(choice.ending == WizardChoice::Ending::Until);
-    m_repeatGroup->setEnabled(repeats);
+    // Enabling a control by hand would lift the unchecked group's greying.
+    const bool on = m_onGroup->isChecked();
+    m_endDate->setEnabled(on && choice.ending == WizardChoice::Ending::Until);
+    m_repeatGroup->setEnabled(on && repeats);
     m_frequencyPages->setCurrentIndex(pageOf(choice.repeat));
     m_weeks->setVisible(m_weeklyFrequency->currentIndex() == WeeklyEveryX);
     const bool byWeekDay = choice.monthDays == WizardChoice::MonthDays::WeekDayOfWeek;
