@@ -324,7 +324,10 @@ QString xValue(icalcomponent *item, const char *name)
         const char *pName = icalproperty_get_x_name(p);
         if (pName && qstricmp(pName, name) == 0) {
             const char *value = icalproperty_get_x(p);
-            return value ? QString::fromUtf8(value) : QString();
+            QString text = value ? QString::fromUtf8(value) : QString();
+            text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+            text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            return text;
         }
     }
     return QString();
@@ -382,7 +385,7 @@ void readLook(icalcomponent *item, Note &note)
     readFlag(item, Prop::OnTop, note.onTop);
     readFlag(item, Prop::PlaySound, note.playSound);
     if (hasX(item, Prop::Sound))
-        note.soundFile = xValue(item, Prop::Sound);
+        note.soundFile = xValue(item, Prop::Sound).section(QLatin1Char('\n'), 0, 0);
 }
 
 // A note from elsewhere runs nothing until its user says so; the same
@@ -507,6 +510,12 @@ bool readRepeating(icalcomponent *item, const Moment &start, Note &note, QString
     return readWizard(item, start, note, problem);
 }
 
+// The moments a note can keep: the years 1900 to 9999.
+bool keepable(DateTime moment)
+{
+    return moment >= encodeDate(1900, 1, 1) && moment < encodeDate(9999, 12, 31) + 1;
+}
+
 icalcomponent *firstAlarm(icalcomponent *item, bool displayOnly)
 {
     for (icalcomponent *c = icalcomponent_get_first_component(item, ICAL_VALARM_COMPONENT); c;
@@ -544,7 +553,12 @@ std::optional<DateTime> alarmMoment(icalcomponent *item, icalcomponent *alarm, Q
         return std::nullopt;
     }
     const int offset = icaldurationtype_as_int(trigger.duration);
-    return anchor.moment->value + DateTime(offset) / SecondsPerDay;
+    const DateTime moment = anchor.moment->value + DateTime(offset) / SecondsPerDay;
+    if (!keepable(moment)) {
+        problem = QStringLiteral("malformed: the alarm's moment is out of range");
+        return std::nullopt;
+    }
+    return moment;
 }
 
 void setDue(Note &note, DateTime moment)
@@ -640,9 +654,16 @@ IcalComponent toTask(const Note &note, const icalcomponent *previous)
 {
     keepLibicalQuiet();
     IcalComponent task = previousTask(previous);
-    dropOwned(task.get());
     icalcomponent *t = task.get();
-    icalcomponent_add_property(t, icalproperty_new_uid(NoteIds::toText(note.id).toUtf8().constData()));
+    // A task made elsewhere keeps the UID it came with.
+    QString uid = NoteIds::toText(note.id);
+    if (icalproperty *old = icalcomponent_get_first_property(t, ICAL_UID_PROPERTY)) {
+        const QString oldUid = QString::fromUtf8(icalproperty_get_uid(old));
+        if (!oldUid.isEmpty() && identityOf(oldUid) == note.id)
+            uid = oldUid;
+    }
+    dropOwned(t);
+    icalcomponent_add_property(t, icalproperty_new_uid(uid.toUtf8().constData()));
     icalcomponent_add_property(t, icalproperty_new_dtstamp(icaltime_current_time_with_zone(icaltimezone_get_utc_timezone())));
     icalcomponent_add_property(t, icalproperty_new_summary(note.header.toUtf8().constData()));
     if (!note.text.isEmpty())
