@@ -66,7 +66,7 @@ std::optional<CalendarImport> read(const QByteArray &bytes, const Note &defaultN
         return std::nullopt;
     }
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)decoder.decode(bytes);
+    const QString text = decoder.decode(bytes);
     if (decoder.hasError() || bytes.contains('\0')) {
         problem = QStringLiteral("it is not UTF-8 text");
         return std::nullopt;

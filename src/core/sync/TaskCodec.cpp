@@ -110,7 +110,9 @@ bool isDisplayAlarm(icalcomponent *alarm)
 }
 
 // What the note owns goes; the rest of the previous task stays as it was.
-void dropOwned(icalcomponent *task)
+// Its display alarms stay while the note has an alarm (another program may
+// remind ahead of the due time); a note that has none drops them.
+void dropOwned(icalcomponent *task, bool alarmed)
 {
     std::vector<icalproperty *> properties;
     for (icalproperty *p = icalcomponent_get_first_property(task, ICAL_ANY_PROPERTY); p;
@@ -125,7 +127,7 @@ void dropOwned(icalcomponent *task)
     std::vector<icalcomponent *> alarms;
     for (icalcomponent *c = icalcomponent_get_first_component(task, ICAL_VALARM_COMPONENT); c;
          c = icalcomponent_get_next_component(task, ICAL_VALARM_COMPONENT)) {
-        if (isDisplayAlarm(c))
+        if (!alarmed && isDisplayAlarm(c))
             alarms.push_back(c);
     }
     for (icalcomponent *c : alarms) {
@@ -136,6 +138,11 @@ void dropOwned(icalcomponent *task)
 
 void addAlarm(icalcomponent *task, const Note &note, icalparameter_related related)
 {
+    for (icalcomponent *c = icalcomponent_get_first_component(task, ICAL_VALARM_COMPONENT); c;
+         c = icalcomponent_get_next_component(task, ICAL_VALARM_COMPONENT)) {
+        if (isDisplayAlarm(c))
+            return; // the task has its own
+    }
     icalcomponent *alarm = icalcomponent_new_valarm();
     icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
     icaltriggertype trigger{};
@@ -516,14 +523,9 @@ bool keepable(DateTime moment)
     return moment >= encodeDate(1900, 1, 1) && moment < encodeDate(9999, 12, 31) + 1;
 }
 
-icalcomponent *firstAlarm(icalcomponent *item, bool displayOnly)
+icalcomponent *firstAlarm(icalcomponent *item)
 {
-    for (icalcomponent *c = icalcomponent_get_first_component(item, ICAL_VALARM_COMPONENT); c;
-         c = icalcomponent_get_next_component(item, ICAL_VALARM_COMPONENT)) {
-        if (!displayOnly || isDisplayAlarm(c))
-            return c;
-    }
-    return nullptr;
+    return icalcomponent_get_first_component(item, ICAL_VALARM_COMPONENT);
 }
 
 // When an alarm goes off: at its own moment, or its offset from the start
@@ -601,20 +603,13 @@ bool readTaskAlarm(icalcomponent *item, Note &note, QString &problem)
         note.alarmDate = when->value;
         return true;
     }
-    if (icalcomponent *alarm = firstAlarm(item, true)) {
-        const std::optional<DateTime> at = alarmMoment(item, alarm, problem);
-        if (!at)
-            return false;
-        setDue(note, *at);
-        return true;
-    }
     setDue(note, when->value);
     return true;
 }
 
 bool readEventAlarm(icalcomponent *item, Note &note, QString &problem)
 {
-    icalcomponent *alarm = firstAlarm(item, false);
+    icalcomponent *alarm = firstAlarm(item);
     if (!alarm) {
         problem = QStringLiteral("an event without an alarm");
         return false;
@@ -662,7 +657,7 @@ IcalComponent toTask(const Note &note, const icalcomponent *previous)
         if (!oldUid.isEmpty() && identityOf(oldUid) == note.id)
             uid = oldUid;
     }
-    dropOwned(t);
+    dropOwned(t, note.alarmKind != AlarmKind::Now && note.alarmKind != AlarmKind::EveryStart);
     icalcomponent_add_property(t, icalproperty_new_uid(uid.toUtf8().constData()));
     icalcomponent_add_property(t, icalproperty_new_dtstamp(icaltime_current_time_with_zone(icaltimezone_get_utc_timezone())));
     icalcomponent_add_property(t, icalproperty_new_summary(note.header.toUtf8().constData()));

@@ -1,3 +1,4 @@
+#include "platform/Recurrence.h"
 #include "rules/NoteActions.h"
 #include "rules/WizardRule.h"
 #include "support/Fixtures.h"
@@ -59,6 +60,26 @@ Note sampleNote(AlarmKind kind)
     return note;
 }
 
+// libical may write a rule's parts in another order: the same rule comes
+// at the same moments.
+void expectSameOccurrences(const QString &read, const QString &written)
+{
+    const std::optional<Recurrence> a = Recurrence::parse(read);
+    const std::optional<Recurrence> b = Recurrence::parse(written);
+    ASSERT_TRUE(a && b) << read.toStdString() << "\n" << written.toStdString();
+    EXPECT_EQ(secondsOf(a->start()), secondsOf(b->start()));
+    DateTime after = encodeDate(2027, 1, 1);
+    for (int i = 0; i < 12; ++i) {
+        const std::optional<DateTime> next = a->nextAfter(after);
+        const std::optional<DateTime> expected = b->nextAfter(after);
+        ASSERT_EQ(next.has_value(), expected.has_value()) << i;
+        if (!next)
+            break;
+        EXPECT_EQ(secondsOf(*next), secondsOf(*expected)) << i;
+        after = *next;
+    }
+}
+
 void expectSameTask(const Note &read, const Note &written)
 {
     const AlarmKindInfo &kind = AlarmKinds::info(written.alarmKind);
@@ -78,7 +99,11 @@ void expectSameTask(const Note &read, const Note &written)
         for (int month = 0; month < 11; ++month)
             EXPECT_EQ(read.months(month) != 0, written.months(month) != 0) << "month " << month + 1;
     }
-    EXPECT_EQ(wizardRuleOf(read), wizardRuleOf(written));
+    if (written.alarmKind == AlarmKind::Wizard) {
+        expectSameOccurrences(wizardRuleOf(read), wizardRuleOf(written));
+    } else {
+        EXPECT_EQ(wizardRuleOf(read), wizardRuleOf(written));
+    }
     EXPECT_EQ(read.backgrColor, written.backgrColor);
     EXPECT_EQ(read.headColor, written.headColor);
     EXPECT_EQ(read.textColor, written.textColor);
@@ -139,13 +164,18 @@ TEST(TaskCodecTest, WhatTheNoteDoesNotOwnGoesBackUnchanged)
     note.vip = false;
 
     const QString sent = TaskCodec::encode(note, previous);
-    EXPECT_TRUE(sent.contains(QLatin1String("CATEGORIES:WORK,HOME"))) << sent.toStdString();
+    // libical writes a list as one property per value, which means the same.
+    EXPECT_TRUE(sent.contains(QLatin1String("CATEGORIES:WORK")) && sent.contains(QLatin1String("CATEGORIES:HOME")))
+        << sent.toStdString();
     EXPECT_TRUE(sent.contains(QLatin1String("X-OTHER-CLIENT;X-P=1:kept as it is"))) << sent.toStdString();
     EXPECT_TRUE(sent.contains(QLatin1String("ACTION:AUDIO")));
     EXPECT_TRUE(sent.contains(QLatin1String("X-ALARM-OWN:yes")));
     EXPECT_TRUE(sent.contains(QLatin1String("SUMMARY:New header")));
     EXPECT_FALSE(sent.contains(QLatin1String("Old header")));
+    // The other program's reminder ahead of the due time stays the only one.
     EXPECT_EQ(sent.count(QLatin1String("ACTION:DISPLAY")), 1);
+    EXPECT_TRUE(sent.contains(QLatin1String("TRIGGER:-PT10M")));
+    EXPECT_TRUE(sent.contains(QLatin1String("DUE:20270105T100000")));
     EXPECT_EQ(sent.count(QLatin1String("X-PINVALE-VIP")), 1);
     EXPECT_TRUE(sent.contains(QLatin1String("X-PINVALE-VIP:FALSE")));
     EXPECT_EQ(sent.count(QLatin1String("UID:")), 1);
@@ -168,10 +198,10 @@ TEST(TaskCodecTest, ItemsMadeElsewhereBecomeNotesWithTheDefaultLook)
         {"an all-day due is a date note",
          "BEGIN:VTODO\r\nUID:t2\r\nSUMMARY:Taxes\r\nDUE;VALUE=DATE:20270430\r\nEND:VTODO\r\n", AlarmKind::Date,
          encodeDate(2027, 4, 30)},
-        {"a task's display alarm sets its moment",
+        {"a task is due at its due time, whatever its alarms",
          "BEGIN:VTODO\r\nUID:t3\r\nSUMMARY:Call\r\nDUE:20270105T100000\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\n"
          "DESCRIPTION:x\r\nTRIGGER;RELATED=END:-PT30M\r\nEND:VALARM\r\nEND:VTODO\r\n",
-         AlarmKind::DateAndTime, encodeDateTime(2027, 1, 5, 9, 30, 0)},
+         AlarmKind::DateAndTime, encodeDateTime(2027, 1, 5, 10, 0, 0)},
         {"an event's first alarm, before its start",
          "BEGIN:VEVENT\r\nUID:e1\r\nSUMMARY:Meeting\r\nDTSTART:20270105T100000\r\nDTEND:20270105T110000\r\n"
          "BEGIN:VALARM\r\nACTION:AUDIO\r\nTRIGGER:-PT15M\r\nEND:VALARM\r\n"
