@@ -63,7 +63,14 @@ TEST_F(CalendarScriptTest, NotesExportedAndImportedIntoAFreshHomeAreTheSameNotes
     const ScriptResult before = run(first, {QStringLiteral("--list")});
     const ScriptResult after = run(second, {QStringLiteral("--list")});
     ASSERT_EQ(after.exitCode, 0) << after.errors.toStdString();
-    EXPECT_EQ(after.output, before.output);
+    // Every column but the last, the identity each home gives its notes.
+    const auto withoutIdentities = [](const QByteArray &list) {
+        QStringList rows = QString::fromUtf8(list).split(QLatin1Char('\n'));
+        for (QString &row : rows)
+            row = row.section(QLatin1Char('\t'), 0, -2);
+        return rows;
+    };
+    EXPECT_EQ(withoutIdentities(after.output), withoutIdentities(before.output)) << before.output.toStdString();
 }
 
 TEST_F(CalendarScriptTest, AFileThatIsNoCalendarIsRefusedInOneLine)
