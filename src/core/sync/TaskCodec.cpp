@@ -26,6 +26,9 @@ constexpr const char *OnTop = "X-PINVALE-ON-TOP";
 constexpr const char *PlaySound = "X-PINVALE-PLAY-SOUND";
 constexpr const char *Sound = "X-PINVALE-SOUND";
 constexpr const char *EveryStart = "X-PINVALE-EVERY-START";
+// An Alarm Wizard note: its rule stays a rule, even one a daily or weekly
+// note could keep.
+constexpr const char *Wizard = "X-PINVALE-WIZARD";
 constexpr const char *Actions = "X-PINVALE-ACTIONS";
 constexpr const char *OwnPrefix = "X-PINVALE-";
 } // namespace Prop
@@ -240,6 +243,7 @@ void addAlarmOf(icalcomponent *task, const Note &note)
         break;
     case AlarmKind::Wizard:
         addWizardRule(task, wizardRuleOf(note));
+        addX(task, Prop::Wizard, yesNo(true));
         break;
     }
     addAlarm(task, note, ICAL_RELATED_START);
@@ -500,11 +504,19 @@ bool readRepeating(icalcomponent *item, const Moment &start, Note &note, QString
     const std::vector<icalrecurrencetype> rules = rulesOf(item);
     const bool extra = icalcomponent_get_first_property(item, ICAL_RDATE_PROPERTY)
                        || icalcomponent_get_first_property(item, ICAL_EXDATE_PROPERTY);
-    if (rules.size() == 1 && !extra && plain(rules[0], rules[0].freq == ICAL_WEEKLY_RECURRENCE)) {
+    const bool wizard = xValue(item, Prop::Wizard).trimmed().compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0;
+    if (!wizard && rules.size() == 1 && !extra && plain(rules[0], rules[0].freq == ICAL_WEEKLY_RECURRENCE)) {
         const DateTime time = start.value - std::floor(start.value);
         if (rules[0].freq == ICAL_DAILY_RECURRENCE && !start.dateOnly) {
             note.alarmKind = AlarmKind::Daily;
             note.alarmTime = time;
+            return true;
+        }
+        if (rules[0].freq == ICAL_DAILY_RECURRENCE) {
+            // Every day, all day: the weekly note of every day.
+            note.alarmKind = AlarmKind::Weekly;
+            note.setWeekDays(WeekDaysEveryDay);
+            note.setMonthly(1);
             return true;
         }
         if (rules[0].freq == ICAL_WEEKLY_RECURRENCE && readWeekly(rules[0], note)) {
@@ -660,7 +672,9 @@ IcalComponent toTask(const Note &note, const icalcomponent *previous)
     dropOwned(t, note.alarmKind != AlarmKind::Now && note.alarmKind != AlarmKind::EveryStart);
     icalcomponent_add_property(t, icalproperty_new_uid(uid.toUtf8().constData()));
     icalcomponent_add_property(t, icalproperty_new_dtstamp(icaltime_current_time_with_zone(icaltimezone_get_utc_timezone())));
-    icalcomponent_add_property(t, icalproperty_new_summary(note.header.toUtf8().constData()));
+    // libical reads a property without a value as an error: an empty text is left out.
+    if (!note.header.isEmpty())
+        icalcomponent_add_property(t, icalproperty_new_summary(note.header.toUtf8().constData()));
     if (!note.text.isEmpty())
         icalcomponent_add_property(t, icalproperty_new_description(note.text.toUtf8().constData()));
     addAlarmOf(t, note);

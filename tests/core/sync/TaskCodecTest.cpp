@@ -134,9 +134,11 @@ TEST(TaskCodecTest, EveryAlarmKindComesBackFromItsTaskAsItWent)
     Note wizardWithDates = sampleNote(AlarmKind::Wizard);
     wizardRuleOf(wizardWithDates) = QStringLiteral("DTSTART:20270115T080000\nRRULE:FREQ=DAILY;INTERVAL=2\n"
                                                    "EXDATE:20270117T080000");
+    Note wizardEveryDay = sampleNote(AlarmKind::Wizard); // a rule a daily note could keep stays a rule
+    wizardRuleOf(wizardEveryDay) = WizardRules::compose(encodeDateTime(2027, 1, 15, 8, 0, 0), QStringLiteral("FREQ=DAILY"));
     const Note cases[] = {sampleNote(AlarmKind::Now),     sampleNote(AlarmKind::DateAndTime),
                           sampleNote(AlarmKind::Daily),   sampleNote(AlarmKind::Date),
-                          sampleNote(AlarmKind::EveryStart), weekly, weeklyAllDay, wizard, wizardWithDates};
+                          sampleNote(AlarmKind::EveryStart), weekly, weeklyAllDay, wizard, wizardWithDates, wizardEveryDay};
     for (const Note &note : cases) {
         SCOPED_TRACE(AlarmKinds::info(note.alarmKind).key);
         const QString task = TaskCodec::encode(note);
