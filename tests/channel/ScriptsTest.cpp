@@ -146,6 +146,31 @@ TEST_F(ScriptsWithRunningCopyTest, OneNoteIsShownAndDeletedByItsIdentity)
     EXPECT_TRUE(again.problem.contains(id)) << again.problem.toStdString();
 }
 
+// A calendar file written and read by the running copy: what it exports
+// comes back as as many new notes, on disk before the report.
+TEST_F(ScriptsWithRunningCopyTest, ACalendarFileIsWrittenAndReadByTheRunningCopy)
+{
+    addNote(0, [](Note &note) { note.header = QStringLiteral("Shown"); });
+    addNote(3, [](Note &note) {
+        note.header = QStringLiteral("Later");
+        note.alarmDate = encodeDate(2015, 1, 5);
+    });
+    TempFolder files;
+    ScriptRequest request;
+    request.command = ScriptCommand::ExportCalendar;
+    request.file = files.file(QStringLiteral("notes.ics"));
+    const ScriptOutcome exported = script(request);
+    ASSERT_EQ(exported.exitCode, 0) << exported.problem.toStdString();
+
+    request.command = ScriptCommand::ImportCalendar;
+    const ScriptOutcome imported = script(request);
+    ASSERT_EQ(imported.exitCode, 0) << imported.problem.toStdString();
+    EXPECT_EQ(imported.output, QByteArray("2 taken, 0 skipped\n"));
+    EXPECT_EQ(notes().count(), 4);
+    EXPECT_EQ(headersOnDisk(dataFolder.path()), (QStringList{QStringLiteral("Shown"), QStringLiteral("Later"),
+                                                             QStringLiteral("Shown"), QStringLiteral("Later")}));
+}
+
 TEST_F(ScriptsWithRunningCopyTest, HideAllAndShowAllWorkOnTheDesktop)
 {
     const NoteEntry *node = addNote(0);

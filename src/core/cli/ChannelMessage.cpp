@@ -2,6 +2,7 @@
 
 #include "cli/ScriptValues.h"
 
+#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
@@ -16,6 +17,7 @@ constexpr int SecondsPerDay = 86400;
 const QString CommandKey = QStringLiteral("command");
 const QString NoteKey = QStringLiteral("note");
 const QString NoteNameKey = QStringLiteral("name");
+const QString FileKey = QStringLiteral("file");
 
 QJsonObject encodeNote(const NewNoteRequest &note)
 {
@@ -191,22 +193,31 @@ QByteArray encodeRequest(const ScriptRequest &request)
         object.insert(NoteKey, encodeNote(request.note));
     if (ScriptRequests::namesANote(request.command))
         object.insert(NoteNameKey, request.noteName);
+    if (ScriptRequests::namesAFile(request.command))
+        object.insert(FileKey, request.file);
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
 std::optional<ScriptRequest> parseRequest(const QByteArray &payload)
 {
     const std::optional<QJsonObject> object = objectOf(payload);
-    if (!object || !onlyKeys(*object, {CommandKey, NoteKey, NoteNameKey}))
+    if (!object || !onlyKeys(*object, {CommandKey, NoteKey, NoteNameKey, FileKey}))
         return std::nullopt;
     const QJsonValue name = object->value(CommandKey);
     const std::optional<ScriptCommand> command =
         name.isString() ? ScriptRequests::commandFromName(name.toString()) : std::nullopt;
     if (!command || (*command == ScriptCommand::NewNote) != object->contains(NoteKey)
-        || ScriptRequests::namesANote(*command) != object->contains(NoteNameKey))
+        || ScriptRequests::namesANote(*command) != object->contains(NoteNameKey)
+        || ScriptRequests::namesAFile(*command) != object->contains(FileKey))
         return std::nullopt;
     ScriptRequest request;
     request.command = *command;
+    if (ScriptRequests::namesAFile(*command)) {
+        const QJsonValue file = object->value(FileKey);
+        if (!file.isString() || !QDir::isAbsolutePath(file.toString()))
+            return std::nullopt;
+        request.file = file.toString();
+    }
     if (ScriptRequests::namesANote(*command)) {
         const QJsonValue noteName = object->value(NoteNameKey);
         if (!noteName.isString() || !ScriptRequests::isNoteName(noteName.toString()))
@@ -232,6 +243,8 @@ QByteArray encodeReply(const Reply &reply)
         object.insert(QStringLiteral("number"), reply.noteNumber);
     if (!reply.notes.isEmpty())
         object.insert(QStringLiteral("notes"), NoteListing::toJson(reply.notes));
+    if (!reply.report.isEmpty())
+        object.insert(QStringLiteral("report"), reply.report);
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
@@ -246,6 +259,7 @@ std::optional<Reply> parseReply(const QByteArray &payload)
     Reply reply;
     reply.done = done.toBool();
     reply.problem = object->value(QStringLiteral("problem")).toString();
+    reply.report = object->value(QStringLiteral("report")).toString();
     if (object->contains(QStringLiteral("number"))) {
         const std::optional<int> number = wholeNumber(object->value(QStringLiteral("number")), 1, INT_MAX);
         if (!number)

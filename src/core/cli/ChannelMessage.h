@@ -52,6 +52,7 @@ struct Reply
     QString problem;          // when not done: one line
     int noteNumber = 0;       // a new note's number
     QList<NoteListRow> notes; // for a list
+    QString report;           // for an import: what was taken and skipped, lines for standard output
 };
 
 QByteArray encodeReply(const Reply &reply);

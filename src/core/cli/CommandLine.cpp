@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include "cli/CalendarCommands.h"
 #include "cli/ScriptValues.h"
 #include "platform/WaveFile.h"
 #include "rules/WizardRule.h"
@@ -85,11 +86,21 @@ struct Options
                                   QStringLiteral("Deletes one note for good. NOTE is its id or its number."),
                                   QStringLiteral("NOTE")};
 
+    QCommandLineOption exportIcs{QStringLiteral("export-ics"),
+                                 QStringLiteral("Writes every note into one iCalendar file, as tasks (where each "
+                                                "note stands on the screen is not written)."),
+                                 QStringLiteral("FILE")};
+    QCommandLineOption importIcs{QStringLiteral("import-ics"),
+                                 QStringLiteral("Adds the tasks, and the events with alarms, of an iCalendar file "
+                                                "as notes, and reports how many were taken and skipped, and why. "
+                                                "Their actions stay off until turned on in the note dialog."),
+                                 QStringLiteral("FILE")};
+
     QList<QCommandLineOption> all() const
     {
         return {newNote, at,    in,    daily,  on,   everyStart, every,   monthly,   yearly, rrule,
                 until,   color, vip,   onTop,  noOnTop, sound, list,    json,      showAll, hideAll,
-                scheduled, quit, showNote, deleteNote, arrange};
+                scheduled, quit, showNote, deleteNote, arrange, exportIcs, importIcs};
     }
 };
 
@@ -130,7 +141,8 @@ CommandChoice chooseCommand(const QCommandLineParser &parser, const Options &o)
         {&o.showAll, ScriptCommand::ShowAll}, {&o.hideAll, ScriptCommand::HideAll},
         {&o.scheduled, ScriptCommand::Scheduled}, {&o.quit, ScriptCommand::Quit},
         {&o.showNote, ScriptCommand::ShowNote}, {&o.deleteNote, ScriptCommand::DeleteNote},
-        {&o.arrange, ScriptCommand::Arrange},
+        {&o.arrange, ScriptCommand::Arrange}, {&o.exportIcs, ScriptCommand::ExportCalendar},
+        {&o.importIcs, ScriptCommand::ImportCalendar},
     };
     CommandChoice choice;
     for (const auto &[option, command] : commands) {
@@ -345,12 +357,42 @@ CommandLineOutcome readNewNote(const QCommandLineParser &parser, const Options &
     return outcome;
 }
 
+// The calendar file of --export-ics or --import-ics, as an absolute path;
+// a file to import must be a calendar, one to export must have a folder.
+bool readCalendarFile(const QCommandLineParser &parser, const Options &o, const CommandLineContext &context,
+                      ScriptRequest &request, QString &problem)
+{
+    const bool exporting = request.command == ScriptCommand::ExportCalendar;
+    const QCommandLineOption &option = exporting ? o.exportIcs : o.importIcs;
+    const QString value = parser.value(option);
+    if (value.isEmpty()) {
+        problem = QStringLiteral("%1: no file is named").arg(dashed(option));
+        return false;
+    }
+    const QFileInfo file(QDir(context.workingDir), value);
+    request.file = QDir::cleanPath(file.absoluteFilePath());
+    if (exporting) {
+        if (file.isDir() || !file.absoluteDir().exists()) {
+            problem = QStringLiteral("%1: \"%2\" is a folder, or its folder does not exist").arg(dashed(option), value);
+            return false;
+        }
+        return true;
+    }
+    QString why;
+    if (!CalendarCommands::readFile(request.file, Note(), why)) {
+        problem = QStringLiteral("%1: %2").arg(dashed(option), why);
+        return false;
+    }
+    return true;
+}
+
 QString helpText(QCommandLineParser &parser)
 {
     QString text = parser.helpText();
     text += QStringLiteral(
-        "\nWith Pinvale running, the commands go to it; without it, --new, --list and --delete work on\n"
-        "the notes files (a new note comes up when Pinvale next runs) and the other commands fail.\n"
+        "\nWith Pinvale running, the commands go to it; without it, --new, --list, --delete,\n"
+        "--export-ics and --import-ics work on the notes files (a new note comes up when Pinvale next\n"
+        "runs) and the other commands fail.\n"
         "Exit status: 0 done, 1 not done (Pinvale not running, a file not written), 2 bad input.\n");
     return text;
 }
@@ -415,6 +457,11 @@ CommandLineOutcome parse(const QStringList &arguments, const CommandLineContext 
     CommandLineOutcome outcome;
     outcome.request.command = choice.command;
     outcome.json = parser.isSet(options.json);
+    if (ScriptRequests::namesAFile(choice.command)) {
+        QString problem;
+        if (!readCalendarFile(parser, options, context, outcome.request, problem))
+            return refuse(problem);
+    }
     if (ScriptRequests::namesANote(choice.command)) {
         const QCommandLineOption &option = choice.command == ScriptCommand::ShowNote ? options.showNote
                                                                                      : options.deleteNote;

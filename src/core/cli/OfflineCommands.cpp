@@ -1,11 +1,12 @@
 #include "cli/OfflineCommands.h"
 
+#include "cli/CalendarCommands.h"
 #include "cli/NoteListing.h"
 #include "cli/ScriptNote.h"
 #include "notes/NoteStore.h"
 #include "platform/Random.h"
-#include "rules/FactoryNote.h"
 #include "platform/Screen.h"
+#include "rules/NewNotePlacement.h"
 #include "rules/DefaultNoteFile.h"
 #include "rules/FactoryNote.h"
 #include "settings/Config.h"
@@ -66,6 +67,27 @@ Channel::Reply deleteNote(const QString &name, NoteStore &notes)
     return reply;
 }
 
+// The imported notes placed as new notes are, then on disk together, or
+// none of them.
+QString storeImported(std::vector<Note> &imported, const Settings &vars, NoteStore &notes)
+{
+    std::vector<NoteId> added;
+    for (Note &note : imported) {
+        placeNewNote(note, notes.entries(), vars, Screen::size(), Screen::workArea());
+        const NoteId id = notes.add(note);
+        if (id.isNull())
+            break;
+        added.push_back(id);
+    }
+    if (added.size() == imported.size() && notes.saveNotes() >= 0)
+        return QString();
+    const QString problem = added.size() == imported.size() ? notWritten(notes)
+                                                            : QStringLiteral("the notes could not be added");
+    for (const NoteId &id : added)
+        notes.remove(id);
+    return problem;
+}
+
 } // namespace
 
 namespace OfflineCommands {
@@ -73,7 +95,7 @@ namespace OfflineCommands {
 Channel::Reply run(const ScriptRequest &request, const QString &resourceDir, const QString &dataDir)
 {
     if (request.command != ScriptCommand::NewNote && request.command != ScriptCommand::List
-        && request.command != ScriptCommand::DeleteNote)
+        && request.command != ScriptCommand::DeleteNote && !ScriptRequests::namesAFile(request.command))
         return refused(QStringLiteral("Pinvale is not running"));
     Settings vars(resourceDir, dataDir);
     NoteStore notes(vars.notesPath, startingDefaultNote(vars, Screen::workArea().size()));
@@ -91,6 +113,13 @@ Channel::Reply run(const ScriptRequest &request, const QString &resourceDir, con
         return addNote(request.note, vars, notes);
     if (request.command == ScriptCommand::DeleteNote)
         return deleteNote(request.noteName, notes);
+    if (request.command == ScriptCommand::ExportCalendar)
+        return CalendarCommands::exportNotes(notes.entries(), request.file);
+    if (request.command == ScriptCommand::ImportCalendar) {
+        return CalendarCommands::importNotes(request.file, notes.defaultNote(), [&](std::vector<Note> &imported) {
+            return storeImported(imported, vars, notes);
+        });
+    }
     // Notes of an older file get their identities as they are read: they
     // are kept, so that the identities listed name the notes from now on.
     if (notes.isModified())

@@ -1,5 +1,5 @@
 #pragma once
-// --new, --list and --delete while Pinvale is not running: the notes files
+// --new, --list, --delete, --export-ics and --import-ics while Pinvale is not running: the notes files
 // are read and written directly. The caller holds the single-instance lock, so no
 // copy of the program starts while the files change.
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<ScriptCommand, const char *>, 10> CommandNames{{
+constexpr std::array<std::pair<ScriptCommand, const char *>, 12> CommandNames{{
     {ScriptCommand::Start, "activate"},
     {ScriptCommand::NewNote, "new"},
     {ScriptCommand::List, "list"},
@@ -24,6 +24,8 @@ constexpr std::array<std::pair<ScriptCommand, const char *>, 10> CommandNames{{
     {ScriptCommand::ShowNote, "show"},
     {ScriptCommand::DeleteNote, "delete"},
     {ScriptCommand::Arrange, "arrange"},
+    {ScriptCommand::ExportCalendar, "export-ics"},
+    {ScriptCommand::ImportCalendar, "import-ics"},
 }};
 
 // A note's number as the list shows it: a whole number from 1, in digits.
@@ -161,6 +163,11 @@ QString noSuchNote(const QString &name)
 bool namesANote(ScriptCommand command)
 {
     return command == ScriptCommand::ShowNote || command == ScriptCommand::DeleteNote;
+}
+
+bool namesAFile(ScriptCommand command)
+{
+    return command == ScriptCommand::ExportCalendar || command == ScriptCommand::ImportCalendar;
 }
 
 } // namespace ScriptRequests

@@ -20,6 +20,8 @@ enum class ScriptCommand {
     ShowNote,   // one note, named by `note`: onto the desktop
     DeleteNote, // one note, named by `note`: deleted
     Arrange,    // the notes on the desktop laid out in rows
+    ExportCalendar, // every note into the calendar file named by `file`
+    ImportCalendar, // the tasks and events with alarms of `file` as new notes
 };
 
 struct NewNoteRequest
@@ -40,6 +42,7 @@ struct ScriptRequest
     ScriptCommand command = ScriptCommand::Start;
     NewNoteRequest note; // for NewNote
     QString noteName;    // for ShowNote and DeleteNote: the note's identity, or its number
+    QString file = {};   // for ExportCalendar and ImportCalendar: an absolute path
 };
 
 class NoteStore;
@@ -69,5 +72,7 @@ QString noSuchNote(const QString &name);
 
 // Whether the command works on one note.
 bool namesANote(ScriptCommand command);
+// Whether the command reads or writes a calendar file.
+bool namesAFile(ScriptCommand command);
 
 } // namespace ScriptRequests

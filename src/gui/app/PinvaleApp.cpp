@@ -604,6 +604,33 @@ NoteId PinvaleApp::storeNewNote(Note note)
     return id;
 }
 
+QString PinvaleApp::storeImportedNotes(std::vector<Note> &notes)
+{
+    std::vector<NoteId> added;
+    for (Note &note : notes) {
+        placeNewNote(note, m_notes->entries(), *m_settings, Screen::size(), Screen::workArea(), panelPlace());
+        note.collapsed = false;
+        note.remindCountdown = -1;
+        const NoteId id = m_notes->add(note);
+        if (id.isNull())
+            break;
+        added.push_back(id);
+    }
+    if (added.size() == notes.size() && m_notes->saveNotes() >= 0) {
+        emit m_desk->changed();
+        if (!m_shutDown)
+            m_scheduler->checkAlarms();
+        return QString();
+    }
+    const QString problem = added.size() == notes.size()
+                                ? QStringLiteral("the notes could not be stored: %1 could not be written: %2")
+                                      .arg(m_notes->fileName(), m_notes->lastSaveError())
+                                : QStringLiteral("the notes could not be added");
+    for (const NoteId &id : added)
+        m_notes->remove(id);
+    return problem;
+}
+
 void PinvaleApp::bringScheduledForward()
 {
     m_desk->bringScheduledForward(m_settings->classicScheduled);

@@ -17,6 +17,7 @@
 
 #include <QList>
 #include <QObject>
+#include <vector>
 #include <QPointer>
 #include <memory>
 
@@ -125,6 +126,9 @@ public:
     // notes.lst and, when due, on the desktop at once. Returns its identity,
     // or null when notes.lst could not be written; the note is then not kept.
     NoteId storeNewNote(Note note);
+    // The notes of a calendar file, each placed as a new note is: on disk
+    // together, or none is kept and the reason comes back (empty: stored).
+    QString storeImportedNotes(std::vector<Note> &notes);
     // One note onto the desktop now, as the Notes Editor's Show: a note put
     // away comes back at once. False when a note dialog edits it.
     bool showNote(const NoteId &id);

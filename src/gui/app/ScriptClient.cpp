@@ -32,6 +32,8 @@ ScriptOutcome outcomeOf(const ScriptRequest &request, bool json, const Channel::
     ScriptOutcome outcome;
     if (request.command == ScriptCommand::NewNote)
         outcome.output = QByteArray::number(reply.noteNumber) + '\n';
+    else if (request.command == ScriptCommand::ImportCalendar)
+        outcome.output = reply.report.toUtf8();
     else if (request.command == ScriptCommand::List)
         outcome.output = json ? NoteListing::formatJson(reply.notes) : NoteListing::formatText(reply.notes).toUtf8();
     return outcome;

@@ -3,6 +3,7 @@
 #include "app/PinvaleApp.h"
 #include "app/Scheduler.h"
 #include "app/ToolbarPanel.h"
+#include "cli/CalendarCommands.h"
 #include "cli/NoteListing.h"
 #include "cli/ScriptNote.h"
 #include "notes/NoteStore.h"
@@ -45,6 +46,10 @@ Channel::Reply ScriptCommands::carryOut(const ScriptRequest &request)
         return deleteNote(request.noteName);
     case ScriptCommand::Quit:
         return quit();
+    case ScriptCommand::ExportCalendar:
+        return CalendarCommands::exportNotes(m_program.notes().entries(), request.file);
+    case ScriptCommand::ImportCalendar:
+        return importCalendar(request.file);
     }
     return done;
 }
@@ -115,6 +120,13 @@ Channel::Reply ScriptCommands::deleteNote(const QString &name)
     }
     reply.done = true;
     return reply;
+}
+
+Channel::Reply ScriptCommands::importCalendar(const QString &file)
+{
+    return CalendarCommands::importNotes(file, m_program.notes().defaultNote(), [this](std::vector<Note> &notes) {
+        return m_program.storeImportedNotes(notes);
+    });
 }
 
 Channel::Reply ScriptCommands::listNotes()

@@ -2,7 +2,8 @@
 // Carries out in the running program what scripts ask over the channel:
 // a new note (stored and on disk before the answer, a due note on the
 // desktop at once), the list of the notes, one note shown or deleted, the
-// panel's Show all, Hide all and Scheduled commands, the end of the
+// panel's Show all, Hide all and Scheduled commands, a calendar file
+// written or its tasks added as notes, the end of the
 // program (answered once everything is on disk), and bringing the panel
 // forward for a second start.
 
@@ -24,6 +25,7 @@ private:
     Channel::Reply showNote(const QString &name);
     Channel::Reply deleteNote(const QString &name);
     Channel::Reply quit();
+    Channel::Reply importCalendar(const QString &file);
 
     PinvaleApp &m_program;
 };

@@ -39,6 +39,15 @@ TEST(ChannelMessageTest, EveryRequestReadsBackAsItWasSent)
             EXPECT_EQ(named->noteName, QString::fromLatin1(name));
         }
     }
+    for (ScriptCommand command : {ScriptCommand::ExportCalendar, ScriptCommand::ImportCalendar}) {
+        const QString file = QStringLiteral("/home/me/notes \"2027\".ics");
+        const std::optional<ScriptRequest> named = Channel::parseRequest(Channel::encodeRequest({command, {}, {}, file}));
+        ASSERT_TRUE(named.has_value());
+        EXPECT_EQ(named->command, command);
+        EXPECT_EQ(named->file, file);
+        // The running copy has another working folder: a relative path would name another file.
+        EXPECT_FALSE(Channel::parseRequest(Channel::encodeRequest({command, {}, {}, QStringLiteral("notes.ics")})));
+    }
     const std::optional<ScriptRequest> back =
         Channel::parseRequest(Channel::encodeRequest({ScriptCommand::NewNote, fullNote(), {}}));
     ASSERT_TRUE(back.has_value());
@@ -148,6 +157,13 @@ TEST(ChannelReplyTest, RepliesReadBack)
     ASSERT_TRUE(back);
     EXPECT_TRUE(back->done);
     EXPECT_EQ(back->noteNumber, 12);
+
+    Channel::Reply imported;
+    imported.done = true;
+    imported.report = QStringLiteral("1 taken, 1 skipped\nskipped: event \"Lunch\": an event without an alarm\n");
+    back = Channel::parseReply(Channel::encodeReply(imported));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->report, imported.report);
 
     Channel::Reply refused;
     refused.problem = QStringLiteral("notes.lst could not be written");

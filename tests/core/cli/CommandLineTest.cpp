@@ -314,12 +314,46 @@ TEST_F(NewNoteOptionsTest, DashReadsTheTextFromStandardInputWithItsLineBreaks)
     EXPECT_EQ(request.text, QStringLiteral("Call Anna\nabout Friday\n"));
 }
 
+TEST(CommandLineCalendarTest, CalendarFilesAreNamedFromTheWorkingFolderAndABadOneIsRefused)
+{
+    TempFolder folder;
+    const auto writeFile = [&folder](const char *name, const QByteArray &bytes) {
+        QFile file(folder.file(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    writeFile("notes.ics", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//t//EN\r\nEND:VCALENDAR\r\n");
+    writeFile("notes.txt", "just some text\n");
+    CommandLineContext context;
+    context.workingDir = folder.path();
+    const auto parse = [&context](const char *option, const char *file) {
+        return CommandLine::parse({QStringLiteral("pinvale"), QString::fromLatin1(option), QString::fromLatin1(file)},
+                                  context);
+    };
+    CommandLineOutcome outcome = parse("--import-ics", "notes.ics");
+    ASSERT_EQ(outcome.action, CommandLineOutcome::Action::Run) << outcome.message.toStdString();
+    EXPECT_EQ(outcome.request.command, ScriptCommand::ImportCalendar);
+    EXPECT_EQ(outcome.request.file, folder.file(QStringLiteral("notes.ics")));
+    outcome = parse("--export-ics", "out.ics");
+    ASSERT_EQ(outcome.action, CommandLineOutcome::Action::Run) << outcome.message.toStdString();
+    EXPECT_EQ(outcome.request.command, ScriptCommand::ExportCalendar);
+    EXPECT_EQ(outcome.request.file, folder.file(QStringLiteral("out.ics")));
+
+    for (const auto &[option, file] : {std::pair{"--import-ics", "missing.ics"}, std::pair{"--import-ics", "notes.txt"},
+                                       std::pair{"--import-ics", ""}, std::pair{"--export-ics", "gone/out.ics"},
+                                       std::pair{"--export-ics", "."}}) {
+        outcome = parse(option, file);
+        EXPECT_EQ(outcome.action, CommandLineOutcome::Action::Refuse) << option << " " << file;
+        EXPECT_FALSE(outcome.message.contains(QLatin1Char('\n'))) << outcome.message.toStdString();
+    }
+}
+
 TEST(CommandLineHelpTest, HelpListsEveryOptionAndVersionNamesTheProgram)
 {
     const CommandLineOutcome help = CommandLine::parse({QStringLiteral("pinvale"), QStringLiteral("--help")}, {});
     for (const char *option : {"--new", "--at", "--in", "--daily", "--on", "--every-start", "--color", "--vip",
                                "--on-top", "--no-on-top", "--sound", "--list", "--json", "--show-all", "--hide-all",
-                               "--scheduled", "--quit", "--arrange", "--version"})
+                               "--scheduled", "--quit", "--arrange", "--export-ics", "--import-ics", "--version"})
         EXPECT_TRUE(help.message.contains(QLatin1String(option))) << option;
     const CommandLineOutcome version =
         CommandLine::parse({QStringLiteral("pinvale"), QStringLiteral("--version")}, {});
