@@ -444,10 +444,13 @@ TEST_F(NotesEditorTest, TheEditorReopensWhereItWasClosedWithItsColumnWidths)
 TEST_F(NotesEditorTest, OpensWideEnoughForTheHeaderColumnToKeepItsWidth)
 {
     addPlainNote(QStringLiteral("Call the contractor about the roof"));
+    settings().editorColumns[3] = 20; // the status column, as a shorter language left it
     openEditor();
     EXPECT_GE(view()->horizontalHeader()->sectionSize(NotesListModel::HeaderColumn), settings().editorColumns[1]);
     EXPECT_GT(editor()->width(), 400);
     EXPECT_TRUE(Screen::workArea().contains(editor()->geometry()));
+    const int statusWidth = view()->fontMetrics().horizontalAdvance(status(0));
+    EXPECT_GT(view()->horizontalHeader()->sectionSize(NotesListModel::StatusColumn), statusWidth);
 }
 
 TEST_F(NotesEditorTest, APlacePartlyOffTheWorkAreaIsShrunkToFitAndSaved)

@@ -557,10 +557,18 @@ void NotesEditor::restorePlace()
 
 // The header column takes what the others leave. It opens at least as wide as
 // it was when the editor was closed (the editor grows, as far as the work
-// area allows): the due column must not eat the headers' room.
+// area allows): the due column and longer words must not eat its room.
 void NotesEditor::makeRoomForHeaders()
 {
-    const QHeaderView *captions = m_notesView->horizontalHeader();
+    QHeaderView *captions = m_notesView->horizontalHeader();
+    // The kind and the status are words of the language: never cut at the
+    // first look, whatever width an earlier language left them.
+    const QAbstractItemView *list = m_notesView; // where a column's content width is public
+    for (const int column : {NotesListModel::KindColumn, NotesListModel::StatusColumn}) {
+        const int wanted = std::max(list->sizeHintForColumn(column), captions->sectionSizeHint(column));
+        if (captions->sectionSize(column) < wanted)
+            captions->resizeSection(column, wanted);
+    }
     int others = 0;
     for (int column = 0; column < m_model->columnCount(); ++column) {
         if (column != NotesListModel::HeaderColumn)
