@@ -443,7 +443,7 @@ TEST_F(NotesEditorTest, TheEditorReopensWhereItWasClosedWithItsColumnWidths)
 // due column among them, would leave the header column a few pixels.
 TEST_F(NotesEditorTest, OpensWideEnoughForTheHeaderColumnToKeepItsWidth)
 {
-    addPlainNote(QStringLiteral("Call the contractor about the roof"));
+    addShownNote(QStringLiteral("Call the contractor about the roof")); // "Desktop"
     settings().editorColumns[3] = 20; // the status column, as a shorter language left it
     openEditor();
     EXPECT_GE(view()->horizontalHeader()->sectionSize(NotesListModel::HeaderColumn), settings().editorColumns[1]);
