@@ -31,7 +31,7 @@ int main(int argc, char **argv)
         // The same places as the seeded notes.
         const QRect place((i * 37) % qMax(1, 1000 - width + 250), (i * 53) % qMax(1, 800 - height + 160), width,
                           height);
-        WindowHelper::setWindowPos(window, WindowHelper::Band::Topmost, place, WindowHelper::ShowWindow);
+        WindowHelper::place(window, WindowHelper::Band::Topmost, place, WindowHelper::Visibility::Show);
     }
     return app.exec();
 }
